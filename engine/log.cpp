@@ -1,0 +1,52 @@
+#include "engine/log.h"
+
+#include <iostream>
+
+namespace engine {
+
+namespace {
+LogCapture*& CurrentCapture() {
+  static LogCapture* current = nullptr;
+  return current;
+}
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+  }
+  return "info";
+}
+
+void Log::Info(std::string_view text, const LogContext* context) { Write(LogLevel::Info, text, context); }
+void Log::Warning(std::string_view text, const LogContext* context) { Write(LogLevel::Warning, text, context); }
+void Log::Error(std::string_view text, const LogContext* context) { Write(LogLevel::Error, text, context); }
+
+void Log::Write(LogLevel level, std::string_view text, const LogContext* context) {
+  LogEntry entry{level, std::string(text), context ? context->LogContextName() : std::string()};
+  LogCapture* capture = CurrentCapture();
+  if (capture == nullptr || capture->echo_) {
+    std::cerr << '[' << LogLevelName(level) << "] " << entry.text;
+    if (!entry.context.empty()) std::cerr << " (" << entry.context << ')';
+    std::cerr << '\n';
+  }
+  if (capture != nullptr) capture->entries_.push_back(std::move(entry));
+}
+
+LogCapture::LogCapture(bool echo) : echo_(echo), outer_(CurrentCapture()) { CurrentCapture() = this; }
+
+LogCapture::~LogCapture() { CurrentCapture() = outer_; }
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+  for (const LogEntry& e : entries_) {
+    if (e.level == level && e.text.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace engine

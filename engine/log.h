@@ -1,0 +1,62 @@
+#pragma once
+
+// The engine log: information, warning and error lines with an optional context object.
+//
+// Lines go to standard error by default. A LogCapture collects every line written while it
+// lives (the innermost capture wins), so tests and tools can read what a run logged.
+// This file is standalone: the pure-logic layers use it without the rest of the engine.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// "info", "warning", "error".
+std::string_view LogLevelName(LogLevel level);
+
+// Anything that can be named in a log line (scene objects, components).
+class LogContext {
+ public:
+  virtual ~LogContext() = default;
+  virtual std::string LogContextName() const = 0;
+};
+
+struct LogEntry {
+  LogLevel level = LogLevel::Info;
+  std::string text;
+  std::string context;  // name of the context object, empty when none was given
+};
+
+class Log {
+ public:
+  static void Info(std::string_view text, const LogContext* context = nullptr);
+  static void Warning(std::string_view text, const LogContext* context = nullptr);
+  static void Error(std::string_view text, const LogContext* context = nullptr);
+  static void Write(LogLevel level, std::string_view text, const LogContext* context = nullptr);
+};
+
+// Collects the log lines written while it exists. Captures nest; only the innermost one
+// receives lines. With echo, lines also still go to standard error.
+class LogCapture {
+ public:
+  explicit LogCapture(bool echo = false);
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogEntry>& Entries() const { return entries_; }
+  void Clear() { entries_.clear(); }
+  // True when some line of the level contains the text.
+  bool Contains(LogLevel level, std::string_view text) const;
+
+ private:
+  friend class Log;
+  std::vector<LogEntry> entries_;
+  bool echo_;
+  LogCapture* outer_;
+};
+
+}  // namespace engine
