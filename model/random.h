@@ -1,0 +1,39 @@
+#pragma once
+
+// The one process-wide random source of the dungeon generator. Every random decision of a
+// generation draws from Random::Instance(), which the generator re-seeds at the start of each
+// generation; nothing else may draw from it in between.
+
+#include <cstdint>
+
+#include "model/mersenne_twister.h"
+
+namespace DungeonGenerator {
+
+class Random {
+ public:
+  // The process-wide instance, created on first use with a time-seeded twister.
+  static Random& Instance();
+
+  std::uint32_t Initialize() { return mersenneTwister.Initialize(); }
+  std::uint32_t Initialize(std::int32_t seed) { return mersenneTwister.Initialize(seed); }
+  // 0 to maxValue inclusive.
+  std::int32_t Next(std::int32_t maxValue) { return mersenneTwister.Next(maxValue); }
+  std::int32_t Next(std::int32_t minValue, std::int32_t maxValue) {
+    return mersenneTwister.Next(minValue, maxValue);
+  }
+
+  MersenneTwister mersenneTwister;
+
+  Random(const Random&) = delete;
+  Random& operator=(const Random&) = delete;
+
+ private:
+  Random() = default;
+  // Holder of the single instance; a function-local static makes creation happen exactly once.
+  struct Nested {
+    static Random& instance();
+  };
+};
+
+}  // namespace DungeonGenerator
