@@ -24,7 +24,9 @@ std::string_view LogLevelName(LogLevel level) {
 }
 
 void Log::Info(std::string_view text, const LogContext* context) { Write(LogLevel::Info, text, context); }
-void Log::Warning(std::string_view text, const LogContext* context) { Write(LogLevel::Warning, text, context); }
+void Log::Warning(std::string_view text, const LogContext* context) {
+  Write(LogLevel::Warning, text, context);
+}
 void Log::Error(std::string_view text, const LogContext* context) { Write(LogLevel::Error, text, context); }
 
 void Log::Write(LogLevel level, std::string_view text, const LogContext* context) {
