@@ -1,0 +1,19 @@
+#pragma once
+
+// Two-component float vector for 2D sizes, GUI points and texture coordinates.
+
+namespace engine {
+
+struct Vector2 {
+  float x = 0, y = 0;
+
+  constexpr Vector2() = default;
+  constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+
+  constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+  constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+  constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+  friend constexpr bool operator==(const Vector2&, const Vector2&) = default;
+};
+
+}  // namespace engine
