@@ -1,0 +1,149 @@
+#include "model/virtual_map.h"
+
+#include "model/errors.h"
+
+namespace DungeonGenerator {
+
+VirtualMap::VirtualMap(std::int32_t width_, std::int32_t height_, std::int32_t storey_number_)
+    : width(2 * width_ + 1),
+      height(2 * height_ + 1),
+      cells(width, height),
+      storey_number(storey_number_),
+      directions(std::begin(kDirections), std::end(kDirections)),
+      visitedCells(width, height),
+      visitedAndBlockedCells(width, height),
+      floorCells(width, height),
+      borderCells(width, height),
+      noneCells(width, height),
+      roomCells(width, height) {}
+
+void VirtualMap::SetupDirections(const std::vector<DirectionType>& dirs) {
+  directions = dirs;
+  nDirections_ = static_cast<std::int32_t>(dirs.size());
+}
+
+void VirtualMap::SetCell(std::int32_t x, std::int32_t y, std::unique_ptr<VirtualCell> cell) {
+  cells.Set(x, y, std::move(cell));
+}
+
+VirtualCell& VirtualMap::CellAt(CellLocation l) const {
+  VirtualCell* cell = cells.Get(l.x, l.y);
+  if (cell == nullptr)
+    throw InvalidOperationError("The map holds no cell at " + l.ToString() + ": reset it first.");
+  return *cell;
+}
+
+MetricLocation VirtualMap::GetActualLocation(CellLocation l, std::int32_t storey) const {
+  return MetricLocation{static_cast<float>(l.x) * 0.5f, static_cast<float>(l.y) * 0.5f, storey};
+}
+
+void VirtualMap::Reset(CellType floorType, CellType passageType) {
+  for (std::int32_t x = 0; x < width; ++x) {
+    for (std::int32_t y = 0; y < height; ++y) {
+      const CellLocation l(x, y);
+      auto cell = std::make_unique<VirtualCell>(false, l);
+      const bool xOdd = x % 2 == 1;
+      const bool yOdd = y % 2 == 1;
+      if (xOdd && yOdd) {
+        cell->SetType(floorType);
+        floorCells.Add(l);
+      } else if (xOdd != yOdd) {
+        cell->SetType(passageType);
+        borderCells.Add(l);
+      } else {
+        cell->SetType(CellType::None);
+        noneCells.Add(l);
+      }
+      cells.Set(x, y, std::move(cell));
+    }
+  }
+}
+
+void VirtualMap::ResetToRocks() { Reset(CellType::Rock, CellType::EmptyPassage); }
+
+void VirtualMap::ResetToWalls() { Reset(CellType::CorridorFloor, CellType::CorridorWall); }
+
+DirectionType VirtualMap::GetDirectionClockwise(DirectionType dir, std::int32_t delta) const {
+  const std::int32_t n = nDirections_;
+  if (n <= 0) throw InvalidOperationError("There are no directions to turn through.");
+  std::int64_t k = static_cast<std::int64_t>(dir) + delta;
+  if (delta < 0) k += n;
+  k %= n;
+  if (k < 0) k += n;
+  if (k >= static_cast<std::int64_t>(directions.size())) {
+    throw OutOfRangeError("Index was outside the bounds of the array.");
+  }
+  return directions[static_cast<std::size_t>(k)];
+}
+
+DirectionType VirtualMap::GetDirectionOpposite(DirectionType dir) const {
+  return GetDirectionClockwise(dir, nDirections_ / 2);
+}
+
+DirectionType VirtualMap::GetDirectionBetweenNeighbours(CellLocation a, CellLocation b) {
+  if (a.x < b.x) return DirectionType::East;
+  if (b.x < a.x) return DirectionType::West;
+  if (b.y < a.y) return DirectionType::South;
+  if (a.y < b.y) return DirectionType::North;
+  return DirectionType::None;
+}
+
+CellLocation VirtualMap::GetNeighbourCellLocationAtStep(CellLocation l, DirectionType dir,
+                                                        std::int32_t step) {
+  switch (dir) {
+    case DirectionType::North:
+      return CellLocation(l.x, l.y + step);
+    case DirectionType::East:
+      return CellLocation(l.x + step, l.y);
+    case DirectionType::South:
+      return CellLocation(l.x, l.y - step);
+    case DirectionType::West:
+      return CellLocation(l.x - step, l.y);
+    default:
+      break;
+  }
+  throw InvalidOperationError("Cannot move in direction None.");
+}
+
+CellLocation VirtualMap::GetNeighbourCellLocation(CellLocation l, DirectionType dir) {
+  return GetNeighbourCellLocationAtStep(l, dir, 1);
+}
+
+CellLocation VirtualMap::GetNeighbourCellLocationOfSameType(CellLocation l, DirectionType dir) {
+  return GetNeighbourCellLocationAtStep(l, dir, 2);
+}
+
+std::vector<CellLocation> VirtualMap::GetAllNeighbours(CellLocation l) {
+  std::vector<CellLocation> result;
+  result.reserve(4);
+  for (DirectionType d : kDirections) result.push_back(GetNeighbourCellLocation(l, d));
+  return result;
+}
+
+std::vector<CellLocation> VirtualMap::GetAllSameNeighbours(CellLocation l) {
+  std::vector<CellLocation> result;
+  result.reserve(4);
+  for (DirectionType d : kDirections) result.push_back(GetNeighbourCellLocationOfSameType(l, d));
+  return result;
+}
+
+bool VirtualMap::LocationIsOutsideBounds(CellLocation l) const {
+  return l.x < 0 || l.y < 0 || l.x >= width || l.y >= height;
+}
+
+bool VirtualMap::LocationIsInPerimeter(CellLocation l) const {
+  return l.x == 0 || l.y == 0 || l.x == width - 1 || l.y == height - 1;
+}
+
+bool VirtualMap::HasAdjacentCellInDirection(CellLocation l, DirectionType dir) const {
+  // The step comes first so that direction None is refused wherever l lies.
+  const CellLocation target = GetNeighbourCellLocationOfSameType(l, dir);
+  return !LocationIsOutsideBounds(l) && !LocationIsOutsideBounds(target);
+}
+
+CellLocation VirtualMap::GetTargetLocation(CellLocation l, DirectionType dir) const {
+  if (HasAdjacentCellInDirection(l, dir)) return GetNeighbourCellLocationOfSameType(l, dir);
+  return CellLocation::INVALID;
+}
+
+}  // namespace DungeonGenerator

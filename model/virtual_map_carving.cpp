@@ -1,0 +1,88 @@
+// Corridor carving and walls: the operations through which the generators change a map.
+
+#include <string>
+
+#include "engine/log.h"
+#include "model/errors.h"
+#include "model/virtual_map.h"
+
+namespace DungeonGenerator {
+
+namespace {
+bool IsRockOrNone(const VirtualCell& cell) {
+  return cell.Type() == CellType::Rock || cell.Type() == CellType::None;
+}
+}  // namespace
+
+bool VirtualMap::CheckDoorCreation(std::int32_t count, std::int32_t range) {
+  return !ONE_DOOR_PER_CORRIDOR || count == range / 2;
+}
+
+void VirtualMap::ApplySideRule(CellLocation x, DirectionType e) {
+  const CellLocation beyond = GetNeighbourCellLocationAtStep(x, e, 2);
+  if (!LocationIsOutsideBounds(beyond) && CellAt(beyond).Type() == CellType::CorridorFloor) return;
+  VirtualCell& passage = CellAt(GetNeighbourCellLocation(x, e));
+  if (passage.Type() == CellType::EmptyPassage) passage.SetType(CellType::CorridorWall);
+}
+
+CellLocation VirtualMap::CreateCorridor(CellLocation zero_starting_location, DirectionType direction,
+                                        std::int32_t corridor_width, bool makeDoor) {
+  // A width below one would carve nothing and leave no end to return; the lane fitting below
+  // would never stop for it either.
+  if (corridor_width < 1) throw ArgumentError("Corridor width must be at least 1", "corridor_width");
+
+  const CellLocation s = zero_starting_location;
+  const DirectionType right = GetDirectionClockwise(direction, 1);
+  const DirectionType left = GetDirectionClockwise(direction, -1);
+  const DirectionType back = GetDirectionClockwise(direction, nDirections_ / 2);
+
+  std::int32_t w = corridor_width;
+  // At one lane the outermost lane starts at S itself, so the fitting stops there.
+  while (w > 1 && LocationIsOutsideBounds(GetNeighbourCellLocationAtStep(s, right, 2 * (w - 1)))) {
+    engine::Log::Warning("Decreasing corridor width to due to out of bounds problems!");
+    --w;
+  }
+
+  CellLocation b;
+  for (std::int32_t i = 0; i < w; ++i) {
+    const CellLocation a = GetNeighbourCellLocationAtStep(s, right, 2 * i);
+    VirtualCell& laneStart = CellAt(a);
+    if (IsRockOrNone(laneStart)) laneStart.SetType(CellType::CorridorFloor);
+
+    b = GetTargetLocation(a, direction);
+    VirtualCell& laneEnd = CellAt(b);
+    if (IsRockOrNone(laneEnd)) laneEnd.SetType(CellType::CorridorFloor);
+
+    VirtualCell& passage = CellAt(GetNeighbourCellLocation(a, direction));
+    if (passage.Type() == CellType::CorridorWall) {
+      passage.SetType(CellType::EmptyPassage);
+      ConnectCells(a, b);
+    } else if (passage.Type() == CellType::RoomWall && makeDoor && CheckDoorCreation(i, w)) {
+      passage.SetType(CellType::Door);
+      passage.SetOrientation(direction);
+      ConnectCells(a, b);
+    }
+
+    const bool aOutsideRooms = !IsInRoom(a);
+    const bool bOutsideRooms = !IsInRoom(b);
+    if (aOutsideRooms) {
+      if (i == w - 1) ApplySideRule(a, right);
+      if (i == 0) ApplySideRule(a, left);
+    }
+    if (bOutsideRooms) {
+      if (i == w - 1) ApplySideRule(b, right);
+      if (i == 0) ApplySideRule(b, left);
+    }
+    if (aOutsideRooms) ApplySideRule(a, back);
+    if (bOutsideRooms) ApplySideRule(b, direction);
+  }
+  return b;
+}
+
+void VirtualMap::CreateWall(CellLocation location, DirectionType direction) {
+  VirtualCell& passage = CellAt(GetNeighbourCellLocation(location, direction));
+  if (passage.Type() != CellType::RoomWall) passage.SetType(CellType::CorridorWall);
+  DisconnectCells(location, GetTargetLocation(location, direction));
+}
+
+}  // namespace DungeonGenerator
