@@ -90,7 +90,7 @@ std::vector<fs::path> TemporaryFilesOf(const fs::path& target) {
   return found;
 }
 
-// Texts whose exact round trip matters: JSON specials, control characters, NUL, non-ASCII.
+// Texts whose exact round trip matters: characters JSON must escape, control characters, NUL, non-ASCII.
 const std::vector<std::pair<std::string, std::string>>& TrickyEntries() {
   static const std::vector<std::pair<std::string, std::string>> entries = {
       {"Save1", "1"},
@@ -412,6 +412,32 @@ TEST(FilePreferenceStore, UnwritableFolderReportsFailureAndKeepsTheOldFile) {
   EXPECT_EQ(store.GetString("Save1"), "0");  // the value lives on in memory for a later save
   EXPECT_TRUE(store.Save());
   EXPECT_EQ(FilePreferenceStore("dreadmere", file).GetString("Save1"), "0");
+}
+
+TEST(FilePreferenceStore, AFileThatCanBeNeitherReadNorSetAsideIsNeverReplaced) {
+  TemporaryFolder folder;
+  const fs::path file = folder.path() / "preferences.json";
+  WriteFile(file, "{\"Save1\": \"1\"}");
+  fs::permissions(file, fs::perms::owner_write);  // unreadable, and as another user even for root
+  {
+    UnwritableFolder unwritable(folder.path());
+    if (!unwritable.active()) GTEST_SKIP() << "cannot make a folder unwritable here";
+    if (const int fd = ::open(file.c_str(), O_RDONLY); fd >= 0) {
+      ::close(fd);
+      GTEST_SKIP() << "cannot make a file unreadable here";
+    }
+    LogCapture capture;
+    FilePreferenceStore store("dreadmere", file);
+    EXPECT_TRUE(store.Values().empty());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "nor set aside"));
+    store.SetString("Save1", "0");
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "left untouched"));
+    store.DeleteAll();
+  }
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFile(file), "{\"Save1\": \"1\"}");
+  EXPECT_EQ(FilePreferenceStore("dreadmere", file).GetString("Save1"), "1");
 }
 
 TEST(FilePreferenceStore, AFileWhereTheFolderShouldBeReportsFailure) {
