@@ -1,0 +1,56 @@
+#include "engine/static_batching.h"
+
+#include "engine/mesh_components.h"
+#include "engine/scene.h"
+
+namespace engine {
+namespace {
+
+void Gather(GameObject& o, std::vector<GameObject*>& out) {
+  if (!o.IsAlive() || !o.activeInHierarchy()) return;
+  if (o.isStatic()) {
+    const MeshFilter* filter = o.GetComponent<MeshFilter>();
+    const MeshRenderer* renderer = o.GetComponent<MeshRenderer>();
+    if (filter && filter->sharedMesh && filter->sharedMesh->IsValid() && renderer && renderer->visible())
+      out.push_back(&o);
+  }
+  for (Transform* child : o.transform().children()) Gather(child->gameObject(), out);
+}
+
+}  // namespace
+
+GameObject* StaticBatching::Combine(GameObject& root) {
+  std::vector<GameObject*> sources;
+  Gather(root, sources);
+  if (sources.empty()) return nullptr;
+
+  auto combined = std::make_shared<Mesh>();
+  combined->name = "Combined Mesh (root: " + root.name() + ")";
+  const Matrix4x4 toRoot = root.transform().worldToLocalMatrix();
+  std::shared_ptr<Material> material;
+  for (GameObject* o : sources) {
+    const Mesh& mesh = *o->GetComponent<MeshFilter>()->sharedMesh;
+    const Matrix4x4 m = toRoot * o->transform().localToWorldMatrix();
+    const auto base = static_cast<std::uint32_t>(combined->vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+      combined->vertices.push_back(m.MultiplyPoint(mesh.vertices[i]));
+      combined->normals.push_back(mesh.normals.empty() ? Vector3::Up()
+                                                       : m.MultiplyVector(mesh.normals[i]).Normalized());
+      combined->uvs.push_back(mesh.uvs.empty() ? Vector2{} : mesh.uvs[i]);
+    }
+    for (std::uint32_t index : mesh.indices) combined->indices.push_back(base + index);
+    MeshRenderer* renderer = o->GetComponent<MeshRenderer>();
+    if (!material) material = renderer->sharedMaterial();
+    renderer->rendersIndividually = false;
+  }
+
+  GameObject& holder = root.scene()->CreateObject(combined->name);
+  holder.transform().SetParent(&root.transform(), false);
+  holder.SetStatic(true);
+  holder.AddComponent<MeshFilter>().sharedMesh = combined;
+  MeshRenderer& renderer = holder.AddComponent<MeshRenderer>();
+  if (material) renderer.SetSharedMaterial(material);
+  return &holder;
+}
+
+}  // namespace engine

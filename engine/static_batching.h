@@ -1,0 +1,24 @@
+#pragma once
+
+// Static batching: merges the meshes of the static objects under a root into one mesh.
+
+#include <memory>
+
+#include "engine/game_object.h"
+#include "engine/mesh.h"
+
+namespace engine {
+
+class StaticBatching {
+ public:
+  // Gathers every object at or below root that is static, active in the hierarchy and has a
+  // MeshFilter with a mesh and an enabled MeshRenderer that still renders on its own, in
+  // depth-first child order. Their vertices and normals are transformed into root's space and
+  // appended to one mesh, which a new child of root named "Combined Mesh (root: <name>)" holds
+  // in its MeshFilter, drawn by a MeshRenderer with the first merged renderer's materials. The
+  // merged renderers stop rendering individually; their objects stay. Returns the new object,
+  // or nullptr when nothing qualified.
+  static GameObject* Combine(GameObject& root);
+};
+
+}  // namespace engine
