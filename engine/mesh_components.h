@@ -18,6 +18,8 @@ namespace engine {
 class MeshFilter : public ComponentOf<MeshFilter> {
  public:
   std::shared_ptr<Mesh> sharedMesh;
+  // After static batching: the object's own mesh (sharedMesh then holds the combined batch).
+  std::shared_ptr<Mesh> unbatchedMesh;
   // Bounds of the mesh in the object's local space; zero without a mesh.
   Bounds bounds() const { return sharedMesh ? sharedMesh->bounds() : Bounds{}; }
 };

@@ -39,14 +39,22 @@ GameObject* StaticBatching::Combine(GameObject& root) {
       combined->uvs.push_back(mesh.uvs.empty() ? Vector2{} : mesh.uvs[i]);
     }
     for (std::uint32_t index : mesh.indices) combined->indices.push_back(base + index);
+  }
+  for (GameObject* o : sources) {
     MeshRenderer* renderer = o->GetComponent<MeshRenderer>();
     if (!material) material = renderer->sharedMaterial();
     renderer->rendersIndividually = false;
+    // As in engines that batch statically, every merged filter now shares the combined mesh, so
+    // whoever frees "the mesh of the first holder" frees the batch; the piece's own mesh stays
+    // reachable for inspection.
+    MeshFilter* filter = o->GetComponent<MeshFilter>();
+    filter->unbatchedMesh = filter->sharedMesh;
+    filter->sharedMesh = combined;
   }
 
   GameObject& holder = root.scene()->CreateObject(combined->name);
   holder.transform().SetParent(&root.transform(), false);
-  holder.SetStatic(true);
+  // Not static: a later Combine must not merge the batch into itself.
   holder.AddComponent<MeshFilter>().sharedMesh = combined;
   MeshRenderer& renderer = holder.AddComponent<MeshRenderer>();
   if (material) renderer.SetSharedMaterial(material);

@@ -16,7 +16,9 @@ class StaticBatching {
   // depth-first child order. Their vertices and normals are transformed into root's space and
   // appended to one mesh, which a new child of root named "Combined Mesh (root: <name>)" holds
   // in its MeshFilter, drawn by a MeshRenderer with the first merged renderer's materials. The
-  // merged renderers stop rendering individually; their objects stay. Returns the new object,
+  // merged renderers stop rendering individually and their filters' sharedMesh becomes the
+  // combined mesh (the piece's own mesh moves to unbatchedMesh); their objects stay. The new
+  // object is not static, so combining again never merges a batch twice. Returns the new object,
   // or nullptr when nothing qualified.
   static GameObject* Combine(GameObject& root);
 };

@@ -1,0 +1,75 @@
+#include "engine/audio.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/headless/headless_app.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<SoundClip> Clip(std::string name, float length) {
+  auto c = std::make_shared<SoundClip>();
+  c->name = std::move(name);
+  c->length = length;
+  return c;
+}
+
+TEST(AudioTest, SourceStateFollowsPlayPauseStopAndLoop) {
+  HeadlessApp app(0.25f);
+  AudioSource& s = app.scene().CreateObject("Music").AddComponent<AudioSource>();
+  s.clip = Clip("theme", 1);
+  s.Play();
+  app.Step(2);
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_FLOAT_EQ(s.time(), 0.5f);
+  s.Pause();
+  app.Step(2);
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_FLOAT_EQ(s.time(), 0.5f);
+  s.UnPause();
+  app.Step(2);  // reaches the end without loop
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(s.time(), 0);
+  s.loop = true;
+  s.Play();
+  app.Step(5);
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_FLOAT_EQ(s.time(), 0.25f);
+  // Audio runs in real time: a paused game does not stop it.
+  app.engine().SetTimeScale(0);
+  app.Step(1);
+  EXPECT_FLOAT_EQ(s.time(), 0.5f);
+  s.Stop();
+  ASSERT_GE(app.audio().events().size(), 4u);
+  EXPECT_EQ(app.audio().events().front().kind, "play");
+  EXPECT_EQ(app.audio().events().back().kind, "stop");
+}
+
+TEST(AudioTest, OneShotOutlivesItsSourceAndCleansUp) {
+  HeadlessApp app(0.25f);
+  GameObject& candy = app.scene().CreateObject("Candy");
+  AudioSource* shot = AudioSource::PlayClipAtPoint(Clip("pickup", 0.5f), {1, 2, 3});
+  ASSERT_NE(shot, nullptr);
+  Ref<AudioSource> ref = shot;
+  EXPECT_EQ(shot->transform().position(), Vector3(1, 2, 3));
+  app.scene().DestroyImmediate(candy);
+  app.Step(1);
+  EXPECT_TRUE(ref && ref->isPlaying());
+  app.Step(2);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(app.scene().ObjectCount(), 0u);
+}
+
+TEST(AudioTest, MasterVolumeIsClamped) {
+  HeadlessApp app;
+  AudioListener::SetVolume(0.5f);
+  EXPECT_EQ(AudioListener::volume(), 0.5f);
+  AudioListener::SetVolume(3);
+  EXPECT_EQ(AudioListener::volume(), 1.0f);
+  AudioListener::SetVolume(-1);
+  EXPECT_EQ(AudioListener::volume(), 0.0f);
+  AudioListener::SetVolume(1);
+}
+
+}  // namespace
+}  // namespace engine
