@@ -1,0 +1,24 @@
+#pragma once
+
+// Checked cell access for the room generators: a slot that no reset has filled is a misuse of
+// the map, reported like the map's own errors instead of dereferencing nothing.
+
+#include <string>
+
+#include "model/cell_location.h"
+#include "model/errors.h"
+#include "model/virtual_cell.h"
+#include "model/virtual_map.h"
+
+namespace DungeonGenerator {
+
+// The cell at l; OutOfRangeError outside the grid (from the grid itself), InvalidOperationError
+// for an empty slot.
+inline VirtualCell& RoomCellAt(const VirtualMap& map, CellLocation l) {
+  VirtualCell* cell = map.GetCell(l);
+  if (cell == nullptr)
+    throw InvalidOperationError("The map has no cell at " + l.ToString() + "; reset it first.");
+  return *cell;
+}
+
+}  // namespace DungeonGenerator
