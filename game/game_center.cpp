@@ -1,0 +1,3 @@
+#include "game/game_center.h"
+
+// GameCenter has no behaviour; this unit keeps the component in the game library.
