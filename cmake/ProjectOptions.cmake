@@ -4,7 +4,9 @@
 # float computation of a generation gives the same bits on every platform.
 
 add_library(korvane_options INTERFACE)
-target_compile_options(korvane_options INTERFACE -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math)
+target_compile_options(korvane_options INTERFACE -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math
+                                                  # GCC 12 reports false -Wrestrict positives inside std::string at -O2.
+                                                  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 target_include_directories(korvane_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 if(KORVANE_SANITIZE)
