@@ -73,7 +73,12 @@ void VirtualMap::ComputeCellDistanceRecursive(VirtualCell& cell,
     VirtualCell& neighbour = CellAt(n);
     const bool wasVisited = neighbour.visited;
     const std::int32_t offered = frame.distance + 1;
-    if (offered < neighbour.distance_from_root) neighbour.distance_from_root = offered;
+    // The first offer to an unreached cell always counts: were the unreached mark treated as a
+    // distance, every position more than that many steps away would read as unreached too.
+    if (offered < neighbour.distance_from_root ||
+        (!wasVisited && neighbour.distance_from_root == UNREACHED_DISTANCE)) {
+      neighbour.distance_from_root = offered;
+    }
     if (!wasVisited) {
       neighbour.visited = true;
       stack.push_back(Frame{&neighbour, offered, 0});  // invalidates frame
