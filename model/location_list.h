@@ -30,6 +30,8 @@ class LocationList {
   bool RemoveFirst(CellLocation l);
   void RemoveAt(std::size_t index);
   void Clear();
+  // Room for that many entries in all, so a reset appends without regrowing.
+  void Reserve(std::size_t count) { items_.reserve(count); }
 
   bool Contains(CellLocation l) const { return CountOf(l) > 0; }
   // How many times l is listed.

@@ -38,6 +38,13 @@ MetricLocation VirtualMap::GetActualLocation(CellLocation l, std::int32_t storey
 }
 
 void VirtualMap::Reset(CellType floorType, CellType passageType) {
+  const std::size_t w = static_cast<std::size_t>(width < 0 ? 0 : width);
+  const std::size_t h = static_cast<std::size_t>(height < 0 ? 0 : height);
+  const std::size_t floors = (w / 2) * (h / 2);
+  const std::size_t columns = ((w + 1) / 2) * ((h + 1) / 2);
+  floorCells.Reserve(floorCells.size() + floors);
+  noneCells.Reserve(noneCells.size() + columns);
+  borderCells.Reserve(borderCells.size() + w * h - floors - columns);
   for (std::int32_t x = 0; x < width; ++x) {
     for (std::int32_t y = 0; y < height; ++y) {
       const CellLocation l(x, y);
