@@ -24,7 +24,7 @@
 #include "engine/sound_clip.h"
 
 namespace engine {
-class CharacterController;
+class FirstPersonController;
 }
 
 namespace Dreadmere {
@@ -57,14 +57,14 @@ class LevelManagement : public engine::ComponentOf<LevelManagement> {
   bool option = false;  // the pause menu is open
   int c = 0;            // frame counter of the "Loading" animation
   bool loading = false;
-  engine::Ref<engine::CharacterController> playerController;
+  engine::Ref<engine::FirstPersonController> playerController;
   engine::Ref<engine::GameObject> gameCenterObject;
   engine::Ref<GameCenter> gameCenter;
   engine::Ref<engine::GameObject> hitScreen;  // overlay shown for 0.5 s on every hit
   engine::Ref<engine::AudioSource> playerHitSound;
   std::shared_ptr<engine::SoundClip> hitSound;
   std::vector<engine::Ref<engine::GameObject>> joysticks;
-  engine::Ref<engine::CharacterController> fpsContoller;
+  engine::Ref<engine::FirstPersonController> fpsContoller;
   engine::Ref<engine::GameObject> player;
   std::string gameId;
   bool testMode = false;

@@ -1,0 +1,264 @@
+#pragma once
+
+// Fixture scenes for the game's behaviour scripts on the headless backend.
+//
+// A LevelFixture registers scenes 0 to 21: every level scene (1 to 20) holds a player object
+// tagged "Player" with its audio source, first-person controller and LevelManagement (skin,
+// bars, hit sound and hit overlay filled in), and an object tagged "GameCenter". Scenes 0 and
+// 21 hold one object named "Main menu" / "Credits", so a test can tell where a button led.
+// The preference store and the advertising service are fresh in-memory ones for every test,
+// and every LevelManagement static starts at zero, as at the start of the program.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/advertising.h"
+#include "engine/audio.h"
+#include "engine/character_controller.h"
+#include "engine/character_controller_first_person.h"
+#include "engine/cursor.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/gui_style.h"
+#include "engine/headless/headless_app.h"
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/preferences_current.h"
+#include "engine/preferences_in_memory.h"
+#include "engine/scene.h"
+#include "engine/sound_clip.h"
+#include "game/game_center.h"
+#include "game/level_management.h"
+
+namespace Dreadmere::testing {
+
+// Every static of LevelManagement back to zero / false, as when the program starts.
+inline void ResetLevelStatics() {
+  using LM = LevelManagement;
+  LM::KeyNum = 0;
+  LM::LevelKeyNum = 0;
+  LM::EndLevel = false;
+  LM::currentHealth = 0;
+  LM::Lives = 0;
+  LM::PlayerDead = false;
+  LM::Score = 0;
+  LM::guiMethod = 0;
+  LM::Pause = false;
+  LM::LevelComplete = false;
+  LM::SoundLevel = 0;
+  LM::Level2Unlock = 0;
+  LM::Level3Unlock = 0;
+  LM::Level4Unlock = 0;
+  LM::Level5Unlock = 0;
+  LM::Level6Unlock = 0;
+  LM::Level7Unlock = 0;
+  LM::Level8Unlock = 0;
+  LM::Level9Unlock = 0;
+  LM::Level10Unlock = 0;
+  LM::Level11Unlock = 0;
+  LM::Level12Unlock = 0;
+  LM::Level13Unlock = 0;
+  LM::Level14Unlock = 0;
+  LM::Level15Unlock = 0;
+  LM::Level16Unlock = 0;
+  LM::Level17Unlock = 0;
+  LM::Level18Unlock = 0;
+  LM::Level19Unlock = 0;
+  LM::Level20Unlock = 0;
+  LM::Leaderboard1 = 0;
+  LM::Leaderboard2 = 0;
+  LM::Leaderboard3 = 0;
+  LM::Leaderboard4 = 0;
+  LM::Leaderboard5 = 0;
+  LM::Leaderboard6 = 0;
+  LM::Leaderboard7 = 0;
+  LM::Leaderboard8 = 0;
+  LM::Leaderboard9 = 0;
+  LM::Leaderboard10 = 0;
+  LM::Leaderboard11 = 0;
+  LM::Leaderboard12 = 0;
+  LM::Leaderboard13 = 0;
+  LM::Leaderboard14 = 0;
+  LM::Leaderboard15 = 0;
+  LM::Leaderboard16 = 0;
+  LM::Leaderboard17 = 0;
+  LM::Leaderboard18 = 0;
+  LM::Leaderboard19 = 0;
+  LM::Leaderboard20 = 0;
+  LM::TopLeaderboard = 0;
+  LM::Level1Complete = 0;
+  LM::Level2Complete = 0;
+  LM::Level3Complete = 0;
+  LM::Level4Complete = 0;
+  LM::Level5Complete = 0;
+  LM::Level6Complete = 0;
+  LM::Level7Complete = 0;
+  LM::Level8Complete = 0;
+  LM::Level9Complete = 0;
+  LM::Level10Complete = 0;
+  LM::Level11Complete = 0;
+  LM::Level12Complete = 0;
+  LM::Level13Complete = 0;
+  LM::Level14Complete = 0;
+  LM::Level15Complete = 0;
+  LM::Level16Complete = 0;
+  LM::Level17Complete = 0;
+  LM::Level18Complete = 0;
+  LM::Level19Complete = 0;
+  LM::Level20Complete = 0;
+  LM::Score1000 = 0;
+  LM::Score2000 = 0;
+  LM::Score5000 = 0;
+  LM::Score10000 = 0;
+  LM::Score20000 = 0;
+  LM::Score40000 = 0;
+  LM::Score100000 = 0;
+  LM::Level1Score = 0;
+  LM::Level2Score = 0;
+  LM::Level3Score = 0;
+  LM::Level4Score = 0;
+  LM::Level5Score = 0;
+  LM::Level6Score = 0;
+  LM::Level7Score = 0;
+  LM::Level8Score = 0;
+  LM::Level9Score = 0;
+  LM::Level10Score = 0;
+  LM::Level11Score = 0;
+  LM::Level12Score = 0;
+  LM::Level13Score = 0;
+  LM::Level14Score = 0;
+  LM::Level15Score = 0;
+  LM::Level16Score = 0;
+  LM::Level17Score = 0;
+  LM::Level18Score = 0;
+  LM::Level19Score = 0;
+  LM::Level20Score = 0;
+}
+
+// A skin whose custom styles 0 to 6 are named "custom0" ... "custom6", so recorded commands
+// show which style they used.
+inline std::shared_ptr<const engine::GuiSkin> NumberedSkin() {
+  auto skin = std::make_shared<engine::GuiSkin>();
+  skin->name = "level skin";
+  for (int i = 0; i <= 6; ++i) {
+    engine::GuiStyle style;
+    style.name = "custom" + std::to_string(i);
+    skin->customStyles.push_back(style);
+  }
+  return skin;
+}
+
+inline std::shared_ptr<engine::Texture> NamedTexture(std::string name) {
+  auto t = std::make_shared<engine::Texture>();
+  t->name = std::move(name);
+  return t;
+}
+
+inline std::shared_ptr<engine::SoundClip> NamedClip(std::string name) {
+  auto clip = std::make_shared<engine::SoundClip>();
+  clip->name = std::move(name);
+  clip->length = 0.2f;
+  return clip;
+}
+
+class LevelFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLevelStatics();
+    previousStore_ = engine::ReplaceCurrentPreferences(std::make_unique<engine::InMemoryPreferenceStore>());
+    previousAds_ = engine::ReplaceCurrentAdvertising(std::make_unique<engine::LoggingAdvertisingService>());
+    engine::AudioListener::SetVolume(1);
+  }
+
+  void TearDown() override {
+    app_.reset();
+    engine::ReplaceCurrentPreferences(std::move(previousStore_));
+    engine::ReplaceCurrentAdvertising(std::move(previousAds_));
+    engine::AudioListener::SetVolume(1);
+    ResetLevelStatics();
+  }
+
+  // Creates the headless app with a fixed frame step and registers scenes 0 to 21.
+  engine::HeadlessApp& MakeApp(float step = 1.0f / 60.0f, int screenWidth = 1024, int screenHeight = 768) {
+    app_ = std::make_unique<engine::HeadlessApp>(step, screenWidth, screenHeight);
+    app_->engine().RegisterScene(0, [](engine::Scene& s) { s.CreateObject("Main menu"); });
+    app_->engine().RegisterScene(21, [](engine::Scene& s) { s.CreateObject("Credits"); });
+    for (int level = 1; level <= 20; ++level)
+      app_->engine().RegisterScene(level, [this](engine::Scene& s) { BuildLevel(s); });
+    return *app_;
+  }
+
+  // Makes the app (when not made yet), loads the level and runs its first frame, in which the
+  // level controller starts.
+  void StartLevel(int level, float step = 1.0f / 60.0f) {
+    if (!app_) MakeApp(step);
+    ASSERT_TRUE(app_->LoadScene(level));
+    app_->Step();
+    ASSERT_NE(Level(), nullptr);
+  }
+
+  engine::HeadlessApp& app() { return *app_; }
+  engine::Scene& scene() { return app_->scene(); }
+  engine::HeadlessGui& gui() { return app_->gui(); }
+  int ActiveScene() { return app_->engine().activeSceneNumber(); }
+
+  engine::GameObject* Player() { return scene().FindWithTag("Player"); }
+  LevelManagement* Level() {
+    engine::GameObject* p = Player();
+    return p ? p->GetComponent<LevelManagement>() : nullptr;
+  }
+  engine::FirstPersonController* Controller() {
+    engine::GameObject* p = Player();
+    return p ? p->GetComponent<engine::FirstPersonController>() : nullptr;
+  }
+  // The hit overlay; it stays findable by name while hidden.
+  engine::GameObject* HitScreen() {
+    for (engine::GameObject* o : scene().AllObjects())
+      if (o->name() == "Hit screen") return o;
+    return nullptr;
+  }
+
+  engine::InMemoryPreferenceStore& Store() {
+    return dynamic_cast<engine::InMemoryPreferenceStore&>(engine::CurrentPreferences());
+  }
+  engine::LoggingAdvertisingService& Ads() {
+    return dynamic_cast<engine::LoggingAdvertisingService&>(engine::CurrentAdvertising());
+  }
+
+  // Extra content for the next level scene built, after the standard objects.
+  std::function<void(engine::Scene&)> extraContent;
+
+ private:
+  void BuildLevel(engine::Scene& s) {
+    engine::GameObject& hitScreen = s.CreateObject("Hit screen");
+    engine::GameObject& center = s.CreateObject("Game center");
+    center.SetTag("GameCenter");
+    center.AddComponent<GameCenter>();
+
+    engine::GameObject& player = s.CreateObject("Player");
+    player.SetTag("Player");
+    player.AddComponent<engine::AudioSource>();
+    player.AddComponent<engine::CharacterController>();
+    player.AddComponent<engine::FirstPersonController>();
+    LevelManagement& level = player.AddComponent<LevelManagement>();
+    level.s1 = NumberedSkin();
+    level.PowerBar = NamedTexture("power bar");
+    level.PowerBarBack = NamedTexture("power bar back");
+    level.RedPowerBar = NamedTexture("red power bar");
+    level.hitSound = NamedClip("hit sound");
+    level.hitScreen = hitScreen;
+    if (extraContent) extraContent(s);
+  }
+
+  std::unique_ptr<engine::HeadlessApp> app_;
+  std::unique_ptr<engine::PreferenceStore> previousStore_;
+  std::unique_ptr<engine::AdvertisingService> previousAds_;
+};
+
+}  // namespace Dreadmere::testing
