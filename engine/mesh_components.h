@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/bounds.h"
+#include "engine/collider.h"  // BoxCollider2D, the 2D box shape of sprite tiles
 #include "engine/component.h"
 #include "engine/material.h"
 #include "engine/mesh.h"
@@ -51,14 +52,6 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
   bool flipX = false;
   bool flipY = false;
   int sortingOrder = 0;
-};
-
-// A rectangular 2D collision shape in the object's XY plane (the physics reads it).
-class BoxCollider2D : public ComponentOf<BoxCollider2D> {
- public:
-  Vector2 size{1, 1};
-  Vector2 offset{0, 0};
-  bool isTrigger = false;
 };
 
 }  // namespace engine
