@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <locale>
 #include <string>
 
 #include "engine/log.h"
@@ -217,15 +217,24 @@ TEST(ProgressStoreTest, RealTextsRoundTrip) {
     EXPECT_EQ(ParseProgressReal(ProgressRealText(v)), v) << v;
 }
 
+// A decimal comma and thousands grouping, as many device locales have.
+class CommaNumberFormat : public std::numpunct<char> {
+ protected:
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(ProgressStoreTest, TextsIgnoreTheProcessLocale) {
-  // A locale with a decimal comma must not change what is written or read.
-  const std::string previous = std::setlocale(LC_ALL, nullptr);
-  const bool switched = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+  const std::locale previous =
+      std::locale::global(std::locale(std::locale::classic(), new CommaNumberFormat));
   EXPECT_EQ(ProgressRealText(0.5f), "0.5");
-  EXPECT_EQ(ParseProgressReal("0.5"), 0.5f);
+  EXPECT_EQ(ProgressRealText(1234567.0f), "1234567");
   EXPECT_EQ(ProgressIntText(1000000), "1000000");
-  std::setlocale(LC_ALL, previous.c_str());
-  if (!switched) GTEST_LOG_(INFO) << "no decimal-comma locale installed; checked in the current one";
+  EXPECT_EQ(ParseProgressReal("0.5"), 0.5f);
+  EXPECT_EQ(ParseProgressReal("0,5"), std::nullopt);
+  EXPECT_EQ(ParseProgressInt("1.000"), std::nullopt);
+  std::locale::global(previous);
 }
 
 }  // namespace
