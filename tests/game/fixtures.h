@@ -29,6 +29,7 @@
 #include "engine/headless/headless_app.h"
 #include "engine/image.h"
 #include "engine/log.h"
+#include "engine/physics_world.h"
 #include "engine/preferences_current.h"
 #include "engine/preferences_in_memory.h"
 #include "engine/scene.h"
@@ -177,6 +178,7 @@ class LevelFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    physics_.reset();
     app_.reset();
     engine::ReplaceCurrentPreferences(std::move(previousStore_));
     engine::ReplaceCurrentAdvertising(std::move(previousAds_));
@@ -201,6 +203,12 @@ class LevelFixture : public ::testing::Test {
     ASSERT_TRUE(app_->LoadScene(level));
     app_->Step();
     ASSERT_NE(Level(), nullptr);
+  }
+
+  // Adds the physics, so that bodies moving into shapes raise contact and trigger hooks.
+  engine::PhysicsWorld& EnablePhysics() {
+    if (!physics_) physics_ = std::make_unique<engine::PhysicsWorld>(app_->engine());
+    return *physics_;
   }
 
   engine::HeadlessApp& app() { return *app_; }
@@ -257,6 +265,7 @@ class LevelFixture : public ::testing::Test {
   }
 
   std::unique_ptr<engine::HeadlessApp> app_;
+  std::unique_ptr<engine::PhysicsWorld> physics_;
   std::unique_ptr<engine::PreferenceStore> previousStore_;
   std::unique_ptr<engine::AdvertisingService> previousAds_;
 };
