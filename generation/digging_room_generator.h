@@ -2,10 +2,11 @@
 
 // Places rooms into a maze that the digging generator has dug, thinned and reopened.
 //
-// It draws how many rooms to make and how large each is, puts each room where it scores best
-// (preferring to cover walled-off positions next to the maze, and avoiding earlier rooms), carves
-// it with a RoomGenerator and opens doors so that the room reaches every separate part of the
-// maze it touches, plus further doors by chance. One instance serves one storey; every random
+// It draws how many rooms to make and how large each is, puts each room where its placement
+// scores lowest (see room_placement_search.h: covering earlier rooms costs most, covering
+// walled-off positions next to the maze a little), carves it with a RoomGenerator and opens
+// doors so that the room reaches every separate part of the maze it touches, plus further doors
+// by chance. One instance serves one storey; every random
 // draw goes through Random::Instance() in the order the methods below state.
 
 #include <cstdint>

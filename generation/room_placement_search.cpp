@@ -13,7 +13,9 @@ template <typename T>
 class StridedPrefixSums {
  public:
   StridedPrefixSums(std::int32_t width, std::int32_t height)
-      : width_(width), height_(height), sums_(Index(width, height), 0) {}
+      : width_(width),
+        height_(height),
+        sums_(static_cast<std::size_t>(width + 2) * static_cast<std::size_t>(height + 2), 0) {}
 
   // Adds v at (x, y); every Add must come before Accumulate.
   void Add(std::int32_t x, std::int32_t y, T v) { sums_[Index(x + 2, y + 2)] += v; }

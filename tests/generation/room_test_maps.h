@@ -106,12 +106,12 @@ inline VirtualMap RandomMaze(std::uint32_t seed, std::int32_t width, std::int32_
     stack.push_back(t);
   }
 
-  const std::int32_t wallOffPercent = dice.Below(80);
+  const std::int32_t wallOffPercent = dice.Below(100);
   for (CellLocation l : map.DeadEndCellLocations()) {
     if (dice.Below(100) < wallOffPercent) map.CreateWall(l, map.CalculateDeadEndCorridorDirection(l));
   }
   for (CellLocation l : map.floorCells) {
-    if (map.IsSurroundedByWalls(l) && dice.Below(4) == 0) map.GetCell(l)->SetType(CellType::Rock);
+    if (map.IsSurroundedByWalls(l) && dice.Below(3) != 0) map.GetCell(l)->SetType(CellType::Rock);
   }
 
   RoomGenerator rooms;
