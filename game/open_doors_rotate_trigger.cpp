@@ -1,0 +1,26 @@
+#include "game/open_doors_rotate_trigger.h"
+
+#include "game/doors_motion.h"
+
+namespace Dreadmere {
+
+void OpenDoorsRotateTrigger::Start() {
+  door = gameObject().GetComponent<engine::AudioSource>();
+  StartRoutine(AnimationRoutine());
+}
+
+void OpenDoorsRotateTrigger::AnimateOpen(std::string_view other) {
+  animationDirection = 1;
+  if (door && !door->isPlaying() && other == "Player") door->Play();
+}
+
+void OpenDoorsRotateTrigger::AnimateClose(std::string_view other) {
+  animationDirection = -1;
+  if (door && !door->isPlaying() && other == "Player") door->Play();
+}
+
+engine::Routine OpenDoorsRotateTrigger::AnimationRoutine() {
+  return TurnDoorsLeaf(*this, animatedGo, startRotation, endRotation, animationSpeed, animationDirection, t_);
+}
+
+}  // namespace Dreadmere
