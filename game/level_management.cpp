@@ -24,60 +24,6 @@ constexpr int kFullHealth = 100;
 std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 std::int32_t WrappingAdd(std::int32_t x, std::int32_t y) { return Wrap(std::int64_t{x} + y); }
 
-int* UnlockOfLevel(int level) {
-  static const std::array<int*, 21> unlocks = {
-      nullptr,
-      nullptr,
-      &LevelManagement::Level2Unlock,
-      &LevelManagement::Level3Unlock,
-      &LevelManagement::Level4Unlock,
-      &LevelManagement::Level5Unlock,
-      &LevelManagement::Level6Unlock,
-      &LevelManagement::Level7Unlock,
-      &LevelManagement::Level8Unlock,
-      &LevelManagement::Level9Unlock,
-      &LevelManagement::Level10Unlock,
-      &LevelManagement::Level11Unlock,
-      &LevelManagement::Level12Unlock,
-      &LevelManagement::Level13Unlock,
-      &LevelManagement::Level14Unlock,
-      &LevelManagement::Level15Unlock,
-      &LevelManagement::Level16Unlock,
-      &LevelManagement::Level17Unlock,
-      &LevelManagement::Level18Unlock,
-      &LevelManagement::Level19Unlock,
-      &LevelManagement::Level20Unlock,
-  };
-  return level >= 2 && level <= 20 ? unlocks[static_cast<std::size_t>(level)] : nullptr;
-}
-
-float* BestScoreOfLevel(int level) {
-  static const std::array<float*, 21> scores = {
-      nullptr,
-      &LevelManagement::Level1Score,
-      &LevelManagement::Level2Score,
-      &LevelManagement::Level3Score,
-      &LevelManagement::Level4Score,
-      &LevelManagement::Level5Score,
-      &LevelManagement::Level6Score,
-      &LevelManagement::Level7Score,
-      &LevelManagement::Level8Score,
-      &LevelManagement::Level9Score,
-      &LevelManagement::Level10Score,
-      &LevelManagement::Level11Score,
-      &LevelManagement::Level12Score,
-      &LevelManagement::Level13Score,
-      &LevelManagement::Level14Score,
-      &LevelManagement::Level15Score,
-      &LevelManagement::Level16Score,
-      &LevelManagement::Level17Score,
-      &LevelManagement::Level18Score,
-      &LevelManagement::Level19Score,
-      &LevelManagement::Level20Score,
-  };
-  return level >= 1 && level <= 20 ? scores[static_cast<std::size_t>(level)] : nullptr;
-}
-
 // The progress statics and their fields in the stored record, so that the store's format lives in
 // ui/progress_store.h alone.
 template <class T>
@@ -333,10 +279,13 @@ void LevelManagement::End() {
   const int level = ActiveSceneNumber();
   if (level >= 1 && level <= 20) {
     Score = WrappingAdd(Score, LevelBonus(level));
-    if (int* unlock = UnlockOfLevel(level + 1)) *unlock = 1;
-    float& best = *BestScoreOfLevel(level);
+    ProgressValues progress = CurrentProgress();
+    if (int* unlock = progress.LevelUnlock(level + 1)) *unlock = 1;
+    // Equal or lower scores leave the best unchanged.
+    float& best = *progress.LevelScore(level);
     const float score = static_cast<float>(Score);
     if (best < score) best = score;
+    ApplyProgress(progress);
   }
 
   SaveFile();
