@@ -172,6 +172,7 @@ void DiggingRoomGenerator::CreateDoors(VirtualMap& map, VirtualRoom& r, RoomGene
   remaining.reserve(candidates.size());
   for (const DoorCandidate& k : candidates) remaining.push_back(k.target);
 
+  if (!candidates.empty()) reachability_.Compute(map);
   for (const DoorCandidate& k : candidates) {
     auto found = std::find(remaining.begin(), remaining.end(), k.target);
     bool open = found != remaining.end();
@@ -179,12 +180,12 @@ void DiggingRoomGenerator::CreateDoors(VirtualMap& map, VirtualRoom& r, RoomGene
     if (!open) continue;
 
     CreateDoor(map, r, roomGenerator, k.start, k.target, k.direction);
+    reachability_.Join(k.start, k.target);
     if (found != remaining.end()) remaining.erase(found);
-    if (remaining.empty()) continue;
-    reachability_.Compute(map, k.target);
     for (std::size_t e = remaining.size(); e-- > 0;) {
-      if (reachability_.Reaches(remaining[e]))
+      if (reachability_.Reaches(k.target, remaining[e])) {
         remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(e));
+      }
     }
   }
 }

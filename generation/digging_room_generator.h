@@ -67,7 +67,7 @@ class DiggingRoomGenerator {
                   CellLocation end_floor_loc, DirectionType direction);
 
  private:
-  // Kept between doors so that each reachability walk reuses its buffers.
+  // The connected parts of the maze while a room's doors are made; kept to reuse its buffers.
   RoomReachability reachability_;
 };
 

@@ -1,6 +1,8 @@
 #include "generation/room_reachability.h"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
 #include "generation/room_cell_access.h"
 
@@ -14,35 +16,53 @@ std::size_t RoomReachability::IndexOf(CellLocation l) const {
   return static_cast<std::size_t>(l.x) * static_cast<std::size_t>(height_) + static_cast<std::size_t>(l.y);
 }
 
-void RoomReachability::Compute(const VirtualMap& map, CellLocation from) {
-  const std::size_t size =
-      static_cast<std::size_t>(std::max(map.width, 0)) * static_cast<std::size_t>(std::max(map.height, 0));
-  if (map.width != width_ || map.height != height_ || entered_.size() != size || stamp_ == UINT32_MAX) {
-    width_ = map.width;
-    height_ = map.height;
-    entered_.assign(size, 0);
-    listed_.assign(size, 0);
-    stamp_ = 0;
-  }
-  ++stamp_;
+std::size_t RoomReachability::Find(std::size_t i) {
+  std::size_t root = i;
+  while (parent_[root] != root) root = parent_[root];
+  while (parent_[i] != root) i = std::exchange(parent_[i], root);
+  return root;
+}
 
-  // Reading a cell outside the grid fails here as it does in the path search.
-  pending_.clear();
-  pending_.push_back(from);
-  RoomCellAt(map, from);
-  while (!pending_.empty()) {
-    const CellLocation l = pending_.back();
-    pending_.pop_back();
-    if (entered_[IndexOf(l)] == stamp_) continue;
-    entered_[IndexOf(l)] = stamp_;
-    for (CellLocation n : *RoomCellAt(map, l).connectedCells) {
-      RoomCellAt(map, n);
-      listed_[IndexOf(n)] = stamp_;
-      if (entered_[IndexOf(n)] != stamp_) pending_.push_back(n);
+void RoomReachability::Unite(std::size_t a, std::size_t b) {
+  a = Find(a);
+  b = Find(b);
+  if (a == b) return;
+  if (partSize_[a] < partSize_[b]) std::swap(a, b);
+  parent_[b] = a;
+  partSize_[a] += partSize_[b];
+}
+
+void RoomReachability::Compute(const VirtualMap& map) {
+  width_ = std::max(map.width, 0);
+  height_ = std::max(map.height, 0);
+  const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  parent_.resize(size);
+  std::iota(parent_.begin(), parent_.end(), std::size_t{0});
+  partSize_.assign(size, 1);
+  connected_.assign(size, false);
+  for (std::int32_t x = 0; x < width_; ++x) {
+    for (std::int32_t y = 0; y < height_; ++y) {
+      const VirtualCell* cell = map.GetCell(x, y);
+      if (cell == nullptr || cell->connectedCells->empty()) continue;
+      const CellLocation l(x, y);
+      connected_[IndexOf(l)] = true;
+      // A listed position outside the grid cannot be read, here as in the path search.
+      for (CellLocation n : *cell->connectedCells) Unite(IndexOf(l), IndexOf(RoomCellAt(map, n).location));
     }
   }
 }
 
-bool RoomReachability::Reaches(CellLocation e) const { return InGrid(e) && listed_[IndexOf(e)] == stamp_; }
+void RoomReachability::Join(CellLocation a, CellLocation b) {
+  if (!InGrid(a) || !InGrid(b)) return;
+  connected_[IndexOf(a)] = true;
+  connected_[IndexOf(b)] = true;
+  Unite(IndexOf(a), IndexOf(b));
+}
+
+bool RoomReachability::Reaches(CellLocation from, CellLocation e) {
+  if (!InGrid(from) || !InGrid(e)) return false;
+  if (from == e) return connected_[IndexOf(from)];
+  return Find(IndexOf(from)) == Find(IndexOf(e));
+}
 
 }  // namespace DungeonGenerator

@@ -1,13 +1,15 @@
 #pragma once
 
-// Answers "is there a path from a position to e over the cell connections?" for many e at once.
+// Answers "is there a path between two positions over the cell connections?" while doors are
+// being added, for many pairs at once.
 //
 // The room placer asks this after every door for every part of the maze it has not yet reached.
-// A depth-first search per question would walk the whole maze each time; this walks it once per
-// door and then answers each question in constant time, with the same answers as
-// VirtualMap::ExistsPathBetweenLocations: e counts as reached when it is listed in the
-// connections of some position reachable from the start (the start included), so the start
-// itself counts only when it has a connection.
+// A depth-first search per question walks the whole maze each time; here the connected parts
+// are found once per room (union-find over the connection lists) and every new door merges two
+// parts, so each question costs next to nothing. The answers are those of
+// VirtualMap::ExistsPathBetweenLocations on a map whose connection lists are symmetric, as the
+// map's ConnectCells and DisconnectCells keep them: a position reaches another of its part, and
+// reaches itself only when it has a connection.
 
 #include <cstdint>
 #include <vector>
@@ -19,24 +21,24 @@ namespace DungeonGenerator {
 
 class RoomReachability {
  public:
-  // Walks the connections from `from` on the map as it is now. Reusable: each call forgets the
-  // previous walk. The map's grid must not change size between calls.
-  void Compute(const VirtualMap& map, CellLocation from);
-  // True when ExistsPathBetweenLocations(from, e) would be true at the time of Compute.
-  bool Reaches(CellLocation e) const;
+  // Takes in every connection of the map as it is now, forgetting earlier ones.
+  void Compute(const VirtualMap& map);
+  // Takes in a connection just made between a and b (both inside the grid).
+  void Join(CellLocation a, CellLocation b);
+  // ExistsPathBetweenLocations(from, e) with the connections taken in so far.
+  bool Reaches(CellLocation from, CellLocation e);
 
  private:
-  std::size_t IndexOf(CellLocation l) const;
   bool InGrid(CellLocation l) const;
+  std::size_t IndexOf(CellLocation l) const;
+  std::size_t Find(std::size_t i);
+  void Unite(std::size_t a, std::size_t b);
 
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
-  // Stamps instead of flags, so a new walk needs no clearing: a slot belongs to the current walk
-  // when it holds the current stamp.
-  std::uint32_t stamp_ = 0;
-  std::vector<std::uint32_t> entered_;
-  std::vector<std::uint32_t> listed_;
-  std::vector<CellLocation> pending_;
+  std::vector<std::size_t> parent_;
+  std::vector<std::uint32_t> partSize_;
+  std::vector<bool> connected_;
 };
 
 }  // namespace DungeonGenerator

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -350,6 +351,76 @@ TEST(DiggingRoomGeneratorDoors, DoorIntoAnEarlierRoomRecordsBothRoomsIds) {
   EXPECT_EQ(earlier->connectedRoomsIds, (std::vector<std::int32_t>{1}));
   EXPECT_EQ(room->corridorExit, 0);
   EXPECT_EQ(map.GetCell(2, 1)->Type(), CellType::Door);
+}
+
+// The door pass as written, asking the map's own path search after every door.
+void StraightforwardCreateDoors(VirtualMap& map, VirtualRoom& r, RoomGenerator& rooms,
+                                DiggingRoomGenerator& generator) {
+  struct Candidate {
+    CellLocation target, start;
+    DirectionType direction;
+  };
+  std::vector<Candidate> candidates;
+  for (std::int32_t i = 0; i < r.Width; ++i) {
+    for (std::int32_t j = 0; j < r.Height; ++j) {
+      if (i != 0 && j != 0 && i != r.Width - 1 && j != r.Height - 1) continue;
+      const CellLocation s(r.leftCorner.x + 2 * i, r.leftCorner.y + 2 * j);
+      for (DirectionType d : kDirections) {
+        const CellLocation target = map.GetTargetLocation(s, d);
+        if (target.isValid() && map.GetCell(VirtualMap::GetNeighbourCellLocation(s, d))->IsWall() &&
+            !map.IsSurroundedByWalls(target)) {
+          candidates.push_back({target, s, d});
+        }
+      }
+    }
+  }
+  Locations remaining;
+  for (const Candidate& k : candidates) remaining.push_back(k.target);
+  for (const Candidate& k : candidates) {
+    bool open = std::find(remaining.begin(), remaining.end(), k.target) != remaining.end();
+    if (!open) open = Random::Instance().Next(0, 100) < generator.doorsDensityModifier;
+    if (!open) continue;
+    generator.CreateDoor(map, r, rooms, k.start, k.target, k.direction);
+    auto found = std::find(remaining.begin(), remaining.end(), k.target);
+    if (found != remaining.end()) remaining.erase(found);
+    for (std::size_t e = remaining.size(); e-- > 0;) {
+      if (map.ExistsPathBetweenLocations(k.target, remaining[e])) remaining.erase(remaining.begin() + e);
+    }
+  }
+}
+
+TEST(DiggingRoomGeneratorDoors, MatchesTheStraightforwardDoorPassOnRandomMaps) {
+  for (std::uint32_t seed = 0; seed < 150; ++seed) {
+    room_test::TestDice dice(seed + 31);
+    const std::int32_t w = 1 + dice.Below(10);
+    const std::int32_t h = 1 + dice.Below(10);
+    const std::int32_t rw = 1 + dice.Below(std::min(w, 4));
+    const std::int32_t rh = 1 + dice.Below(std::min(h, 4));
+    const std::int32_t x = 1 + 2 * dice.Below(w - rw + 1);
+    const std::int32_t y = 1 + 2 * dice.Below(h - rh + 1);
+    DiggingRoomGenerator generator;
+    generator.doorsDensityModifier = dice.Below(102);
+
+    VirtualMap fast = RandomMaze(seed, w, h);
+    RoomGenerator fastRooms;
+    auto fastRoom = fastRooms.CreateRoom(fast, rw, rh, x, y);
+    DrawCounter fastDraws(static_cast<std::int32_t>(seed));
+    generator.CreateDoors(fast, *fastRoom, fastRooms);
+    const int fastCount = fastDraws.Count();
+
+    VirtualMap plain = RandomMaze(seed, w, h);
+    RoomGenerator plainRooms;
+    auto plainRoom = plainRooms.CreateRoom(plain, rw, rh, x, y);
+    DrawCounter plainDraws(static_cast<std::int32_t>(seed));
+    StraightforwardCreateDoors(plain, *plainRoom, plainRooms, generator);
+
+    SCOPED_TRACE(seed);
+    EXPECT_EQ(fastCount, plainDraws.Count());
+    EXPECT_EQ(CellTypes(fast), CellTypes(plain));
+    EXPECT_EQ(fastRoom->corridorDoors, plainRoom->corridorDoors);
+    EXPECT_EQ(fastRoom->roomDoors, plainRoom->roomDoors);
+    EXPECT_EQ(fastRoom->connectedRoomsIds, plainRoom->connectedRoomsIds);
+  }
 }
 
 // After a room is made, every part of the maze next to its outline is reachable from it.
