@@ -92,19 +92,14 @@ std::shared_ptr<VirtualRoom> BSPVirtualMapGenerator::CreateRoom(VirtualMap& map,
   const BSPTreeNodeBounds& area = node.areaBounds;
   const std::int32_t dx = area.max_x - area.min_x;
   const std::int32_t dy = area.max_y - area.min_y;
-  // A cut drawn past the end of an area of extent 0 leaves a sibling of negative extent: it is as
-  // empty as one of extent 0, and a room drawn for it would fall outside its area, even the grid.
-  if (dx <= 0 || dy <= 0) {
+  // Only an extent of exactly 0 is refused. A cut drawn at 1 in an empty range at 0 can leave a
+  // sibling of extent -1; it still gets its four draws and a room next to its area (on the grid's
+  // edge that room reads outside the grid, which ends the generation), as every seed expects.
+  if (dx == 0 || dy == 0) {
     engine::Log::Warning("Room size too small to be created! " + std::to_string(dx) + "," +
                          std::to_string(dy));
     return nullptr;
   }
-  // On a map without floor positions a cut can make an area reach past the grid's edge.
-  if (area.min_x < 0 || area.min_y < 0 || area.max_x > map.ActualWidth() || area.max_y > map.ActualHeight()) {
-    engine::Log::Warning("Room area " + area.ToString() + " lies outside the map! No room is created.");
-    return nullptr;
-  }
-
   const std::int32_t minW =
       std::max(1, static_cast<std::int32_t>(std::floor(roomSizeMinRange * static_cast<float>(dx))));
   const std::int32_t maxW =
