@@ -1,7 +1,7 @@
 #include "generation/room_reachability.h"
 
 #include <algorithm>
-#include <numeric>
+#include <limits>
 #include <utility>
 
 #include "generation/room_cell_access.h"
@@ -16,14 +16,14 @@ std::size_t RoomReachability::IndexOf(CellLocation l) const {
   return static_cast<std::size_t>(l.x) * static_cast<std::size_t>(height_) + static_cast<std::size_t>(l.y);
 }
 
-std::size_t RoomReachability::Find(std::size_t i) {
-  std::size_t root = i;
+std::uint32_t RoomReachability::Find(std::uint32_t part) {
+  std::uint32_t root = part;
   while (parent_[root] != root) root = parent_[root];
-  while (parent_[i] != root) i = std::exchange(parent_[i], root);
+  while (parent_[part] != root) part = std::exchange(parent_[part], root);
   return root;
 }
 
-void RoomReachability::Unite(std::size_t a, std::size_t b) {
+void RoomReachability::Unite(std::uint32_t a, std::uint32_t b) {
   a = Find(a);
   b = Find(b);
   if (a == b) return;
@@ -33,36 +33,64 @@ void RoomReachability::Unite(std::size_t a, std::size_t b) {
 }
 
 void RoomReachability::Compute(const VirtualMap& map) {
-  width_ = std::max(map.width, 0);
-  height_ = std::max(map.height, 0);
-  const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-  parent_.resize(size);
-  std::iota(parent_.begin(), parent_.end(), std::size_t{0});
-  partSize_.assign(size, 1);
-  connected_.assign(size, false);
-  for (std::int32_t x = 0; x < width_; ++x) {
-    for (std::int32_t y = 0; y < height_; ++y) {
-      const VirtualCell* cell = map.GetCell(x, y);
-      if (cell == nullptr || cell->connectedCells->empty()) continue;
-      const CellLocation l(x, y);
-      connected_[IndexOf(l)] = true;
-      // A listed position outside the grid cannot be read, here as in the path search.
-      for (CellLocation n : *cell->connectedCells) Unite(IndexOf(l), IndexOf(RoomCellAt(map, n).location));
+  map_ = &map;
+  const std::int32_t width = std::max(map.width, 0);
+  const std::int32_t height = std::max(map.height, 0);
+  const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (width != width_ || height != height_ || stamp_.size() != size ||
+      currentStamp_ == std::numeric_limits<std::uint32_t>::max()) {
+    width_ = width;
+    height_ = height;
+    stamp_.assign(size, 0);
+    part_.assign(size, 0);
+    currentStamp_ = 0;
+  }
+  ++currentStamp_;
+  parent_.clear();
+  partSize_.clear();
+}
+
+std::uint32_t RoomReachability::PartOf(CellLocation l) {
+  const std::size_t index = IndexOf(l);
+  if (stamp_[index] == currentStamp_) return part_[index];
+
+  const auto part = static_cast<std::uint32_t>(parent_.size());
+  parent_.push_back(part);
+  partSize_.push_back(1);
+  stamp_[index] = currentStamp_;
+  part_[index] = part;
+  pending_.clear();
+  pending_.push_back(l);
+  while (!pending_.empty()) {
+    const CellLocation at = pending_.back();
+    pending_.pop_back();
+    for (CellLocation n : *RoomCellAt(*map_, at).connectedCells) {
+      // Reading a listed position outside the grid fails here as it does in the path search.
+      RoomCellAt(*map_, n);
+      const std::size_t next = IndexOf(n);
+      if (stamp_[next] == currentStamp_) {
+        // Walked earlier, before a door joined it to this part.
+        Unite(part, part_[next]);
+        continue;
+      }
+      stamp_[next] = currentStamp_;
+      part_[next] = part;
+      ++partSize_[Find(part)];
+      pending_.push_back(n);
     }
   }
+  return part;
 }
 
 void RoomReachability::Join(CellLocation a, CellLocation b) {
-  if (!InGrid(a) || !InGrid(b)) return;
-  connected_[IndexOf(a)] = true;
-  connected_[IndexOf(b)] = true;
-  Unite(IndexOf(a), IndexOf(b));
+  if (map_ == nullptr || !InGrid(a) || !InGrid(b)) return;
+  Unite(PartOf(a), PartOf(b));
 }
 
 bool RoomReachability::Reaches(CellLocation from, CellLocation e) {
-  if (!InGrid(from) || !InGrid(e)) return false;
-  if (from == e) return connected_[IndexOf(from)];
-  return Find(IndexOf(from)) == Find(IndexOf(e));
+  if (map_ == nullptr || !InGrid(from) || !InGrid(e)) return false;
+  if (from == e) return !RoomCellAt(*map_, from).connectedCells->empty();
+  return Find(PartOf(from)) == Find(PartOf(e));
 }
 
 }  // namespace DungeonGenerator
