@@ -101,7 +101,7 @@ std::shared_ptr<VirtualRoom> DiggingRoomGenerator::CreateRoom(VirtualMap& map, R
 
 std::vector<CellLocation> DiggingRoomGenerator::BestRoomLocations(const VirtualMap& map,
                                                                   const VirtualRoom& r) const {
-  return FindBestRoomCorners(map, r.Width, r.Height, forceRoomTransversal);
+  return placementSearch_.BestCorners(map, r.Width, r.Height, forceRoomTransversal);
 }
 
 void DiggingRoomGenerator::PickBestRoomLocation(VirtualMap& map, VirtualRoom& r) {

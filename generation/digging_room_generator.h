@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "generation/room_generator.h"
+#include "generation/room_placement_search.h"
 #include "generation/room_reachability.h"
 #include "model/cell_location.h"
 #include "model/direction_type.h"
@@ -67,6 +68,8 @@ class DiggingRoomGenerator {
                   CellLocation end_floor_loc, DirectionType direction);
 
  private:
+  // Tables of the placement search, reused by every room of the storey.
+  mutable RoomPlacementSearch placementSearch_;
   // The connected parts of the maze while a room's doors are made; kept to reuse its buffers.
   RoomReachability reachability_;
 };

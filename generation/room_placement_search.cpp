@@ -12,10 +12,11 @@ namespace {
 template <typename T>
 class StridedPrefixSums {
  public:
-  StridedPrefixSums(std::int32_t width, std::int32_t height)
-      : width_(width),
-        height_(height),
-        sums_(static_cast<std::size_t>(width + 2) * static_cast<std::size_t>(height + 2), 0) {}
+  // Works in the caller's table, cleared to the grid's size.
+  StridedPrefixSums(std::int32_t width, std::int32_t height, std::vector<T>& table)
+      : width_(width), height_(height), sums_(table) {
+    sums_.assign(static_cast<std::size_t>(width + 2) * static_cast<std::size_t>(height + 2), 0);
+  }
 
   // Adds v at (x, y); every Add must come before Accumulate.
   void Add(std::int32_t x, std::int32_t y, T v) { sums_[Index(x + 2, y + 2)] += v; }
@@ -41,7 +42,7 @@ class StridedPrefixSums {
 
   std::int32_t width_;
   std::int32_t height_;
-  std::vector<T> sums_;
+  std::vector<T>& sums_;
 };
 
 bool InGrid(const VirtualMap& map, std::int64_t x, std::int64_t y) {
@@ -60,12 +61,18 @@ std::int64_t RoomPlacementPositionScore(const VirtualMap& map, CellLocation l, b
 
 std::vector<CellLocation> FindBestRoomCorners(const VirtualMap& map, std::int32_t width, std::int32_t height,
                                               bool forceRoomTransversal) {
+  RoomPlacementSearch search;
+  return search.BestCorners(map, width, height, forceRoomTransversal);
+}
+
+std::vector<CellLocation> RoomPlacementSearch::BestCorners(const VirtualMap& map, std::int32_t width,
+                                                           std::int32_t height, bool forceRoomTransversal) {
   std::vector<CellLocation> candidates;
   // An empty rectangle is valid but scores 0, which disqualifies every corner.
   if (width <= 0 || height <= 0 || map.width <= 0 || map.height <= 0) return candidates;
 
-  StridedPrefixSums<std::int64_t> scores(map.width, map.height);
-  StridedPrefixSums<std::int64_t> listed(map.width, map.height);
+  StridedPrefixSums<std::int64_t> scores(map.width, map.height, scores_);
+  StridedPrefixSums<std::int64_t> listed(map.width, map.height, listed_);
   // A position listed twice still counts once: validity asks whether it is listed at all.
   std::vector<bool> seen(static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height), false);
   for (CellLocation l : map.floorCells) {

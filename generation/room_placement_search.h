@@ -35,4 +35,15 @@ std::int64_t RoomPlacementPositionScore(const VirtualMap& map, CellLocation l, b
 std::vector<CellLocation> FindBestRoomCorners(const VirtualMap& map, std::int32_t width, std::int32_t height,
                                               bool forceRoomTransversal);
 
+// The same search, keeping its tables between calls so that one storey's rooms reuse them.
+class RoomPlacementSearch {
+ public:
+  std::vector<CellLocation> BestCorners(const VirtualMap& map, std::int32_t width, std::int32_t height,
+                                        bool forceRoomTransversal);
+
+ private:
+  std::vector<std::int64_t> scores_;
+  std::vector<std::int64_t> listed_;
+};
+
 }  // namespace DungeonGenerator
