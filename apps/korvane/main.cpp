@@ -3,17 +3,62 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <string>
 
+#include "apps/korvane/generate_command.h"
+#include "apps/korvane/tool_limits.h"
 #include "apps/version.h"
+
+namespace {
+
+std::string LimitsText() {
+  return "Limits: MapWidth and MapHeight 1 to " + std::to_string(korvane_tool::kMaxMapSide) +
+         " floor positions, numberOfStoreys 0 to " + std::to_string(korvane_tool::kMaxStoreys) +
+         ", and at most " + std::to_string(korvane_tool::kMaxTotalFloorPositions) +
+         " floor positions in all storeys together (MapWidth x MapHeight x numberOfStoreys).\n"
+         "Exit status: 0 success, 1 an output could not be written, 2 the settings file was refused "
+         "(the message names the file and the key; nothing is written), 3 the generation failed "
+         "(the message says why; nothing is written).";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{
       "korvane - procedural dungeon generator: builds reproducible dungeons from settings and a seed"};
   app.set_version_flag("--version", std::string("korvane ") + KORVANE_VERSION);
   app.require_subcommand(0, 1);
+  app.footer(LimitsText());
+
+  korvane_tool::GenerateOptions options;
+  std::string settingsFile;
+  std::string out;
+  std::string png;
+  std::string dump;
+  CLI::App* generate = app.add_subcommand(
+      "generate",
+      "Generate the dungeon of a settings file (JSON). Without an output option, prints one summary line "
+      "per storey: size, floors, rooms, start, end, seed.");
+  generate->add_option("SETTINGS", settingsFile, "the settings file (JSON)")->required();
+  CLI::Option* dumpOption =
+      generate
+          ->add_option("--dump", dump, "write the JSON dump of a stage: virtual (the storeys as generated)")
+          ->check(CLI::IsMember({"virtual"}));
+  CLI::Option* asciiOption = generate->add_flag(
+      "--ascii", options.ascii, "write the text picture of every storey (one line per column)");
+  dumpOption->excludes(asciiOption);
+  generate->add_option("--out", out, "write the dump, text or summary to FILE instead of standard output");
+  generate->add_option("--png", png, "write a top-down picture of every storey, side by side, to FILE (PNG)");
+  generate->footer(LimitsText());
+
   CLI11_PARSE(app, argc, argv);
   if (app.get_subcommands().empty()) {
     std::cout << app.help();
+    return 0;
   }
-  return 0;
+  options.settingsFile = settingsFile;
+  if (!dump.empty()) options.dump = dump;
+  if (!out.empty()) options.out = out;
+  if (!png.empty()) options.png = png;
+  return korvane_tool::RunGenerateCommand(options, std::cout, std::cerr);
 }

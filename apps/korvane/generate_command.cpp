@@ -1,0 +1,63 @@
+#include "apps/korvane/generate_command.h"
+
+#include <exception>
+
+#include "apps/korvane/ascii_text.h"
+#include "apps/korvane/atomic_file_writer.h"
+#include "apps/korvane/png_writer.h"
+#include "apps/korvane/settings_error.h"
+#include "apps/korvane/settings_file.h"
+#include "apps/korvane/storey_picture.h"
+#include "apps/korvane/storey_summary.h"
+#include "apps/korvane/virtual_dump.h"
+#include "apps/korvane/virtual_generation.h"
+#include "model/errors.h"
+
+namespace korvane_tool {
+
+int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::ostream& err) {
+  std::optional<ToolSettings> settings;
+  VirtualGenerationResult result;
+  try {
+    settings.emplace(ReadSettingsFile(options.settingsFile));
+    std::vector<engine::LogEntry> failureLog;
+    try {
+      result = RunVirtualGeneration(*settings, &failureLog);
+    } catch (const DungeonGenerator::GenerationError& e) {
+      for (const engine::LogEntry& entry : failureLog) {
+        err << engine::LogLevelName(entry.level) << ": " << entry.text << "\n";
+      }
+      err << "korvane: generation failed: " << e.what() << "\n";
+      return kExitGenerationFailed;
+    }
+  } catch (const SettingsError& e) {
+    err << "korvane: " << e.what() << "\n";
+    return kExitBadSettings;
+  }
+
+  // Every output is made in memory first, so a failure while making one writes none.
+  std::string text;
+  if (options.dump) {
+    text = VirtualDumpText(result);
+  } else if (options.ascii) {
+    text = AsciiText(result.storeys);
+  } else if (!options.png) {
+    for (const auto& map : result.storeys) text += StoreySummaryLine(*map, result.seed) + "\n";
+  }
+  try {
+    if (options.png) WritePng(*options.png, RenderStoreys(result.storeys, PixelsPerCellFor(result.storeys)));
+    if (options.out) {
+      WriteFileAtomically(*options.out, text);
+    } else {
+      out << text;
+      out.flush();
+      if (!out) throw OutputFileError("cannot write to standard output");
+    }
+  } catch (const OutputFileError& e) {
+    err << "korvane: " << e.what() << "\n";
+    return kExitOutputFailed;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace korvane_tool

@@ -1,0 +1,41 @@
+#pragma once
+
+// Reads a dungeon settings file (JSON) into the driver's settings and the stage components on a
+// scene object of the tool's own inert scene. Every key is checked: an unknown key, a wrong
+// type, an unknown enumerator name or a size beyond the tool's limits is refused with a
+// SettingsError that names the file and the key, before anything is generated.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "apps/korvane/driver_settings.h"
+#include "apps/korvane/stage_section.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "generation/virtual_map_generator_behaviour.h"
+
+namespace korvane_tool {
+
+struct ToolSettings {
+  // The file the settings came from, for messages.
+  std::string file;
+  DriverSettings generator;
+  // Holds the scene object that carries the stage components.
+  std::unique_ptr<engine::Scene> scene;
+  engine::GameObject* object = nullptr;
+  // The attached virtual map generator component, or nullptr when the file has no such section.
+  DungeonGenerator::VirtualMapGeneratorBehaviour* virtualMapGenerator = nullptr;
+  // Checked but not yet attached (later stages attach them).
+  std::optional<StageSection> interpreter;
+  std::optional<StageSection> physicalMap;
+};
+
+// Reads and checks the file; SettingsError when it cannot be read or is refused.
+ToolSettings ReadSettingsFile(const std::filesystem::path& path);
+// The same from text already read; file names the source in messages.
+ToolSettings ParseSettings(std::string_view text, const std::string& file);
+
+}  // namespace korvane_tool

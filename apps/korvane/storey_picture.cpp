@@ -1,0 +1,106 @@
+#include "apps/korvane/storey_picture.h"
+
+#include <algorithm>
+
+namespace korvane_tool {
+namespace {
+
+using DungeonGenerator::CellLocation;
+using DungeonGenerator::CellType;
+using DungeonGenerator::VirtualCell;
+using DungeonGenerator::VirtualMap;
+
+const VirtualCell* CellOrNull(const VirtualMap& map, CellLocation l) {
+  if (map.LocationIsOutsideBounds(l)) return nullptr;
+  return map.GetCell(l);
+}
+
+bool IsFloorAt(const VirtualMap& map, CellLocation l) {
+  const VirtualCell* cell = CellOrNull(map, l);
+  return cell && cell->IsFloor();
+}
+
+bool IsWallAt(const VirtualMap& map, CellLocation l) {
+  const VirtualCell* cell = CellOrNull(map, l);
+  return cell && (cell->IsWall() || cell->IsDoor());
+}
+
+engine::Color32 FloorColor(const VirtualMap& map, CellLocation l) {
+  return map.IsInRoom(l) ? storey_colors::kRoomFloor : storey_colors::kCorridorFloor;
+}
+
+}  // namespace
+
+engine::Color32 CellColor(const VirtualMap& map, CellLocation l) {
+  const VirtualCell* cell = CellOrNull(map, l);
+  if (!cell) return storey_colors::kBackground;
+  if (l == map.start) return storey_colors::kEntrance;
+  if (l == map.end) return storey_colors::kExit;
+  if (cell->IsDoor()) return storey_colors::kDoor;
+  if (cell->IsFloor()) return cell->IsRoomFloor() ? storey_colors::kRoomFloor : storey_colors::kCorridorFloor;
+  if (cell->IsWall())
+    return cell->IsRoomWall() || cell->IsRoomDirectionalWall() ? storey_colors::kRoomWall
+                                                               : storey_colors::kCorridorWall;
+  if (cell->Type() == CellType::EmptyPassage) {
+    // An open passage is floor only between two floors; in untouched rock it stays rock.
+    const bool across = l.x % 2 == 1;  // x odd: the floors lie north and south
+    const CellLocation a = across ? CellLocation(l.x, l.y - 1) : CellLocation(l.x - 1, l.y);
+    const CellLocation b = across ? CellLocation(l.x, l.y + 1) : CellLocation(l.x + 1, l.y);
+    if (IsFloorAt(map, a) && IsFloorAt(map, b)) return FloorColor(map, l);
+    return storey_colors::kRock;
+  }
+  if (cell->IsNone() && l.x % 2 == 0 && l.y % 2 == 0) {
+    // A column position shows the wall it joins, or the floor it lies in.
+    bool wall = false;
+    bool open = true;
+    for (const CellLocation n : VirtualMap::GetAllNeighbours(l)) {
+      const VirtualCell* neighbour = CellOrNull(map, n);
+      if (!neighbour) continue;
+      wall = wall || IsWallAt(map, n);
+      open = open && neighbour->Type() == CellType::EmptyPassage &&
+             FloorColor(map, n) == storey_colors::kRoomFloor;
+    }
+    if (wall) return map.IsOnRoomBorder(l) ? storey_colors::kRoomWall : storey_colors::kCorridorWall;
+    if (open) return storey_colors::kRoomFloor;
+  }
+  return storey_colors::kRock;
+}
+
+int PixelsPerCellFor(const std::vector<std::shared_ptr<VirtualMap>>& storeys, int maxSide) {
+  std::int64_t width = 0;
+  std::int64_t height = 1;
+  for (const auto& map : storeys) {
+    width += map->Width() + (width > 0 ? 1 : 0);
+    height = std::max<std::int64_t>(height, map->Height());
+  }
+  const std::int64_t longest = std::max<std::int64_t>(std::max<std::int64_t>(width, height), 1);
+  return static_cast<int>(std::clamp<std::int64_t>(maxSide / longest, 1, 8));
+}
+
+engine::Image RenderStoreys(const std::vector<std::shared_ptr<VirtualMap>>& storeys, int pixelsPerCell) {
+  const int s = std::max(1, pixelsPerCell);
+  int cellsAcross = 0;
+  int cellsUp = 1;
+  for (const auto& map : storeys) {
+    cellsAcross += map->Width() + (cellsAcross > 0 ? 1 : 0);
+    cellsUp = std::max(cellsUp, map->Height());
+  }
+  engine::Image image(std::max(1, cellsAcross) * s, cellsUp * s, storey_colors::kBackground);
+  int originX = 0;
+  for (const auto& map : storeys) {
+    for (std::int32_t x = 0; x < map->Width(); ++x) {
+      for (std::int32_t y = 0; y < map->Height(); ++y) {
+        const engine::Color32 color = CellColor(*map, CellLocation(x, y));
+        // Row 0 of the image is the top, and North (+y) is up.
+        const int top = (cellsUp - 1 - y) * s;
+        const int left = (originX + x) * s;
+        for (int py = 0; py < s; ++py)
+          for (int px = 0; px < s; ++px) image.SetPixel(left + px, top + py, color);
+      }
+    }
+    originX += map->Width() + 1;
+  }
+  return image;
+}
+
+}  // namespace korvane_tool

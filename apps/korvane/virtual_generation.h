@@ -1,0 +1,32 @@
+#pragma once
+
+// Runs the virtual map stage of one generation as the driver does, in its order:
+// ForceCommonSenseOptions, the copy into GeneratorValues, Initialise, InitialiseSeed and
+// GenerateAllMaps, collecting every engine log line of the run.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "apps/korvane/settings_file.h"
+#include "engine/log.h"
+#include "model/virtual_map.h"
+
+namespace korvane_tool {
+
+struct VirtualGenerationResult {
+  // The seed the generation used (the driver's lastUsedSeed).
+  std::uint32_t seed = 0;
+  // Every log line of the run, in order.
+  std::vector<engine::LogEntry> log;
+  // Storey 0 first.
+  std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>> storeys;
+};
+
+// A DungeonGenerator::GenerationError from the generators propagates: the run has no result
+// then, and failureLog (when given) receives the lines logged up to the failure. A file without
+// a virtual map generator section is a SettingsError.
+VirtualGenerationResult RunVirtualGeneration(ToolSettings& settings,
+                                             std::vector<engine::LogEntry>* failureLog = nullptr);
+
+}  // namespace korvane_tool
