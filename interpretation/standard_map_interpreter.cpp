@@ -1,0 +1,68 @@
+#include "interpretation/standard_map_interpreter.h"
+
+#include <string>
+#include <utility>
+
+#include "model/errors.h"
+
+namespace DungeonGenerator {
+
+void StandardMapInterpreter::ReadMaps(const std::vector<std::shared_ptr<VirtualMap>>& maps) {
+  for (std::size_t i = 0; i < maps.size(); ++i) {
+    if (!maps[i]) throw ArgumentError("Storey " + std::to_string(i) + " has no map.", "maps");
+  }
+  for (std::size_t i = 0; i < maps.size(); ++i)
+    PerformSpecificConversions(*maps[i], maps, static_cast<std::int32_t>(i));
+  // Stairways look at converted storeys, so they come after every conversion.
+  for (std::size_t i = 0; i < maps.size(); ++i)
+    AddStairsToRooms(*maps[i], maps, static_cast<std::int32_t>(i));
+}
+
+void StandardMapInterpreter::PerformSpecificConversions(
+    VirtualMap& map, const std::vector<std::shared_ptr<VirtualMap>>& /*maps*/, std::int32_t /*storey*/) {
+  const std::int32_t width = map.width > 0 ? map.width : 0;
+  const std::int32_t height = map.height > 0 ? map.height : 0;
+  std::vector<std::unique_ptr<VirtualCell>> converted;
+  converted.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (std::int32_t x = 0; x < width; ++x) {
+    for (std::int32_t y = 0; y < height; ++y) {
+      const VirtualCell* cell = map.GetCell(x, y);
+      if (cell == nullptr) {
+        converted.push_back(nullptr);
+        continue;
+      }
+      std::unique_ptr<VirtualCell> copy = VirtualCell::Copy(*cell);
+      ConvertCell(map, *copy);
+      converted.push_back(std::move(copy));
+    }
+  }
+  std::size_t next = 0;
+  for (std::int32_t x = 0; x < width; ++x) {
+    for (std::int32_t y = 0; y < height; ++y) {
+      std::unique_ptr<VirtualCell>& copy = converted[next++];
+      if (copy) map.SetCell(x, y, std::move(copy));
+    }
+  }
+}
+
+void StandardMapInterpreter::ConvertCell(const VirtualMap& map, VirtualCell& cell) const {
+  const CellType type = cell.Type();
+  bool renderAsWall = false;
+  if (VirtualCell::IsFloor(type)) {
+    ConvertFloor(map, cell, true);
+  } else if (VirtualCell::IsDoor(type)) {
+    ConvertDoor(map, cell);
+    renderAsWall = true;
+  } else if (cell.IsWall() || type == CellType::EmptyPassage) {
+    renderAsWall = !ConvertPerimeterWall(map, cell);
+  } else if (type == CellType::None) {
+    ConvertColumn(map, cell, true);
+    ConvertPerimeterColumn(map, cell);
+  } else if (type == CellType::Rock) {
+    ConvertRock(map, cell);
+  }
+  if (renderAsWall && CheckWallRendering(map, cell)) ConvertWallOrientation(map, cell);
+  CheckOrientationRandomization(map, cell);
+}
+
+}  // namespace DungeonGenerator
