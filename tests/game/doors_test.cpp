@@ -21,6 +21,7 @@
 #include "game/open_doors_rotate_trigger1.h"
 #include "game/open_doors_rotate_trigger_lock.h"
 #include "game/open_doors_slide_trigger.h"
+#include "game/skeleton_script.h"
 #include "tests/game/fixtures.h"
 
 namespace Dreadmere {
@@ -179,6 +180,36 @@ TEST_F(DoorsTest, TurningDoorSoundsForThePlayerOnlyAndWaitsForTheLastBody) {
   Leave(*Player());
   EXPECT_EQ(Plays("door sound"), 2);
   EXPECT_EQ(door.animationDirection, -1);
+}
+
+TEST_F(DoorsTest, PatrollingSkeletonOpensTheDoorSilentlyAndClosesItBehindItself) {
+  addDoor = [](engine::GameObject& door, engine::GameObject& leaf, engine::GameObject&) {
+    auto& d = door.AddComponent<OpenDoorsRotateTrigger>();
+    d.animatedGo = leaf;
+    d.endRotation = {0, 90, 0};
+    engine::Scene& s = *door.scene();
+    engine::GameObject& skeleton = s.CreateObject("Skeleton");
+    skeleton.transform().SetPosition({-3, 0, 0});
+    skeleton.AddComponent<engine::NavigationAgent>();
+    auto& script = skeleton.AddComponent<SkeletonScript>();
+    for (const Vector3 at : {Vector3{6, 0, 0}, Vector3{6, 0, 1}, Vector3{6, 0, 2}, Vector3{6, 0, 3}}) {
+      engine::GameObject& w = s.CreateObject("Waypoint");
+      w.transform().SetPosition(at);
+      script.waypoints.emplace_back(w);
+    }
+  };
+  engine::LogCapture log;  // the skeleton's line of every frame
+  Start();
+  auto& door = Door<OpenDoorsRotateTrigger>();
+  std::vector<int> directions;
+  for (int frame = 0; frame < 80; ++frame) {
+    app().Step();
+    if (directions.empty() || directions.back() != door.animationDirection)
+      directions.push_back(door.animationDirection);
+  }
+  EXPECT_EQ(directions, (std::vector<int>{0, 1, -1}));
+  EXPECT_EQ(door.inside_objects_number, 0);
+  EXPECT_EQ(Plays("door sound"), 0);
 }
 
 TEST_F(DoorsTest, KeyLockedDoorOpensOnlyWithExactlyOneKey) {
