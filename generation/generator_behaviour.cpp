@@ -123,6 +123,8 @@ void GeneratorBehaviour::DestroyOwnChildren() {
 }
 
 bool GeneratorBehaviour::ForceCommonSenseOptions() {
+  // The components are found by Generate(); before that there is nothing to make consistent.
+  if (!virtualMapGeneratorBehaviour || !physicalMapBehaviour) return false;
   virtualMapGeneratorBehaviour->ForceCommonSenseOptions();
   return physicalMapBehaviour->CheckDefaults();
 }
