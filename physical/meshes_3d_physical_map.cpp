@@ -1,0 +1,96 @@
+#include "physical/meshes_3d_physical_map.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/quaternion.h"
+#include "engine/scene.h"
+#include "model/virtual_cell.h"
+
+namespace DungeonGenerator {
+
+namespace {
+
+// Pieces face East when unturned; the others are quarter turns about the vertical axis.
+engine::Vector3 EulerFor(DirectionType orientation) {
+  switch (orientation) {
+    case DirectionType::North:
+      return {0, 270, 0};
+    case DirectionType::South:
+      return {0, 90, 0};
+    case DirectionType::West:
+      return {0, 180, 0};
+    default:
+      return {0, 0, 0};
+  }
+}
+
+bool IsCeiling(CellType cellType) {
+  return cellType == CellType::CorridorCeiling || cellType == CellType::RoomCeiling;
+}
+
+}  // namespace
+
+void Meshes3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, CellType cellType,
+                                       DirectionType orientation) {
+  Meshes3DPhysicalMapBehaviour& settings = *behaviour;
+  // The pick draws once whenever the type has a list, even when no asset comes out of it.
+  const auto pieceTemplate = settings.GetTemplate(cellType, DirectionType::None);
+  if (!pieceTemplate) {
+    if (reportedMissing_.insert(cellType).second) {
+      engine::Log::Warning("No object template for cell type " + std::string(CellTypeName(cellType)) +
+                               "; pieces of this type are not built.",
+                           behaviour.get());
+    }
+    return;
+  }
+  engine::Scene& scene = *settings.gameObject().scene();
+  const engine::Vector3 position(settings.tileSize * l.x,
+                                 settings.StoreyHeight() * static_cast<float>(l.storey),
+                                 settings.tileSize * l.y);
+  engine::GameObject& obj = scene.Instantiate(*pieceTemplate, position, engine::Quaternion::Identity());
+  obj.SetName(std::string(CellTypeName(cellType)));
+  engine::Transform& node = obj.transform();
+  if (orientation == DirectionType::North || orientation == DirectionType::South ||
+      orientation == DirectionType::West) {
+    node.SetLocalEulerAngles(EulerFor(orientation));
+  }
+  if (IsCeiling(cellType)) {
+    // Turned upside down at wall height, keeping the yaw it was given.
+    node.SetLocalPosition(node.localPosition() + engine::Vector3(0, settings.wallHeight, 0));
+    const engine::Vector3 euler = node.localEulerAngles();
+    node.SetLocalEulerAngles({180, euler.y, euler.z});
+  }
+  AddToMapObject(cellType, obj, GetIsDynamicCell(cellType), l.storey);
+}
+
+bool Meshes3DPhysicalMap::GetIsDynamicCell(CellType cellType) const {
+  return VirtualCell::IsDynamic(cellType);
+}
+
+engine::Vector3 Meshes3DPhysicalMap::GetStartPosition() {
+  return GetRealWorldPosition(GetStartLocation(), 0);
+}
+
+engine::Vector3 Meshes3DPhysicalMap::GetEndPosition() {
+  const auto top = virtualMaps.empty() ? 0 : static_cast<std::int32_t>(virtualMaps.size()) - 1;
+  return GetRealWorldPosition(GetEndLocation(), top);
+}
+
+engine::Vector3 Meshes3DPhysicalMap::GetRealWorldPosition(CellLocation l, std::int32_t storey) {
+  const Meshes3DPhysicalMapBehaviour& settings = *behaviour;
+  const engine::Vector3 p = GetWorldPosition(l, storey);
+  const float tile = settings.tileSize;
+  const float storeyHeight = settings.StoreyHeight();
+  switch (settings.mapPlaneOrientation) {
+    case MapPlaneOrientation::XY:
+      return {p.x * tile, p.y * tile, p.z * storeyHeight};
+    case MapPlaneOrientation::YZ:
+      return {p.x * storeyHeight, p.y * tile, p.z * tile};
+    case MapPlaneOrientation::XZ:
+      break;
+  }
+  return {p.x * tile, p.y * storeyHeight, p.z * tile};
+}
+
+}  // namespace DungeonGenerator

@@ -1,0 +1,94 @@
+#include "generation/physical_map.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/mesh_components.h"
+#include "generation/map_interpreter.h"
+#include "model/errors.h"
+
+namespace DungeonGenerator {
+
+void PhysicalMap::Initialise(const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* g,
+                             std::shared_ptr<MapInterpreter> i) {
+  virtualMaps = maps;
+  generator = g;
+  interpreter = std::move(i);
+  // Every cell type gets its own empty list up front, in ascending order of value.
+  objectLists = CellTypeObjectListDict::Create();
+  for (std::int32_t type = 0; type < kCellTypeCount; ++type) {
+    objectLists->Set(static_cast<CellType>(type), std::make_shared<SceneObjectList>());
+  }
+  zones.clear();
+  for (std::size_t storey = 0; storey < maps.size(); ++storey) zones.push_back(PhysicalMapZone::Create());
+}
+
+void PhysicalMap::Generate() {
+  if (!StartGeneration()) return;
+  if (GetShallBuildRootObjects()) BuildRootObjects();
+  if (!interpreter) {
+    engine::Log::Error("The physical map has no interpreter; no piece is built.");
+    return;
+  }
+  interpreter->Initialise(virtualMaps, this, generator);
+  interpreter->ReadMaps(virtualMaps);
+  interpreter->BuildMaps(virtualMaps);
+  EndGeneration();
+  FinalizeGeneration();
+}
+
+void PhysicalMap::AddToMapObject(CellType cellType, engine::GameObject& obj) {
+  AddToMapObject(cellType, obj, false, 0);
+}
+
+void PhysicalMap::AddToMapObject(CellType cellType, engine::GameObject& obj, bool dynamic,
+                                 std::int32_t zone) {
+  if (zone < 0 || static_cast<std::size_t>(zone) >= zones.size()) {
+    throw OutOfRangeError("Zone " + std::to_string(zone) + " does not exist; the map has " +
+                          std::to_string(zones.size()) + " storeys.");
+  }
+  if (dynamic) {
+    if (dynamicMapTr) obj.transform().SetParent(dynamicMapTr.get());
+  } else {
+    if (staticMapTr) obj.transform().SetParent(staticMapTr.get());
+    // Direct children only: the batching looks no deeper into a piece.
+    obj.SetStatic(true);
+    for (engine::Transform* child : obj.transform().children()) child->gameObject().SetStatic(true);
+  }
+  objectLists->Get(cellType).push_back(engine::Ref<engine::GameObject>(obj));
+  zones[static_cast<std::size_t>(zone)]->AddObject(engine::Ref<engine::GameObject>(obj));
+}
+
+CellLocation PhysicalMap::GetStartLocation() const {
+  if (virtualMaps.empty() || !virtualMaps.front()) return CellLocation::INVALID;
+  return virtualMaps.front()->start;
+}
+
+CellLocation PhysicalMap::GetEndLocation() const {
+  if (virtualMaps.empty() || !virtualMaps.back()) return CellLocation::INVALID;
+  return virtualMaps.back()->end;
+}
+
+namespace {
+
+engine::MeshFilter* FirstMeshHolder(engine::GameObject& root) {
+  return root.GetComponentInChildren<engine::MeshFilter>(true);
+}
+
+}  // namespace
+
+void PhysicalMap::CleanUp() {
+  objectLists.reset();
+  for (auto& zone : zones) zone.reset();
+  zones.clear();
+  if (!hadCombined || !staticMapGo) return;
+  engine::MeshFilter* holder = FirstMeshHolder(*staticMapGo);
+  // After batching a merged piece's filter holds the combined mesh and keeps its own in
+  // unbatchedMesh. A filter without unbatchedMesh still holds its template's mesh, which is an
+  // asset shared with the template and every other clone, so it must stay untouched.
+  if (holder == nullptr || !holder->sharedMesh || !holder->unbatchedMesh) return;
+  *holder->sharedMesh = engine::Mesh{};
+  holder->sharedMesh.reset();
+}
+
+}  // namespace DungeonGenerator
