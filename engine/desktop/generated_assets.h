@@ -1,0 +1,28 @@
+#pragma once
+
+// Registers the textures, sprites, materials and sounds that our own code makes under fixed
+// resource paths, for the scene builders to load:
+//
+//   Dreadmere/Textures/{Floor,Wall,Door,Ceiling,Skeleton,Candy,Key,Cauldron,PowerBar,PowerBarBack,RedPowerBar}
+//     (Texture; the figures also as Sprite, the surfaces also as Material)
+//   Dreadmere/Sounds/{CandyPickup,KeyPickup,Hit,DoorOpen,SkeletonGroan,Footstep,Bubbling,Click}
+//   Dreadmere/Music/{Music1,Music2,Music3,Music4}
+//
+// Registering again replaces the assets with equal fresh ones.
+
+#include <string>
+#include <string_view>
+
+namespace engine::desktop {
+
+inline constexpr std::string_view kTextureFolder = "Dreadmere/Textures";
+inline constexpr std::string_view kSoundFolder = "Dreadmere/Sounds";
+inline constexpr std::string_view kMusicFolder = "Dreadmere/Music";
+
+void RegisterGeneratedAssets();
+
+std::string TexturePath(std::string_view name);
+std::string SoundPath(std::string_view name);
+std::string MusicPath(int track);  // track 0 to 3 -> "Dreadmere/Music/Music1" ... "Music4"
+
+}  // namespace engine::desktop

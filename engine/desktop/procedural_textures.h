@@ -1,0 +1,29 @@
+#pragma once
+
+// The game's textures, drawn by code at start-up so that nothing has to be shipped or fetched:
+// stone floor tiles, brick walls, plank doors, a skeleton figure, wrapped candy, a golden key, a
+// cauldron, and the bars of the head-up display. Every image is the same on every run.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/image.h"
+
+namespace engine::desktop {
+
+// Opaque, tileable surfaces.
+Image MakeFloorImage(int size = 128);
+Image MakeWallImage(int size = 128);
+Image MakeDoorImage(int size = 128);
+Image MakeCeilingImage(int size = 128);
+// Figures on a transparent background, meant for billboards and pickups.
+Image MakeSkeletonImage(int size = 128);
+Image MakeCandyImage(int size = 64);
+Image MakeKeyImage(int size = 64);
+Image MakeCauldronImage(int size = 128);
+// Head-up display bars: the filled bar, its frame and the low-health bar.
+Image MakeBarImage(Color32 from, Color32 to, int width = 256, int height = 32);
+
+std::shared_ptr<Texture> MakeTexture(std::string_view name, Image image);
+
+}  // namespace engine::desktop
