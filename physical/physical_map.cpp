@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/log.h"
-#include "engine/mesh_components.h"
 #include "generation/map_interpreter.h"
 #include "model/errors.h"
 
@@ -67,28 +66,6 @@ CellLocation PhysicalMap::GetStartLocation() const {
 CellLocation PhysicalMap::GetEndLocation() const {
   if (virtualMaps.empty() || !virtualMaps.back()) return CellLocation::INVALID;
   return virtualMaps.back()->end;
-}
-
-namespace {
-
-engine::MeshFilter* FirstMeshHolder(engine::GameObject& root) {
-  return root.GetComponentInChildren<engine::MeshFilter>(true);
-}
-
-}  // namespace
-
-void PhysicalMap::CleanUp() {
-  objectLists.reset();
-  for (auto& zone : zones) zone.reset();
-  zones.clear();
-  if (!hadCombined || !staticMapGo) return;
-  engine::MeshFilter* holder = FirstMeshHolder(*staticMapGo);
-  // After batching a merged piece's filter holds the combined mesh and keeps its own in
-  // unbatchedMesh. A filter without unbatchedMesh still holds its template's mesh, which is an
-  // asset shared with the template and every other clone, so it must stay untouched.
-  if (holder == nullptr || !holder->sharedMesh || !holder->unbatchedMesh) return;
-  *holder->sharedMesh = engine::Mesh{};
-  holder->sharedMesh.reset();
 }
 
 }  // namespace DungeonGenerator

@@ -1,0 +1,94 @@
+#pragma once
+
+// Small stand-ins for the physical map tests: storeys with only a start and an end, an
+// interpreter that hands a scripted list of pieces to the physical map, templates of a given
+// mesh size, and a check of how many draws an operation took from the shared random source.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/mesh.h"
+#include "engine/mesh_components.h"
+#include "engine/object_template.h"
+#include "generation/map_interpreter.h"
+#include "generation/physical_map.h"
+#include "model/random.h"
+#include "model/virtual_map.h"
+
+namespace DungeonGenerator::testing {
+
+// Storeys of 3 x 3 floor positions whose start and end are set; nothing else is read.
+inline std::vector<std::shared_ptr<VirtualMap>> MakeStoreys(int count, CellLocation start = {1, 1},
+                                                            CellLocation end = {5, 3}) {
+  std::vector<std::shared_ptr<VirtualMap>> maps;
+  for (int storey = 0; storey < count; ++storey) {
+    auto map = std::make_shared<VirtualMap>(3, 3, storey);
+    map->start = start;
+    map->end = end;
+    maps.push_back(map);
+  }
+  return maps;
+}
+
+struct ScriptedPiece {
+  CellLocation location;
+  std::int32_t storey = 0;
+  CellType type = CellType::CorridorFloor;
+  DirectionType orientation = DirectionType::None;
+};
+
+// Builds the scripted pieces in order, at the standard interpreter's world locations, and
+// journals the calls it receives.
+class ScriptedInterpreter : public MapInterpreter {
+ public:
+  std::vector<ScriptedPiece> pieces;
+  std::vector<std::string> journal;
+  PhysicalMap* initialisedWith = nullptr;
+
+  void Initialise(const std::vector<std::shared_ptr<VirtualMap>>& maps, PhysicalMap* physicalMap,
+                  GeneratorBehaviour* driver) override {
+    journal.push_back("Initialise");
+    initialisedWith = physicalMap;
+    MapInterpreter::Initialise(maps, physicalMap, driver);
+  }
+  void ReadMaps(const std::vector<std::shared_ptr<VirtualMap>>&) override { journal.push_back("ReadMaps"); }
+  void BuildMaps(const std::vector<std::shared_ptr<VirtualMap>>& maps) override {
+    journal.push_back("BuildMaps");
+    for (const ScriptedPiece& piece : pieces) {
+      physical_map->CreateObject(*maps[static_cast<std::size_t>(piece.storey)],
+                                 GetWorldLocation(piece.location, piece.storey), piece.type,
+                                 piece.orientation);
+    }
+  }
+  MetricLocation GetWorldLocation(CellLocation l, std::int32_t storey) const override {
+    return MetricLocation{static_cast<float>(l.x) * 0.5f, static_cast<float>(l.y) * 0.5f, storey};
+  }
+};
+
+// A template whose own mesh is a box of the given size, centred on the origin.
+inline std::shared_ptr<engine::ObjectTemplate> BoxTemplate(const std::string& name, engine::Vector3 size) {
+  auto t = engine::ObjectTemplate::Create(name);
+  t->root().AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Box(size);
+  t->root().AddComponent<engine::MeshRenderer>();
+  return t;
+}
+
+// How many draws op took: the value drawn after it is compared with the values a reference
+// sequence from the same seed gives after 0, 1, 2, ... draws.
+inline int DrawsTakenBy(const std::function<void()>& op, std::int32_t seed = 1234) {
+  Random& random = Random::Instance();
+  random.Initialize(seed);
+  op();
+  const std::int32_t after = random.Next(1, 1 << 30);
+  for (int skipped = 0; skipped < 64; ++skipped) {
+    random.Initialize(seed);
+    for (int i = 0; i < skipped; ++i) random.Next(1, 2);
+    if (random.Next(1, 1 << 30) == after) return skipped;
+  }
+  return -1;
+}
+
+}  // namespace DungeonGenerator::testing
