@@ -4,6 +4,8 @@
 
 #include "apps/korvane/ascii_text.h"
 #include "apps/korvane/atomic_file_writer.h"
+#include "apps/korvane/compact_json_text.h"
+#include "apps/korvane/driver_generation.h"
 #include "apps/korvane/png_writer.h"
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
@@ -22,7 +24,17 @@ int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::o
     settings.emplace(ReadSettingsFile(options.settingsFile));
     std::vector<engine::LogEntry> failureLog;
     try {
-      result = RunVirtualGeneration(*settings, &failureLog);
+      // The later stages run the whole driver; the virtual stage needs only its own component.
+      if (options.dump && *options.dump != "virtual")
+        result = RunDriverGeneration(*settings, &failureLog);
+      else
+        result = RunVirtualGeneration(*settings, &failureLog);
+    } catch (const GenerationStopped& e) {
+      for (const engine::LogEntry& entry : e.Log()) {
+        err << engine::LogLevelName(entry.level) << ": " << entry.text << "\n";
+      }
+      err << "korvane: generation failed: " << e.what() << "\n";
+      return kExitGenerationFailed;
     } catch (const DungeonGenerator::GenerationError& e) {
       for (const engine::LogEntry& entry : failureLog) {
         err << engine::LogLevelName(entry.level) << ": " << entry.text << "\n";
@@ -38,7 +50,9 @@ int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::o
   // Every output is made in memory first, so a failure while making one writes none.
   std::string text;
   if (options.dump) {
-    text = VirtualDumpText(result);
+    nlohmann::ordered_json dump = VirtualDumpJson(result);
+    dump["stage"] = *options.dump;
+    text = CompactJsonText(dump);
   } else if (options.ascii) {
     text = AsciiText(result.storeys);
   } else if (!options.png) {

@@ -42,8 +42,11 @@ int main(int argc, char** argv) {
   generate->add_option("SETTINGS", settingsFile, "the settings file (JSON)")->required();
   CLI::Option* dumpOption =
       generate
-          ->add_option("--dump", dump, "write the JSON dump of a stage: virtual (the storeys as generated)")
-          ->check(CLI::IsMember({"virtual"}));
+          ->add_option("--dump", dump,
+                       "write the JSON dump of a stage: virtual (the storeys as generated) or interpreted "
+                       "(the storeys as the interpreter rewrote them; needs a Standard interpreter and a "
+                       "Meshes3D physical map)")
+          ->check(CLI::IsMember({"virtual", "interpreted"}));
   CLI::Option* asciiOption = generate->add_flag(
       "--ascii", options.ascii, "write the text picture of every storey (one line per column)");
   dumpOption->excludes(asciiOption);

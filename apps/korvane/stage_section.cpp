@@ -94,7 +94,11 @@ Schema PhysicalMapSchema(std::string_view kind) {
          {"columnSize", FieldKind::Float},
          {"wallSize", FieldKind::Float},
          {"wallHeight", FieldKind::Float},
-         {"storeySeparationHeight", FieldKind::Float}});
+         {"storeySeparationHeight", FieldKind::Float},
+         {"corridorCeilingVariations", FieldKind::Variations},
+         {"roomCeilingVariations", FieldKind::Variations},
+         {"ladderVariations", FieldKind::Variations},
+         {"ladder2Variations", FieldKind::Variations}});
   } else if (kind == "Sprites2D") {
     add({{"fake3DCorridorWallAbove", FieldKind::Variations},
          {"fake3DCorridorWallFront", FieldKind::Variations},

@@ -1,0 +1,50 @@
+#include "apps/korvane/driver_generation.h"
+
+#include "apps/korvane/settings_error.h"
+#include "apps/korvane/stage_components.h"
+#include "engine/headless/headless_app.h"
+#include "generation/generator_behaviour.h"
+#include "physical/default_assets.h"
+
+namespace korvane_tool {
+
+VirtualGenerationResult RunDriverGeneration(ToolSettings& settings,
+                                            std::vector<engine::LogEntry>* failureLog) {
+  DungeonGenerator::RegisterDefaultAssets();
+  engine::HeadlessApp app;
+  // The settings object carries the virtual map generator component (when the file has one);
+  // its copy in the running scene gets the driver and the other two stages.
+  engine::GameObject& object =
+      settings.object ? app.scene().Instantiate(*settings.object) : app.scene().CreateObject("Dungeon");
+  if (settings.interpreter) AttachInterpreter(*settings.interpreter, object, settings.file);
+  if (settings.physicalMap) AttachPhysicalMap(*settings.physicalMap, object, settings.file);
+
+  auto& driver = object.AddComponent<DungeonGenerator::GeneratorBehaviour>();
+  const DriverSettings& values = settings.generator;
+  driver.MapWidth = values.MapWidth;
+  driver.MapHeight = values.MapHeight;
+  driver.seed = values.seed;
+  driver.useSeed = values.useSeed;
+  driver.mapDimensionsType = values.mapDimensionsType == MapDimensionsType::THREE_DEE
+                                 ? DungeonGenerator::MapDimensionsType::THREE_DEE
+                                 : DungeonGenerator::MapDimensionsType::TWO_DEE;
+  driver.numberOfStoreys = values.numberOfStoreys;
+  driver.multiStorey = values.multiStorey;
+  driver.printTimings = values.printTimings;
+
+  VirtualGenerationResult result;
+  engine::LogCapture capture;
+  try {
+    driver.Generate();
+  } catch (...) {
+    if (failureLog) *failureLog = capture.Entries();
+    throw;
+  }
+  if (driver.isCurrentlyGenerating) throw GenerationStopped(capture.Entries());
+  result.seed = driver.lastUsedSeed;
+  result.log = capture.Entries();
+  result.storeys = driver.GetVirtualMaps();
+  return result;
+}
+
+}  // namespace korvane_tool

@@ -1,0 +1,33 @@
+#pragma once
+
+// Runs one whole generation with the real driver on a headless scene: the virtual map generator
+// of the settings file, the interpreter and the physical map attached from their sections, and
+// the built-in assets. The storeys it returns are the ones the interpreter rewrote.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "apps/korvane/settings_file.h"
+#include "apps/korvane/virtual_generation.h"
+
+namespace korvane_tool {
+
+// The driver stopped before building (a stage component is missing): the reason is in the log.
+class GenerationStopped : public std::runtime_error {
+ public:
+  explicit GenerationStopped(std::vector<engine::LogEntry> log)
+      : std::runtime_error("the generation driver stopped before building"), log_(std::move(log)) {}
+  const std::vector<engine::LogEntry>& Log() const { return log_; }
+
+ private:
+  std::vector<engine::LogEntry> log_;
+};
+
+// SettingsError for a section the tool cannot attach; DungeonGenerator::GenerationError from
+// the stages propagates, with the lines logged so far in failureLog (when given).
+VirtualGenerationResult RunDriverGeneration(ToolSettings& settings,
+                                            std::vector<engine::LogEntry>* failureLog = nullptr);
+
+}  // namespace korvane_tool
