@@ -1,0 +1,87 @@
+#include "physical/sprites2d_physical_map.h"
+
+#include <string>
+
+#include "engine/collider.h"
+#include "engine/log.h"
+#include "engine/mesh_components.h"
+#include "engine/quaternion.h"
+#include "engine/scene.h"
+#include "model/virtual_cell.h"
+#include "physical/sprites2d_tile_yaw.h"
+
+namespace DungeonGenerator {
+
+bool Sprites2DPhysicalMap::StartGeneration() {
+  if (!alreadyCreated) {
+    spawnedSpriteGos.clear();
+    currentIndex = 0;
+  }
+  return true;
+}
+
+void Sprites2DPhysicalMap::EndGeneration() { alreadyCreated = true; }
+
+engine::GameObject& Sprites2DPhysicalMap::TakeTile(engine::Vector3 position) {
+  engine::Scene& scene = *behaviour->gameObject().scene();
+  if (alreadyCreated && currentIndex < static_cast<std::int32_t>(spawnedSpriteGos.size())) {
+    engine::Ref<engine::GameObject>& slot = spawnedSpriteGos[static_cast<std::size_t>(currentIndex++)];
+    // A tile destroyed with an earlier map root is replaced instead of reused.
+    if (!slot) slot = scene.Instantiate(*behaviour->spriteTemplate, position, engine::Quaternion::Identity());
+    // A reused tile starts from the fresh pose, so raises and shifts do not pile up.
+    slot->transform().SetPosition(position);
+    slot->transform().SetRotation(engine::Quaternion::Identity());
+    return *slot;
+  }
+  engine::GameObject& tile =
+      scene.Instantiate(*behaviour->spriteTemplate, position, engine::Quaternion::Identity());
+  spawnedSpriteGos.emplace_back(tile);
+  return tile;
+}
+
+void Sprites2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, CellType cellType,
+                                        DirectionType orientation) {
+  Sprites2DPhysicalMapBehaviour& settings = *behaviour;
+  if (!settings.spriteTemplate) return;
+  const float tileSize = settings.tileSize;
+  // Storeys are not stacked: every piece lies at height 0.
+  engine::GameObject& tile = TakeTile({tileSize * l.x, 0, tileSize * l.y});
+
+  auto sprite = settings.GetTemplate(cellType, DirectionType::None);
+  if (!sprite && reportedNoSprite_.insert(cellType).second) {
+    engine::Log::Warning("No sprite for cell type " + std::string(CellTypeName(cellType)) +
+                             "; its tiles are left without a picture.",
+                         behaviour.get());
+  }
+  auto* renderer = tile.GetComponent<engine::SpriteRenderer>();
+  auto* shape = tile.GetComponent<engine::BoxCollider2D>();
+  if ((renderer == nullptr || shape == nullptr) && !reportedTemplateParts_) {
+    reportedTemplateParts_ = true;
+    engine::Log::Warning("The sprite template lacks a sprite renderer or a 2D box shape.", behaviour.get());
+  }
+  if (renderer != nullptr) renderer->sprite = sprite;
+  tile.SetName(std::string(CellTypeName(cellType)));
+  if (shape != nullptr) shape->size = {tileSize, tileSize};
+
+  AddToMapObject(cellType, tile);
+
+  engine::Transform& node = tile.transform();
+  node.SetLocalEulerAngles({90, TileYaw(orientation, 0), 0});
+  // Walls, columns, doors and rock lie just above the floors.
+  if (!VirtualCell::IsFloor(cellType))
+    node.SetLocalPosition(node.localPosition() + engine::Vector3(0, 0.01f, 0));
+  if (cellType == CellType::DoorHorizontalBottom) {
+    node.SetLocalPosition(node.localPosition() + engine::Vector3(0, 0, tileSize * 0.25f));
+  }
+}
+
+engine::Vector3 Sprites2DPhysicalMap::GetStartPosition() {
+  return GetWorldPosition(GetStartLocation(), 0) * behaviour->tileSize;
+}
+
+engine::Vector3 Sprites2DPhysicalMap::GetEndPosition() {
+  // Storeys are not stacked, so the end lies on storey 0 too.
+  return GetWorldPosition(GetEndLocation(), 0) * behaviour->tileSize;
+}
+
+}  // namespace DungeonGenerator

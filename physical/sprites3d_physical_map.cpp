@@ -1,0 +1,85 @@
+#include "physical/sprites3d_physical_map.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/mesh_components.h"
+#include "engine/quaternion.h"
+#include "engine/scene.h"
+#include "model/virtual_cell.h"
+#include "physical/sprites2d_tile_yaw.h"
+
+namespace DungeonGenerator {
+
+void Sprites3DPhysicalMap::CleanUp() {
+  if (createdMaterialsList) {
+    // The materials belong to no asset; detaching them from the tiles that are still alive
+    // frees them now rather than whenever the tiles go.
+    if (objectLists) {
+      for (const CellType key : objectLists->keys) {
+        for (const auto& tile : objectLists->Get(key)) {
+          if (!tile) continue;
+          for (auto* renderer : tile->GetComponents<engine::MeshRenderer>()) {
+            for (auto& material : renderer->sharedMaterials) {
+              if (std::find(createdMaterialsList->begin(), createdMaterialsList->end(), material) !=
+                  createdMaterialsList->end()) {
+                material.reset();
+              }
+            }
+          }
+        }
+      }
+    }
+    createdMaterialsList->clear();
+  }
+  PhysicalMap::CleanUp();
+}
+
+void Sprites3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, CellType cellType,
+                                        DirectionType orientation) {
+  Sprites3DPhysicalMapBehaviour& settings = *behaviour;
+  auto texture = settings.GetTemplate(cellType, DirectionType::None);
+  if (!settings.tileTemplate) return;
+  const float tileSize = static_cast<float>(settings.tileSize);
+  engine::Scene& scene = *settings.gameObject().scene();
+  // Storeys are not stacked: every piece lies at height 0.
+  engine::GameObject& tile =
+      scene.Instantiate(*settings.tileTemplate, engine::Vector3(tileSize * l.x, 0, tileSize * l.y),
+                        engine::Quaternion::Identity());
+
+  auto* renderer = tile.GetComponent<engine::MeshRenderer>();
+  if (renderer != nullptr) {
+    const auto shared = renderer->sharedMaterial();
+    auto material = shared ? shared->Copy() : std::make_shared<engine::Material>();
+    material->mainTexture = texture;
+    material->name = std::string(CellTypeName(cellType)) + "_Material";
+    renderer->SetSharedMaterial(material);
+    if (!createdMaterialsList) createdMaterialsList.emplace();
+    createdMaterialsList->push_back(material);
+  } else if (!reportedNoRenderer_) {
+    reportedNoRenderer_ = true;
+    engine::Log::Warning("The tile template has no mesh renderer; its tiles get no texture.",
+                         behaviour.get());
+  }
+  tile.SetName(std::string(CellTypeName(cellType)));
+
+  AddToMapObject(cellType, tile);
+
+  engine::Transform& node = tile.transform();
+  node.SetLocalEulerAngles({0, TileYaw(orientation, 0), 0});
+  // Walls, columns, doors and rock lie just above the floors.
+  if (!VirtualCell::IsFloor(cellType))
+    node.SetLocalPosition(node.localPosition() + engine::Vector3(0, 0.01f, 0));
+}
+
+engine::Vector3 Sprites3DPhysicalMap::GetStartPosition() {
+  return GetWorldPosition(GetStartLocation(), 0) * static_cast<float>(behaviour->tileSize);
+}
+
+engine::Vector3 Sprites3DPhysicalMap::GetEndPosition() {
+  // Storeys are not stacked, so the end lies on storey 0 too.
+  return GetWorldPosition(GetEndLocation(), 0) * static_cast<float>(behaviour->tileSize);
+}
+
+}  // namespace DungeonGenerator

@@ -1,0 +1,49 @@
+#include "physical/template_sections_physical_map.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/quaternion.h"
+#include "engine/scene.h"
+#include "physical/sprites2d_tile_yaw.h"
+#include "physical/template_sections_scaling.h"
+
+namespace DungeonGenerator {
+
+void TemplateSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, CellType cellType,
+                                               DirectionType orientation) {
+  TemplateSectionsPhysicalMapBehaviour& settings = *behaviour;
+  const auto pieceTemplate = settings.GetTemplate(cellType, DirectionType::None);
+  if (!pieceTemplate) {
+    if (reportedMissing_.insert(cellType).second) {
+      engine::Log::Warning("No object template for cell type " + std::string(CellTypeName(cellType)) +
+                               "; pieces of this type are not built.",
+                           behaviour.get());
+    }
+    return;
+  }
+  engine::Scene& scene = *settings.gameObject().scene();
+  engine::GameObject& obj =
+      scene.Instantiate(*pieceTemplate, SectionPiecePosition(l, settings.tileSize, settings.StoreyHeight()),
+                        engine::Quaternion::Identity());
+  obj.SetName(std::string(CellTypeName(cellType)));
+  // A quarter turn per direction plus a half turn (None counts as North): yaw 90 for North,
+  // 180 East, 270 South, 0 West.
+  obj.transform().SetLocalEulerAngles({0, TileYaw(orientation, TileYaw(DirectionType::North, 0)), 0});
+  AddToMapObject(cellType, obj, cellType == CellType::Door, l.storey);
+}
+
+engine::Vector3 TemplateSectionsPhysicalMap::GetStartPosition() {
+  const TemplateSectionsPhysicalMapBehaviour& settings = *behaviour;
+  return ScaleSectionPosition(GetWorldPosition(GetStartLocation(), 0), settings.mapPlaneOrientation,
+                              settings.tileSize, settings.StoreyHeight());
+}
+
+engine::Vector3 TemplateSectionsPhysicalMap::GetEndPosition() {
+  const TemplateSectionsPhysicalMapBehaviour& settings = *behaviour;
+  const auto top = virtualMaps.empty() ? 0 : static_cast<std::int32_t>(virtualMaps.size()) - 1;
+  return ScaleSectionPosition(GetWorldPosition(GetEndLocation(), top), settings.mapPlaneOrientation,
+                              settings.tileSize, settings.StoreyHeight());
+}
+
+}  // namespace DungeonGenerator

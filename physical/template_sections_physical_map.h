@@ -1,0 +1,27 @@
+#pragma once
+
+// The section physical map: one section template instance per piece on a grid of tileSize,
+// storeys stacked by wallHeight + storeySeparationHeight, turned to the piece's orientation.
+// Doors are movable.
+
+#include <set>
+
+#include "physical/physical_map_of.h"
+#include "physical/template_sections_physical_map_behaviour.h"
+
+namespace DungeonGenerator {
+
+class TemplateSectionsPhysicalMap : public PhysicalMapOf<TemplateSectionsPhysicalMapBehaviour> {
+ public:
+  TemplateSectionsPhysicalMap() = default;
+
+  void CreateObject(VirtualMap& map, MetricLocation l, CellType cellType, DirectionType orientation) override;
+  engine::Vector3 GetStartPosition() override;
+  // The end cell on the last storey.
+  engine::Vector3 GetEndPosition() override;
+
+ private:
+  std::set<CellType> reportedMissing_;
+};
+
+}  // namespace DungeonGenerator

@@ -1,0 +1,52 @@
+#include "physical/templates2d_physical_map.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/quaternion.h"
+#include "engine/scene.h"
+#include "model/virtual_cell.h"
+#include "physical/sprites2d_tile_yaw.h"
+
+namespace DungeonGenerator {
+
+void Templates2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, CellType cellType,
+                                          DirectionType orientation) {
+  Templates2DPhysicalMapBehaviour& settings = *behaviour;
+  const auto pieceTemplate = settings.GetTemplate(cellType, DirectionType::None);
+  if (!pieceTemplate) {
+    if (reportedMissing_.insert(cellType).second) {
+      engine::Log::Warning("No object template for cell type " + std::string(CellTypeName(cellType)) +
+                               "; pieces of this type are not built.",
+                           behaviour.get());
+    }
+    return;
+  }
+  engine::Scene& scene = *settings.gameObject().scene();
+  // The storey does not change the position, only the zone.
+  engine::GameObject& obj =
+      scene.Instantiate(*pieceTemplate, engine::Vector3(settings.tileSize * l.x, 0, settings.tileSize * l.y),
+                        engine::Quaternion::Identity());
+  obj.SetName(std::string(CellTypeName(cellType)));
+  engine::Transform& node = obj.transform();
+  // None counts as North here.
+  node.SetLocalEulerAngles({90, TileYaw(orientation, TileYaw(DirectionType::North, 0)), 0});
+  AddToMapObject(cellType, obj, cellType == CellType::Door, l.storey);
+  // Walls, columns, doors and rock lie just above the floors.
+  if (!VirtualCell::IsFloor(cellType))
+    node.SetLocalPosition(node.localPosition() + engine::Vector3(0, 0.01f, 0));
+}
+
+engine::Vector3 Templates2DPhysicalMap::FlatPosition(CellLocation l, std::int32_t storey) {
+  const engine::Vector3 p = GetWorldPosition(l, storey);
+  return {p.x * behaviour->tileSize, p.y * behaviour->tileSize, 0};
+}
+
+engine::Vector3 Templates2DPhysicalMap::GetStartPosition() { return FlatPosition(GetStartLocation(), 0); }
+
+engine::Vector3 Templates2DPhysicalMap::GetEndPosition() {
+  const auto top = virtualMaps.empty() ? 0 : static_cast<std::int32_t>(virtualMaps.size()) - 1;
+  return FlatPosition(GetEndLocation(), top);
+}
+
+}  // namespace DungeonGenerator

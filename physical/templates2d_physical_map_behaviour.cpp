@@ -1,0 +1,107 @@
+#include "physical/templates2d_physical_map_behaviour.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/collider.h"
+#include "engine/game_object.h"
+#include "interpretation/tile_map_interpreter_behaviour.h"
+#include "physical/default_asset_paths.h"
+#include "physical/default_assets.h"
+#include "physical/default_assets_2d.h"
+#include "physical/default_assets_2d_paths.h"
+#include "physical/templates2d_physical_map.h"
+
+namespace DungeonGenerator {
+
+namespace {
+
+using B = Templates2DPhysicalMapBehaviour;
+
+struct DefaultTemplateName {
+  B::Variations B::*list;
+  std::string_view name;
+};
+
+constexpr DefaultTemplateName kDefaultTemplates[] = {
+    {&B::corridorWallVariations, "CorridorWall"},
+    {&B::corridorFloorVariations, "CorridorFloor"},
+    {&B::corridorColumnVariations, "CorridorColumn"},
+    {&B::roomWallVariations, "RoomWall"},
+    {&B::roomFloorVariations, "RoomFloor"},
+    {&B::roomColumnVariations, "RoomColumn"},
+    {&B::insideRoomColumnVariations, "RoomInsideColumn"},
+    {&B::doorVariations, "Door"},
+    {&B::roomDoorVariations, "RoomDoor"},
+    {&B::passageColumnVariations, "DoorColumn"},
+    {&B::rockVariations, "Rock"},
+    {&B::corridorFloorUVariations, "CorridorFloorU"},
+    {&B::corridorFloorIVariations, "CorridorFloorI"},
+    {&B::corridorFloorLVariations, "CorridorFloorL"},
+    {&B::corridorFloorTVariations, "CorridorFloorT"},
+    {&B::corridorFloorXVariations, "CorridorFloorX"},
+    {&B::roomFloorInsideVariations, "RoomFloor"},
+    {&B::roomFloorBorderVariations, "RoomFloorBorder"},
+    {&B::roomFloorCornerVariations, "RoomFloorCorner"},
+    {&B::corridorWallOVariations, "CorridorWallO"},
+    {&B::corridorWallUVariations, "CorridorWallU"},
+    {&B::corridorWallIVariations, "CorridorWallI"},
+    {&B::corridorWallLVariations, "CorridorWallL"},
+    {&B::corridorWallTVariations, "CorridorWallT"},
+    {&B::corridorWallXVariations, "CorridorWallX"},
+    {&B::roomWallOVariations, "RoomWallO"},
+    {&B::roomWallUVariations, "RoomWallU"},
+    {&B::roomWallIVariations, "RoomWallI"},
+    {&B::roomWallLVariations, "RoomWallL"},
+    {&B::roomWallTVariations, "RoomWallT"},
+    {&B::roomWallXVariations, "RoomWallX"},
+    {&B::perimeterWallVariations, "PerimeterWall"},
+    {&B::perimeterColumnVariations, "PerimeterColumn"},
+};
+
+}  // namespace
+
+void Templates2DPhysicalMapBehaviour::MeasureSizes() {
+  if (manualTileSizes) return;
+  tileSize = MeasureShapeWidth(CellType::CorridorFloor);
+  columnSize = MeasureShapeWidth(CellType::CorridorColumn);
+  wallSize = MeasureShapeWidth(CellType::CorridorWall);
+}
+
+float Templates2DPhysicalMapBehaviour::MeasureShapeWidth(CellType cellType) {
+  const auto picked = GetTemplate(cellType, DirectionType::None);
+  if (!picked) return 0;
+  const auto* shape = picked->root().GetComponentInChildren<engine::BoxCollider2D>(true);
+  return shape != nullptr ? shape->size.x : 0;
+}
+
+bool Templates2DPhysicalMapBehaviour::CheckDefaults() {
+  // Idempotent: the built-in assets exist whatever the application registered at start-up.
+  RegisterDefaultAssets();
+  RegisterDefault2DAssets();
+  const auto* interpreterSettings = gameObject().GetComponent<MapInterpreterBehaviour>();
+  // The 2D templates fit only the tile-map interpreter's pieces.
+  if (dynamic_cast<const TileMapInterpreterBehaviour*>(interpreterSettings) != nullptr) {
+    const std::string folder(kTemplates2DFolder);
+    for (const DefaultTemplateName& entry : kDefaultTemplates) {
+      this->*entry.list = CheckDefault(folder + std::string(entry.name), this->*entry.list);
+    }
+  }
+  if (!entranceTemplate) entranceTemplate = GetDefault(std::string(kDefaultEntrancePath));
+  if (!exitTemplate) exitTemplate = GetDefault(std::string(kDefaultExitPath));
+  if (!playerTemplate) playerTemplate = GetDefault(std::string(kDefaultPlayer2DPath));
+  mapPlaneOrientation = MapPlaneOrientation::XY;
+  return true;
+}
+
+std::shared_ptr<PhysicalMap> Templates2DPhysicalMapBehaviour::Generate(
+    const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* generator,
+    std::shared_ptr<MapInterpreter> interpreter) {
+  auto map = std::make_shared<Templates2DPhysicalMap>();
+  map->Initialise(maps, generator, std::move(interpreter));
+  map->behaviour = this;
+  map->Generate();
+  return map;
+}
+
+}  // namespace DungeonGenerator
