@@ -11,6 +11,7 @@
 #include "generation/generator_values.h"
 #include "interpretation/section_interpreter_behaviour.h"
 #include "model/errors.h"
+#include "tests/generation/room_test_maps.h"
 #include "tests/interpretation/interpretation_test_support.h"
 
 namespace DungeonGenerator {
@@ -235,6 +236,20 @@ TEST_F(SectionInterpreterTest, AMissingStoreyOrSettingsComponentEndsTheGeneratio
   SectionMapInterpreter unbound;
   EXPECT_THROW(unbound.ReadMaps({map}), InvalidOperationError);
   EXPECT_EQ(TypeAt(*map, 2, 3), CT::EmptyPassage);
+}
+
+TEST_F(SectionInterpreterTest, GeneratedMazesKeepOnlyFloorsDoorsAndNothing) {
+  settings.drawDoors = true;
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    auto map = std::make_shared<VirtualMap>(room_test::RandomMaze(seed, 7, 6));
+    ASSERT_NO_THROW(MakeInterpreter({map})->ReadMaps({map})) << "seed " << seed;
+    for (std::int32_t x = 0; x < map->width; ++x) {
+      for (std::int32_t y = 0; y < map->height; ++y) {
+        const VirtualCell& cell = *map->GetCell(x, y);
+        EXPECT_TRUE(cell.IsFloor() || cell.IsDoor() || cell.IsNone()) << cell.ToString() << " seed " << seed;
+      }
+    }
+  }
 }
 
 }  // namespace

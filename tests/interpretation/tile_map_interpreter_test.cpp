@@ -13,6 +13,7 @@
 #include "model/errors.h"
 #include "model/mersenne_twister.h"
 #include "model/random.h"
+#include "tests/generation/room_test_maps.h"
 #include "tests/interpretation/interpretation_test_support.h"
 
 namespace DungeonGenerator {
@@ -437,6 +438,37 @@ TEST_F(TileMapInterpreterTest, AMissingStoreyOrSettingsComponentEndsTheGeneratio
   TileMapInterpreter unbound;
   EXPECT_THROW(unbound.ReadMaps({map}), InvalidOperationError);
   EXPECT_EQ(TypeAt(*map, 1, 2), CT::CorridorWall);
+}
+
+// Mazes with walled-off dead ends, rock and rooms, under every combination of the flags that
+// decide where floors go: filling puts a floor last under every built wall, column, door and
+// rock tile; without it only opened passages carry a second piece.
+TEST_F(TileMapInterpreterTest, GeneratedMazesGetAFloorUnderEveryBuiltPieceExactlyWhenFilling) {
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    for (int flags = 0; flags < 16; ++flags) {
+      settings.fillWithFloors = (flags & 1) != 0;
+      settings.useDirectionalFloors = (flags & 2) != 0;
+      settings.drawDoors = (flags & 4) != 0;
+      settings.drawRocks = (flags & 8) != 0;
+      auto map = std::make_shared<VirtualMap>(room_test::RandomMaze(seed, 6, 5));
+      ASSERT_NO_THROW(Read({map})) << "seed " << seed << " flags " << flags;
+      for (std::int32_t x = 0; x < map->width; ++x) {
+        for (std::int32_t y = 0; y < map->height; ++y) {
+          const VirtualCell& cell = *map->GetCell(x, y);
+          const std::vector<CT> types = TypesAt(*map, x, y);
+          const bool carries = types.size() > 1;
+          if (cell.IsFloor() || cell.IsNone()) {
+            EXPECT_FALSE(carries) << cell.ToString() << " seed " << seed << " flags " << flags;
+          } else if (settings.fillWithFloors) {
+            ASSERT_TRUE(carries) << cell.ToString() << " seed " << seed << " flags " << flags;
+            EXPECT_TRUE(VirtualCell::IsFloor(types.back())) << cell.ToString();
+          } else {
+            EXPECT_EQ(carries, cell.IsEmpty()) << cell.ToString() << " seed " << seed << " flags " << flags;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
