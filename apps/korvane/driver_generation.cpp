@@ -1,16 +1,19 @@
 #include "apps/korvane/driver_generation.h"
 
+#include "apps/korvane/built_dump.h"
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/stage_components.h"
+#include "apps/korvane/template_origin.h"
 #include "engine/headless/headless_app.h"
 #include "generation/generator_behaviour.h"
 #include "physical/default_assets.h"
 
 namespace korvane_tool {
 
-VirtualGenerationResult RunDriverGeneration(ToolSettings& settings,
-                                            std::vector<engine::LogEntry>* failureLog) {
+DriverGenerationResult RunDriverGeneration(ToolSettings& settings,
+                                           std::vector<engine::LogEntry>* failureLog) {
   DungeonGenerator::RegisterDefaultAssets();
+  MarkRegisteredTemplates();
   engine::HeadlessApp app;
   // The settings object carries the virtual map generator component (when the file has one);
   // its copy in the running scene gets the driver and the other two stages.
@@ -32,7 +35,7 @@ VirtualGenerationResult RunDriverGeneration(ToolSettings& settings,
   driver.multiStorey = values.multiStorey;
   driver.printTimings = values.printTimings;
 
-  VirtualGenerationResult result;
+  DriverGenerationResult result;
   engine::LogCapture capture;
   try {
     driver.Generate();
@@ -41,9 +44,10 @@ VirtualGenerationResult RunDriverGeneration(ToolSettings& settings,
     throw;
   }
   if (driver.isCurrentlyGenerating) throw GenerationStopped(capture.Entries());
-  result.seed = driver.lastUsedSeed;
-  result.log = capture.Entries();
-  result.storeys = driver.GetVirtualMaps();
+  result.generation.seed = driver.lastUsedSeed;
+  result.generation.log = capture.Entries();
+  result.generation.storeys = driver.GetVirtualMaps();
+  if (auto map = driver.GetPhysicalMap()) result.built = BuiltObjectsJson(*map);
   return result;
 }
 

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/virtual_generation.h"
 
@@ -25,9 +27,16 @@ class GenerationStopped : public std::runtime_error {
   std::vector<engine::LogEntry> log_;
 };
 
+struct DriverGenerationResult {
+  // The seed, the log and the storeys as the interpreter left them.
+  VirtualGenerationResult generation;
+  // "objects", "mapRotation" and "markers" of the built scene (apps/korvane/built_dump.h).
+  nlohmann::ordered_json built;
+};
+
 // SettingsError for a section the tool cannot attach; DungeonGenerator::GenerationError from
 // the stages propagates, with the lines logged so far in failureLog (when given).
-VirtualGenerationResult RunDriverGeneration(ToolSettings& settings,
-                                            std::vector<engine::LogEntry>* failureLog = nullptr);
+DriverGenerationResult RunDriverGeneration(ToolSettings& settings,
+                                           std::vector<engine::LogEntry>* failureLog = nullptr);
 
 }  // namespace korvane_tool

@@ -20,15 +20,19 @@ namespace korvane_tool {
 int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::ostream& err) {
   std::optional<ToolSettings> settings;
   VirtualGenerationResult result;
+  nlohmann::ordered_json built;
   try {
     settings.emplace(ReadSettingsFile(options.settingsFile));
     std::vector<engine::LogEntry> failureLog;
     try {
       // The later stages run the whole driver; the virtual stage needs only its own component.
-      if (options.dump && *options.dump != "virtual")
-        result = RunDriverGeneration(*settings, &failureLog);
-      else
+      if (options.dump && *options.dump != "virtual") {
+        DriverGenerationResult run = RunDriverGeneration(*settings, &failureLog);
+        result = std::move(run.generation);
+        built = std::move(run.built);
+      } else {
         result = RunVirtualGeneration(*settings, &failureLog);
+      }
     } catch (const GenerationStopped& e) {
       for (const engine::LogEntry& entry : e.Log()) {
         err << engine::LogLevelName(entry.level) << ": " << entry.text << "\n";
@@ -52,6 +56,8 @@ int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::o
   if (options.dump) {
     nlohmann::ordered_json dump = VirtualDumpJson(result);
     dump["stage"] = *options.dump;
+    if (*options.dump == "built")
+      for (auto& [key, value] : built.items()) dump[key] = value;
     text = CompactJsonText(dump);
   } else if (options.ascii) {
     text = AsciiText(result.storeys);

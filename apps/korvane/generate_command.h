@@ -22,7 +22,8 @@ inline constexpr int kExitGenerationFailed = 3;
 struct GenerateOptions {
   std::filesystem::path settingsFile;
   // "virtual": the JSON dump of the storeys as generated; "interpreted": the storeys after the
-  // interpreter rewrote them, from a whole run of the driver.
+  // interpreter rewrote them, from a whole run of the driver; "built": those storeys with the
+  // built objects and markers.
   std::optional<std::string> dump;
   // The text output (dump, ASCII or summary) goes here instead of to the output stream.
   std::optional<std::filesystem::path> out;

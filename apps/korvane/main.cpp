@@ -42,11 +42,13 @@ int main(int argc, char** argv) {
   generate->add_option("SETTINGS", settingsFile, "the settings file (JSON)")->required();
   CLI::Option* dumpOption =
       generate
-          ->add_option("--dump", dump,
-                       "write the JSON dump of a stage: virtual (the storeys as generated) or interpreted "
-                       "(the storeys as the interpreter rewrote them; needs a Standard interpreter and a "
-                       "Meshes3D physical map)")
-          ->check(CLI::IsMember({"virtual", "interpreted"}));
+          ->add_option(
+              "--dump", dump,
+              "write the JSON dump of a stage: virtual (the storeys as generated) or interpreted "
+              "(the storeys as the interpreter rewrote them) or built (those storeys with every built "
+              "object and the markers); interpreted and built need a Standard interpreter and a "
+              "Meshes3D physical map")
+          ->check(CLI::IsMember({"virtual", "interpreted", "built"}));
   CLI::Option* asciiOption = generate->add_flag(
       "--ascii", options.ascii, "write the text picture of every storey (one line per column)");
   dumpOption->excludes(asciiOption);

@@ -106,6 +106,47 @@ TEST_F(DriverGenerationTest, CeilingAndLadderListsAreAccepted) {
   EXPECT_EQ(Run(settings, "interpreted"), kExitSuccess) << err_.str();
 }
 
+TEST_F(DriverGenerationTest, BuiltDumpListsEveryPieceWithItsTemplateAndTheMarkers) {
+  json settings = BaseSettings();
+  settings["interpreter"]["addCeilingToCorridors"] = true;
+  settings["physicalMap"]["corridorFloorVariations"] =
+      json::parse(R"([{"choice": "Korvane_Resources/3D/StandardMap/DefaultCorridorFloor", "weight": 2}])");
+  ASSERT_EQ(Run(settings, "interpreted", "interpreted.json"), kExitSuccess) << err_.str();
+  ASSERT_EQ(Run(settings, "built", "built.json"), kExitSuccess) << err_.str();
+  const json interpreted = Read("interpreted.json");
+  const json built = Read("built.json");
+  EXPECT_EQ(built["stage"], "built");
+  EXPECT_EQ(built["storeys"], interpreted["storeys"]);
+  EXPECT_EQ(built["mapRotation"], json::parse("[0.0, 0.0, 0.0]"));
+  EXPECT_TRUE(built["markers"]["Player"].is_null());
+  EXPECT_TRUE(built["markers"]["Entrance"].is_array());
+  EXPECT_TRUE(built["markers"]["Exit"].is_array());
+
+  ASSERT_FALSE(built["objects"].empty());
+  int previousZone = 0;
+  int floors = 0;
+  for (const json& object : built["objects"]) {
+    EXPECT_EQ(object["name"], object["cellType"]);
+    EXPECT_GE(object["zone"].get<int>(), previousZone) << "storeys are built in order";
+    previousZone = object["zone"].get<int>();
+    ASSERT_TRUE(object["template"].is_string()) << object.dump();
+    EXPECT_EQ(object["template"].get<std::string>().rfind("Korvane_Resources/3D/", 0), 0u) << object.dump();
+    // Every piece kind of these settings is static; only doors would go under DynamicMap.
+    EXPECT_EQ(object["parent"], "StaticMap");
+    EXPECT_EQ(object["static"], true);
+    if (object["cellType"] == "CorridorFloor") {
+      ++floors;
+      EXPECT_EQ(object["template"], "Korvane_Resources/3D/StandardMap/DefaultCorridorFloor");
+    }
+    if (object["cellType"] == "CorridorCeiling") {
+      EXPECT_EQ(object["rotation"][0], 180.0) << object.dump();
+    }
+  }
+  // One built floor piece per interpreted floor piece.
+  EXPECT_EQ(floors, CountType(interpreted, "CorridorFloor"));
+  EXPECT_GT(floors, 0);
+}
+
 struct RefusedCase {
   const char* name;
   const char* section;

@@ -1,0 +1,17 @@
+#pragma once
+
+// The part of the "built" dump that describes the scene: every piece object in build order with
+// its cell type, zone, root, static flag, chosen template, local position and Euler angles; the
+// rotation of "Map"; and the local positions of the markers "Player", "Entrance" and "Exit".
+
+#include <nlohmann/json.hpp>
+
+#include "generation/physical_map.h"
+
+namespace korvane_tool {
+
+// The keys "objects", "mapRotation" and "markers" of the dump. Templates are named through
+// their TemplateOrigin (MarkRegisteredTemplates must have run before the generation).
+nlohmann::ordered_json BuiltObjectsJson(DungeonGenerator::PhysicalMap& map);
+
+}  // namespace korvane_tool
