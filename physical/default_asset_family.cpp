@@ -1,6 +1,7 @@
 #include "physical/default_asset_family.h"
 
 #include "interpretation/standard_map_interpreter_behaviour.h"
+#include "interpretation/tile_map_interpreter_behaviour.h"
 #include "physical/default_asset_paths.h"
 
 namespace DungeonGenerator {
@@ -10,7 +11,9 @@ DefaultAssetFamily DefaultAssetFamilyFor(const MapInterpreterBehaviour* interpre
   if (dynamic_cast<const StandardMapInterpreterBehaviour*>(interpreterBehaviour) != nullptr) {
     return DefaultAssetFamily::StandardMap;
   }
-  // The tile-map interpreter's settings component joins here (Tiles3D) once that interpreter exists.
+  if (dynamic_cast<const TileMapInterpreterBehaviour*>(interpreterBehaviour) != nullptr) {
+    return DefaultAssetFamily::Tiles3D;
+  }
   return DefaultAssetFamily::None;
 }
 

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "interpretation/section_interpreter_behaviour.h"
 #include "interpretation/standard_map_interpreter_behaviour.h"
+#include "interpretation/tile_map_interpreter_behaviour.h"
 
 namespace DungeonGenerator {
 namespace {
@@ -32,6 +34,13 @@ TEST(DefaultAssetFamilyTest, TheStandardInterpreterAndItsDerivedKindsUseTheStand
   EXPECT_EQ(DefaultAssetFamilyFor(&derived), DefaultAssetFamily::StandardMap);
   EXPECT_EQ(DefaultAssetFamilyFor(&unknown), DefaultAssetFamily::None);
   EXPECT_EQ(DefaultAssetFamilyFor(nullptr), DefaultAssetFamily::None);
+}
+
+TEST(DefaultAssetFamilyTest, TheTileMapInterpreterUsesTheTilesFamilyAndTheSectionOneNone) {
+  const TileMapInterpreterBehaviour tiles;
+  const SectionMapInterpreterBehaviour sections;
+  EXPECT_EQ(DefaultAssetFamilyFor(&tiles), DefaultAssetFamily::Tiles3D);
+  EXPECT_EQ(DefaultAssetFamilyFor(&sections), DefaultAssetFamily::None);
 }
 
 TEST(DefaultAssetFamilyTest, EachFamilyHasItsFolder) {
