@@ -1,0 +1,82 @@
+// The golden interpreted and built dumps under tests/data/golden_stages: NAME.settings.json must
+// produce NAME.interpreted.json and NAME.built.json (compared as parsed JSON). They were worked
+// out by hand from the interpretation and building rules on top of a virtual storey that is
+// itself a hand-checked golden; they are not program output.
+//
+// standard_ceilings_2x2: the 2 x 2 backtracker storey of seed 7 (a U through (1,1), (1,3),
+// (3,3), (3,1)), 3D, one storey, only corridor ceilings on. Floors get a ceiling instance; walls
+// bordering a floor face East when the position north of them is a column position, else North;
+// open passages stay; column positions are dropped where two walls meet in a North-East,
+// East-South or South-West pair ((0,0), (0,4), (4,4)) and become corridor columns elsewhere. No
+// orientation is random, so every variation pick has one record and the draws do not matter.
+// Pieces sit at (x, 0, y) (grid step 2 world units for two cells), ceilings 2.5 up turned over.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/korvane/generate_command.h"
+
+namespace korvane_tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGoldenDir = fs::path(KORVANE_TEST_DATA_DIR) / "golden_stages";
+
+struct GoldenCase {
+  std::string name;
+  std::string stage;
+};
+
+std::vector<GoldenCase> GoldenCases() {
+  std::vector<GoldenCase> cases;
+  const std::string suffix = ".settings.json";
+  for (const auto& entry : fs::directory_iterator(kGoldenDir)) {
+    const std::string file = entry.path().filename().string();
+    if (file.size() <= suffix.size() || !file.ends_with(suffix)) continue;
+    const std::string name = file.substr(0, file.size() - suffix.size());
+    for (const char* stage : {"interpreted", "built"})
+      if (fs::exists(kGoldenDir / (name + "." + stage + ".json"))) cases.push_back({name, stage});
+  }
+  std::sort(cases.begin(), cases.end(),
+            [](const GoldenCase& a, const GoldenCase& b) { return a.name + a.stage < b.name + b.stage; });
+  return cases;
+}
+
+class GoldenStageDumpTest : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenStageDumpTest, ProducesTheWorkedOutDump) {
+  const GoldenCase& c = GetParam();
+  std::ifstream expectedFile(kGoldenDir / (c.name + "." + c.stage + ".json"));
+  const nlohmann::json expected = nlohmann::json::parse(expectedFile);
+
+  const fs::path out =
+      fs::temp_directory_path() / ("korvane_golden_stage_" + c.name + "_" + c.stage + ".json");
+  GenerateOptions options;
+  options.settingsFile = kGoldenDir / (c.name + ".settings.json");
+  options.dump = c.stage;
+  options.out = out;
+  std::ostringstream stdoutText, stderrText;
+  ASSERT_EQ(RunGenerateCommand(options, stdoutText, stderrText), kExitSuccess) << stderrText.str();
+  std::ifstream actualFile(out);
+  const nlohmann::json actual = nlohmann::json::parse(actualFile);
+  fs::remove(out);
+  EXPECT_EQ(actual, expected) << "difference (RFC 6902):\n" << nlohmann::json::diff(expected, actual).dump(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenStageDumpTest, ::testing::ValuesIn(GoldenCases()),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+                           return info.param.name + "_" + info.param.stage;
+                         });
+
+TEST(GoldenStageDumpSetTest, TheGoldenStageDumpsAreFound) { EXPECT_GE(GoldenCases().size(), 2u); }
+
+}  // namespace
+}  // namespace korvane_tool
