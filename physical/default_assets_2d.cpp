@@ -192,4 +192,11 @@ void RegisterDefault2DAssets() {
       [] { return MakeSectionRock("DefaultOrientedSection_Rock", kSectionRockColor); });
 }
 
+void EnsureDefault2DAssets() {
+  if (!engine::Resources::Load<engine::ObjectTemplate>(std::string(kOrientedSectionsFolder) +
+                                                       "DefaultOrientedSection_Rock")) {
+    RegisterDefault2DAssets();
+  }
+}
+
 }  // namespace DungeonGenerator

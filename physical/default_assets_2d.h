@@ -12,4 +12,9 @@ namespace DungeonGenerator {
 
 void RegisterDefault2DAssets();
 
+// What the renderers call before filling their defaults: RegisterDefault2DAssets unless the
+// registration has run already, judged by the asset it registers last. Assets that were
+// unregistered one by one afterwards therefore stay missing, as the scene author left them.
+void EnsureDefault2DAssets();
+
 }  // namespace DungeonGenerator

@@ -63,7 +63,7 @@ constexpr DefaultSpriteName kDefaultSprites[] = {
 bool Sprites2DPhysicalMapBehaviour::CheckDefaults() {
   // Idempotent: the built-in assets exist whatever the application registered at start-up.
   RegisterDefaultAssets();
-  RegisterDefault2DAssets();
+  EnsureDefault2DAssets();
   if (!spriteTemplate)
     spriteTemplate = engine::Resources::Load<engine::ObjectTemplate>(kSpriteTemplate2DPath);
 

@@ -78,7 +78,7 @@ void Sprites3DPhysicalMapBehaviour::MeasureSizes() {
 bool Sprites3DPhysicalMapBehaviour::CheckDefaults() {
   // Idempotent: the built-in assets exist whatever the application registered at start-up.
   RegisterDefaultAssets();
-  RegisterDefault2DAssets();
+  EnsureDefault2DAssets();
   if (!tileTemplate) tileTemplate = engine::Resources::Load<engine::ObjectTemplate>(kDefaultTilePath);
   const std::string folder(kSharedTexturesFolder);
   for (const DefaultTextureName& entry : kDefaultTextures) {

@@ -77,7 +77,7 @@ void TemplateOrientedSectionsPhysicalMapBehaviour::MeasureSizes() {
 bool TemplateOrientedSectionsPhysicalMapBehaviour::CheckDefaults() {
   // Idempotent: the built-in assets exist whatever the application registered at start-up.
   RegisterDefaultAssets();
-  RegisterDefault2DAssets();
+  EnsureDefault2DAssets();
   const std::string folder(kOrientedSectionsFolder);
   for (const DefaultSectionName& entry : kDefaultSections) {
     this->*entry.list = CheckDefault(folder + std::string(entry.name), this->*entry.list);

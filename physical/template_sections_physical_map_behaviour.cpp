@@ -22,7 +22,7 @@ void TemplateSectionsPhysicalMapBehaviour::MeasureSizes() {
 bool TemplateSectionsPhysicalMapBehaviour::CheckDefaults() {
   // Idempotent: the built-in assets exist whatever the application registered at start-up.
   RegisterDefaultAssets();
-  RegisterDefault2DAssets();
+  EnsureDefault2DAssets();
   const std::string folder(kSectionsFolder);
   rockVariations = CheckDefault(folder + "DefaultSectionRock", rockVariations);
   sectionUVariations = CheckDefault(folder + "DefaultSectionU", sectionUVariations);

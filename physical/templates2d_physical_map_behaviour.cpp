@@ -78,7 +78,7 @@ float Templates2DPhysicalMapBehaviour::MeasureShapeWidth(CellType cellType) {
 bool Templates2DPhysicalMapBehaviour::CheckDefaults() {
   // Idempotent: the built-in assets exist whatever the application registered at start-up.
   RegisterDefaultAssets();
-  RegisterDefault2DAssets();
+  EnsureDefault2DAssets();
   const auto* interpreterSettings = gameObject().GetComponent<MapInterpreterBehaviour>();
   // The 2D templates fit only the tile-map interpreter's pieces.
   if (dynamic_cast<const TileMapInterpreterBehaviour*>(interpreterSettings) != nullptr) {

@@ -1,0 +1,247 @@
+#include "physical/sprites2d_physical_map.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/collider.h"
+#include "engine/log.h"
+#include "engine/mesh_components.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "model/errors.h"
+#include "physical/default_assets_2d.h"
+#include "physical/default_assets_2d_paths.h"
+#include "physical/sprites2d_physical_map_behaviour.h"
+#include "tests/physical/physical_test_support.h"
+
+namespace DungeonGenerator {
+namespace {
+
+using testing::MakeStoreys;
+using testing::ScriptedInterpreter;
+
+void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name) {
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = name;
+  return sprite;
+}
+
+std::vector<SpriteChoice> One(std::shared_ptr<engine::Sprite> sprite) {
+  SpriteChoice record;
+  record.choice = std::move(sprite);
+  return {record};
+}
+
+// The scripted interpreter halves cell coordinates, so cell (2x, 2y) is metric (x, y).
+CellLocation Metric(int x, int y) { return {2 * x, 2 * y}; }
+
+class Sprites2DPhysicalMapTest : public ::testing::Test {
+ protected:
+  Sprites2DPhysicalMapTest() {
+    auto& renderer = tileTemplate->root().AddComponent<engine::SpriteRenderer>();
+    renderer.sortingOrder = 0;
+    tileTemplate->root().AddComponent<engine::BoxCollider2D>();
+    behaviour.spriteTemplate = tileTemplate;
+    behaviour.corridorWallVariations = One(wallSprite);
+    behaviour.roomFloorVariations = One(floorSprite);
+    behaviour.doorsHorizontalBottom = One(doorSprite);
+  }
+
+  std::shared_ptr<Sprites2DPhysicalMap> Build(std::vector<testing::ScriptedPiece> pieces, int storeys = 2) {
+    interpreter->pieces = std::move(pieces);
+    return std::dynamic_pointer_cast<Sprites2DPhysicalMap>(
+        behaviour.Generate(MakeStoreys(storeys), nullptr, interpreter));
+  }
+
+  engine::Scene scene;
+  engine::GameObject& carrier = scene.CreateObject("Dungeon");
+  Sprites2DPhysicalMapBehaviour& behaviour = carrier.AddComponent<Sprites2DPhysicalMapBehaviour>();
+  std::shared_ptr<engine::ObjectTemplate> tileTemplate = engine::ObjectTemplate::Create("Tile");
+  std::shared_ptr<engine::Sprite> wallSprite = NamedSprite("Wall");
+  std::shared_ptr<engine::Sprite> floorSprite = NamedSprite("Floor");
+  std::shared_ptr<engine::Sprite> doorSprite = NamedSprite("Door");
+  std::shared_ptr<ScriptedInterpreter> interpreter = std::make_shared<ScriptedInterpreter>();
+};
+
+TEST_F(Sprites2DPhysicalMapTest, AWallOnAnUpperStoreyLiesAtHeightZeroJustAboveTheFloorsInZoneZero) {
+  const auto map = Build({{Metric(2, 3), 1, CellType::CorridorWall, DirectionType::None}});
+  ASSERT_EQ(map->spawnedSpriteGos.size(), 1u);
+  engine::GameObject& tile = *map->spawnedSpriteGos[0];
+  EXPECT_EQ(tile.name(), "CorridorWall");
+  EXPECT_EQ(tile.transform().parent(), map->staticMapTr.get());
+  EXPECT_TRUE(tile.isStatic());
+  ExpectNear(tile.transform().localPosition(), {8, 0.01f, 12});
+  EXPECT_EQ(tile.GetComponent<engine::SpriteRenderer>()->sprite, wallSprite);
+  EXPECT_EQ(tile.GetComponent<engine::BoxCollider2D>()->size, engine::Vector2(4, 4));
+  EXPECT_EQ(map->GetObjectsOfZone(0).size(), 1u);
+  EXPECT_TRUE(map->GetObjectsOfZone(1).empty());
+  EXPECT_EQ(map->GetObjectsOfType(CellType::CorridorWall).size(), 1u);
+}
+
+TEST_F(Sprites2DPhysicalMapTest, OrientationTurnsTheTileAboutTheVerticalAxis) {
+  const struct {
+    DirectionType orientation;
+    engine::Vector3 euler;
+  } cases[] = {{DirectionType::North, {90, 90, 0}},
+               {DirectionType::East, {90, 180, 0}},
+               {DirectionType::South, {90, 270, 0}},
+               {DirectionType::West, {90, 0, 0}},
+               {DirectionType::None, {90, 0, 0}}};
+  for (const auto& c : cases) {
+    const auto map = Build({{Metric(1, 1), 0, CellType::RoomFloor, c.orientation}});
+    engine::Transform& node = map->spawnedSpriteGos[0]->transform();
+    EXPECT_EQ(node.localEulerAngles(), c.euler) << DirectionTypeName(c.orientation);
+    // A floor stays at height 0.
+    EXPECT_FLOAT_EQ(node.localPosition().y, 0);
+  }
+}
+
+TEST_F(Sprites2DPhysicalMapTest, AHorizontalBottomDoorIsRaisedAndMovedAQuarterTileForward) {
+  const auto map = Build({{Metric(1, 1), 0, CellType::DoorHorizontalBottom, DirectionType::None}});
+  engine::GameObject& tile = *map->spawnedSpriteGos[0];
+  ExpectNear(tile.transform().localPosition(), {4, 0.01f, 4 + 1.0f});
+  EXPECT_EQ(tile.GetComponent<engine::SpriteRenderer>()->sprite, doorSprite);
+}
+
+TEST_F(Sprites2DPhysicalMapTest, TheSixTileMapKindsHaveTheirOwnLists) {
+  Sprites2DPhysicalMapBehaviour::Variations Sprites2DPhysicalMapBehaviour::*lists[] = {
+      &Sprites2DPhysicalMapBehaviour::fake3DCorridorWallAbove,
+      &Sprites2DPhysicalMapBehaviour::fake3DCorridorWallFront,
+      &Sprites2DPhysicalMapBehaviour::fake3DRoomWallAbove,
+      &Sprites2DPhysicalMapBehaviour::fake3DRoomWallFront,
+      &Sprites2DPhysicalMapBehaviour::doorsVertical,
+      &Sprites2DPhysicalMapBehaviour::doorsHorizontalBottom};
+  const CellType types[] = {CellType::Fake3D_Corridor_WallAbove,
+                            CellType::Fake3D_Corridor_WallFront,
+                            CellType::Fake3D_Room_WallAbove,
+                            CellType::Fake3D_Room_WallFront,
+                            CellType::DoorVertical,
+                            CellType::DoorHorizontalBottom};
+  for (int i = 0; i < 6; ++i) {
+    behaviour.*lists[i] = One(NamedSprite("Kind" + std::to_string(i)));
+    const auto* list = behaviour.GetVariations(types[i], DirectionType::None);
+    ASSERT_NE(list, nullptr) << CellTypeName(types[i]);
+    EXPECT_EQ((*list)[0].choice->name, "Kind" + std::to_string(i));
+  }
+}
+
+TEST_F(Sprites2DPhysicalMapTest, APieceWithoutASpriteStillGetsItsTileAndOnlyATypeWithoutAListLogsTheError) {
+  const struct {
+    CellType type;
+    bool errorLine;
+  } cases[] = {{CellType::RoomDoor, false}, {CellType::CorridorCeiling, true}};
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    const auto map = Build({{Metric(1, 1), 0, c.type, DirectionType::None}});
+    ASSERT_EQ(map->spawnedSpriteGos.size(), 1u);
+    EXPECT_EQ(map->spawnedSpriteGos[0]->GetComponent<engine::SpriteRenderer>()->sprite, nullptr);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, CellTypeName(c.type)), c.errorLine)
+        << CellTypeName(c.type);
+  }
+}
+
+TEST_F(Sprites2DPhysicalMapTest, StartAndEndArePlacedOnStoreyZeroScaledByTheTileSize) {
+  behaviour.mapPlaneOrientation = MapPlaneOrientation::XY;
+  const auto map = Build({}, 3);
+  const engine::Vector3 end = interpreter->GetWorldPosition(map->GetEndLocation(), 0);
+  // The XY plane swaps the second and third components.
+  ExpectNear(map->GetEndPosition(), engine::Vector3(end.x, end.z, end.y) * 4.0f);
+  const engine::Vector3 start = interpreter->GetWorldPosition(map->GetStartLocation(), 0);
+  ExpectNear(map->GetStartPosition(), engine::Vector3(start.x, start.z, start.y) * 4.0f);
+}
+
+TEST_F(Sprites2DPhysicalMapTest, ABuildAgainReusesTheTilesInCreationOrderFromAFreshPose) {
+  const auto map = Build({{Metric(1, 1), 0, CellType::CorridorWall, DirectionType::None},
+                          {Metric(2, 1), 0, CellType::RoomFloor, DirectionType::None}});
+  const std::vector<engine::Ref<engine::GameObject>> first = map->spawnedSpriteGos;
+  ASSERT_TRUE(map->alreadyCreated);
+  map->Generate();
+  ASSERT_EQ(map->spawnedSpriteGos.size(), 2u);
+  EXPECT_EQ(map->spawnedSpriteGos[0].get(), first[0].get());
+  EXPECT_EQ(map->spawnedSpriteGos[1].get(), first[1].get());
+  EXPECT_EQ(map->currentIndex, 2);
+  ExpectNear(first[0]->transform().localPosition(), {4, 0.01f, 4});
+}
+
+TEST_F(Sprites2DPhysicalMapTest, ABuildAgainReplacesATileThatWasDestroyed) {
+  const auto map = Build({{Metric(1, 1), 0, CellType::CorridorWall, DirectionType::None}});
+  scene.DestroyImmediate(*map->spawnedSpriteGos[0]);
+  map->Generate();
+  ASSERT_TRUE(map->spawnedSpriteGos[0]);
+  EXPECT_EQ(map->spawnedSpriteGos[0]->name(), "CorridorWall");
+}
+
+class Sprites2DDefaultsTest : public Sprites2DPhysicalMapTest {
+ protected:
+  Sprites2DDefaultsTest() {
+    behaviour.spriteTemplate.reset();
+    behaviour.corridorWallVariations.reset();
+    behaviour.roomFloorVariations.reset();
+    behaviour.doorsHorizontalBottom.reset();
+  }
+};
+
+TEST_F(Sprites2DDefaultsTest, DefaultsAreSpritesByNameAndThePlaneIsAlwaysXY) {
+  behaviour.mapPlaneOrientation = MapPlaneOrientation::YZ;
+  ASSERT_TRUE(behaviour.CheckDefaults());
+  EXPECT_EQ(behaviour.mapPlaneOrientation, MapPlaneOrientation::XY);
+  ASSERT_TRUE(behaviour.spriteTemplate);
+  ASSERT_TRUE(behaviour.playerTemplate);
+  ASSERT_TRUE(behaviour.entranceTemplate);
+  ASSERT_TRUE(behaviour.exitTemplate);
+  ASSERT_TRUE(behaviour.loadedSpritesDict);
+  const struct {
+    Sprites2DPhysicalMapBehaviour::Variations Sprites2DPhysicalMapBehaviour::*list;
+    const char* sprite;
+  } cases[] = {{&Sprites2DPhysicalMapBehaviour::corridorWallOVariations, "DefaultCorridorWallTexture"},
+               {&Sprites2DPhysicalMapBehaviour::roomWallOVariations, "DefaultRoomWallTexture"},
+               {&Sprites2DPhysicalMapBehaviour::roomFloorInsideVariations, "DefaultRoomFloorTexture"},
+               {&Sprites2DPhysicalMapBehaviour::insideRoomColumnVariations, "DefaultRoomColumnInsideTexture"},
+               {&Sprites2DPhysicalMapBehaviour::corridorWallXVariations, "DefaultCorridorWallXTexture"},
+               {&Sprites2DPhysicalMapBehaviour::passageColumnVariations, "DefaultDoorColumnTexture"}};
+  for (const auto& c : cases) {
+    const auto& list = behaviour.*c.list;
+    ASSERT_TRUE(list && list->size() == 1u) << c.sprite;
+    ASSERT_TRUE((*list)[0].choice) << c.sprite;
+    EXPECT_EQ((*list)[0].choice->name, c.sprite);
+    EXPECT_EQ((*list)[0].choice, behaviour.loadedSpritesDict->at(c.sprite));
+  }
+  // These kinds have no default.
+  EXPECT_FALSE(behaviour.roomDoorVariations);
+  EXPECT_FALSE(behaviour.fake3DRoomWallFront);
+  EXPECT_FALSE(behaviour.doorsVertical);
+}
+
+TEST_F(Sprites2DDefaultsTest, TheMapIsTurnedIntoTheXYPlaneAfterBuilding) {
+  behaviour.mapPlaneOrientation = MapPlaneOrientation::XZ;
+  ASSERT_TRUE(behaviour.CheckDefaults());
+  const auto map = Build({{Metric(1, 1), 0, CellType::CorridorWall, DirectionType::None}});
+  EXPECT_EQ(map->rootMapGo->transform().localEulerAngles(), engine::Vector3(-90, 0, 0));
+}
+
+TEST_F(Sprites2DDefaultsTest, ADefaultNameThatIsNotLoadedEndsTheGeneration) {
+  behaviour.loadedSpritesDict.emplace();
+  EXPECT_THROW(behaviour.GetDefault("NoSuchSprite"), OutOfRangeError);
+}
+
+TEST_F(Sprites2DDefaultsTest, WithoutATileTemplateCheckDefaultsRefusesWithItsLine) {
+  EnsureDefault2DAssets();
+  const auto kept = engine::Resources::Load<engine::ObjectTemplate>(kSpriteTemplate2DPath);
+  engine::Resources::Unregister(kSpriteTemplate2DPath);
+  engine::LogCapture log;
+  EXPECT_FALSE(behaviour.CheckDefaults());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "You must set a spriteTemplate in the PhysicalMap!"));
+  engine::Resources::Register<engine::ObjectTemplate>(std::string(kSpriteTemplate2DPath), kept);
+}
+
+}  // namespace
+}  // namespace DungeonGenerator

@@ -1,0 +1,153 @@
+#include "physical/sprites3d_physical_map.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/mesh_components.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "physical/default_assets_2d.h"
+#include "physical/default_assets_2d_paths.h"
+#include "physical/sprites3d_physical_map_behaviour.h"
+#include "tests/physical/physical_test_support.h"
+
+namespace DungeonGenerator {
+namespace {
+
+using testing::BoxTemplate;
+using testing::DrawsTakenBy;
+using testing::MakeStoreys;
+using testing::ScriptedInterpreter;
+
+std::shared_ptr<engine::Texture> NamedTexture(const std::string& name) {
+  auto texture = std::make_shared<engine::Texture>();
+  texture->name = name;
+  return texture;
+}
+
+std::vector<TextureChoice> One(std::shared_ptr<engine::Texture> texture) {
+  TextureChoice record;
+  record.choice = std::move(texture);
+  return {record};
+}
+
+CellLocation Metric(int x, int y) { return {2 * x, 2 * y}; }
+
+class Sprites3DPhysicalMapTest : public ::testing::Test {
+ protected:
+  Sprites3DPhysicalMapTest() {
+    baseMaterial->name = "TileLook";
+    baseMaterial->color = {10, 20, 30, 255};
+    tileTemplate->root().GetComponent<engine::MeshRenderer>()->SetSharedMaterial(baseMaterial);
+    behaviour.tileTemplate = tileTemplate;
+    behaviour.tileSize = 2;
+    behaviour.corridorWallVariations = One(wallTexture);
+    behaviour.roomFloorVariations = One(floorTexture);
+  }
+
+  std::shared_ptr<Sprites3DPhysicalMap> Build(std::vector<testing::ScriptedPiece> pieces, int storeys = 2) {
+    interpreter->pieces = std::move(pieces);
+    return std::dynamic_pointer_cast<Sprites3DPhysicalMap>(
+        behaviour.Generate(MakeStoreys(storeys), nullptr, interpreter));
+  }
+
+  engine::Scene scene;
+  engine::GameObject& carrier = scene.CreateObject("Dungeon");
+  Sprites3DPhysicalMapBehaviour& behaviour = carrier.AddComponent<Sprites3DPhysicalMapBehaviour>();
+  std::shared_ptr<engine::ObjectTemplate> tileTemplate = BoxTemplate("Tile", {2.9f, 0.1f, 2.9f});
+  std::shared_ptr<engine::Material> baseMaterial = std::make_shared<engine::Material>();
+  std::shared_ptr<engine::Texture> wallTexture = NamedTexture("Wall");
+  std::shared_ptr<engine::Texture> floorTexture = NamedTexture("Floor");
+  std::shared_ptr<ScriptedInterpreter> interpreter = std::make_shared<ScriptedInterpreter>();
+};
+
+TEST_F(Sprites3DPhysicalMapTest, TheTileSizeIsTheMeshDepthTruncatedWithoutADraw) {
+  EXPECT_EQ(DrawsTakenBy([&] { behaviour.MeasureSizes(); }), 0);
+  EXPECT_EQ(behaviour.tileSize, 2);
+  behaviour.tileTemplate = engine::ObjectTemplate::Create("NoMesh");
+  behaviour.MeasureSizes();
+  EXPECT_EQ(behaviour.tileSize, 0);
+}
+
+TEST_F(Sprites3DPhysicalMapTest, EveryTileGetsItsOwnCopyOfTheMaterialWithItsTexture) {
+  const auto map = Build({{Metric(1, 2), 1, CellType::CorridorWall, DirectionType::North},
+                          {Metric(3, 1), 0, CellType::RoomFloor, DirectionType::None},
+                          {Metric(2, 2), 0, CellType::RoomFloor, DirectionType::West}});
+  ASSERT_TRUE(map->createdMaterialsList);
+  ASSERT_EQ(map->createdMaterialsList->size(), 3u);
+  const auto& wall = map->GetObjectsOfType(CellType::CorridorWall).at(0);
+  const auto material = wall->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+  EXPECT_EQ(material, map->createdMaterialsList->at(0));
+  EXPECT_NE(material, baseMaterial);
+  EXPECT_EQ(material->name, "CorridorWall_Material");
+  EXPECT_EQ(material->mainTexture, wallTexture);
+  EXPECT_EQ(material->color, baseMaterial->color);
+  EXPECT_EQ(baseMaterial->mainTexture, nullptr);
+  EXPECT_EQ(wall->name(), "CorridorWall");
+  // Height 0 whatever the storey, raised above the floors, zone 0, turned by orientation.
+  EXPECT_EQ(wall->transform().localPosition(), engine::Vector3(2, 0.01f, 4));
+  EXPECT_EQ(wall->transform().localEulerAngles(), engine::Vector3(0, 90, 0));
+  EXPECT_EQ(map->GetObjectsOfZone(0).size(), 3u);
+  const auto& floors = map->GetObjectsOfType(CellType::RoomFloor);
+  EXPECT_EQ(floors.at(0)->transform().localEulerAngles(), engine::Vector3(0, 0, 0));
+  EXPECT_EQ(floors.at(0)->transform().localPosition(), engine::Vector3(6, 0, 2));
+  EXPECT_EQ(floors.at(1)->transform().localEulerAngles(), engine::Vector3(0, 0, 0));
+}
+
+TEST_F(Sprites3DPhysicalMapTest, CleanUpDestroysEveryMaterialItMade) {
+  auto map = Build({{Metric(1, 1), 0, CellType::CorridorWall, DirectionType::None},
+                    {Metric(2, 1), 0, CellType::RoomFloor, DirectionType::None}});
+  std::vector<std::weak_ptr<engine::Material>> made;
+  for (const auto& material : *map->createdMaterialsList) made.push_back(material);
+  map->CleanUp();
+  EXPECT_TRUE(map->createdMaterialsList->empty());
+  for (const auto& material : made) EXPECT_TRUE(material.expired());
+  // The template's own material is an asset and stays.
+  EXPECT_EQ(tileTemplate->root().GetComponent<engine::MeshRenderer>()->sharedMaterial(), baseMaterial);
+}
+
+TEST_F(Sprites3DPhysicalMapTest, DefaultsComeFromTheSharedTextures) {
+  behaviour.tileTemplate.reset();
+  behaviour.corridorWallVariations.reset();
+  ASSERT_TRUE(behaviour.CheckDefaults());
+  ASSERT_TRUE(behaviour.tileTemplate);
+  EXPECT_TRUE(behaviour.entranceTemplate && behaviour.exitTemplate);
+  EXPECT_FALSE(behaviour.playerTemplate);
+  EXPECT_EQ(behaviour.mapPlaneOrientation, MapPlaneOrientation::XZ);
+  const struct {
+    Sprites3DPhysicalMapBehaviour::Variations Sprites3DPhysicalMapBehaviour::*list;
+    const char* texture;
+  } cases[] = {{&Sprites3DPhysicalMapBehaviour::corridorWallVariations, "DefaultCorridorWallTexture"},
+               {&Sprites3DPhysicalMapBehaviour::corridorWallOVariations, "DefaultCorridorWallOTexture"},
+               {&Sprites3DPhysicalMapBehaviour::roomWallOVariations, "DefaultRoomWallOTexture"},
+               {&Sprites3DPhysicalMapBehaviour::roomDoorVariations, "DefaultRoomDoorTexture"},
+               {&Sprites3DPhysicalMapBehaviour::roomFloorInsideVariations, "DefaultRoomFloorTexture"}};
+  for (const auto& c : cases) {
+    const auto& list = behaviour.*c.list;
+    ASSERT_TRUE(list && list->size() == 1u && (*list)[0].choice) << c.texture;
+    EXPECT_EQ((*list)[0].choice,
+              engine::Resources::Load<engine::Texture>(std::string(kSharedTexturesFolder) + c.texture));
+  }
+  // The scene author's list is kept.
+  EXPECT_EQ(behaviour.roomFloorVariations->at(0).choice, floorTexture);
+  behaviour.MeasureSizes();
+  EXPECT_GT(behaviour.tileSize, 0);
+}
+
+TEST_F(Sprites3DPhysicalMapTest, WithoutATileTemplateCheckDefaultsRefusesWithItsLine) {
+  EnsureDefault2DAssets();
+  const auto kept = engine::Resources::Load<engine::ObjectTemplate>(kDefaultTilePath);
+  engine::Resources::Unregister(kDefaultTilePath);
+  behaviour.tileTemplate.reset();
+  engine::LogCapture log;
+  EXPECT_FALSE(behaviour.CheckDefaults());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "You must set a tileTemplate in the PhysicalMap!"));
+  engine::Resources::Register<engine::ObjectTemplate>(std::string(kDefaultTilePath), kept);
+}
+
+}  // namespace
+}  // namespace DungeonGenerator
