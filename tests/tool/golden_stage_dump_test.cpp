@@ -10,6 +10,17 @@
 // East-South or South-West pair ((0,0), (0,4), (4,4)) and become corridor columns elsewhere. No
 // orientation is random, so every variation pick has one record and the draws do not matter.
 // Pieces sit at (x, 0, y) (grid step 2 world units for two cells), ceilings 2.5 up turned over.
+//
+// standard_perimeter_2x2: the same storey, flat, with usePerimeter and drawWallCorners. Every
+// outer passage is a PerimeterWall facing into the map (East on x = 0, West on x = 4, North on
+// y = 0, South on y = 4, turned 0, 180, 270 and 90 degrees) and every outer column position a
+// PerimeterColumn, even where the column itself would be dropped; the inner column (2, 2) keeps
+// its corridor column for the wall south of it.
+//
+// standard_perimeter_weighted_2x2: as above with two corridor floor records, weights 1 and 3.
+// Every built piece draws once, so the floors (build indices 6, 7, 14 and 15) take the outputs
+// 3 + index of the seed-7 twister (the virtual stage made 3 draws): Next(1, 4) = 2, 3, 1, 2,
+// which pick the second, second, first and second record.
 
 #include <gtest/gtest.h>
 
