@@ -1,0 +1,175 @@
+#include "physical/templates2d_physical_map.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/collider.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "interpretation/standard_map_interpreter_behaviour.h"
+#include "interpretation/tile_map_interpreter_behaviour.h"
+#include "physical/default_assets_2d_paths.h"
+#include "physical/templates2d_physical_map_behaviour.h"
+#include "tests/physical/physical_test_support.h"
+
+namespace DungeonGenerator {
+namespace {
+
+using testing::BoxTemplate;
+using testing::DrawsTakenBy;
+using testing::MakeStoreys;
+using testing::ScriptedInterpreter;
+
+std::shared_ptr<engine::ObjectTemplate> FlatTemplate(const std::string& name, float width) {
+  auto t = engine::ObjectTemplate::Create(name);
+  t->root().AddComponent<engine::BoxCollider2D>().size = {width, width};
+  return t;
+}
+
+std::vector<TemplateChoice> One(std::shared_ptr<engine::ObjectTemplate> t) {
+  TemplateChoice record;
+  record.choice = std::move(t);
+  return {record};
+}
+
+CellLocation Metric(int x, int y) { return {2 * x, 2 * y}; }
+
+class Templates2DPhysicalMapTest : public ::testing::Test {
+ protected:
+  Templates2DPhysicalMapTest() {
+    behaviour.manualTileSizes = true;
+    behaviour.tileSize = 1;
+    behaviour.roomWallLVariations = One(FlatTemplate("Joint", 1));
+    behaviour.doorVariations = One(FlatTemplate("Door", 1));
+    behaviour.roomDoorVariations = One(FlatTemplate("RoomDoor", 1));
+    behaviour.corridorFloorVariations = One(FlatTemplate("Floor", 3));
+    behaviour.corridorColumnVariations = One(FlatTemplate("Column", 0.5f));
+    behaviour.corridorWallVariations = One(BoxTemplate("NoFlatShape", {1, 1, 1}));
+  }
+
+  std::shared_ptr<PhysicalMap> Build(std::vector<testing::ScriptedPiece> pieces, int storeys = 3) {
+    interpreter->pieces = std::move(pieces);
+    return behaviour.Generate(MakeStoreys(storeys), nullptr, interpreter);
+  }
+
+  engine::Scene scene;
+  engine::GameObject& carrier = scene.CreateObject("Dungeon");
+  Templates2DPhysicalMapBehaviour& behaviour = carrier.AddComponent<Templates2DPhysicalMapBehaviour>();
+  std::shared_ptr<ScriptedInterpreter> interpreter = std::make_shared<ScriptedInterpreter>();
+};
+
+TEST_F(Templates2DPhysicalMapTest, AJointOnStoreyTwoLiesFlatAtHeightZeroButInZoneTwo) {
+  const auto map = Build({{Metric(3, 5), 2, CellType::RoomWallL, DirectionType::West}});
+  const auto& built = map->GetObjectsOfZone(2);
+  ASSERT_EQ(built.size(), 1u);
+  engine::Transform& node = built[0]->transform();
+  EXPECT_EQ(built[0]->name(), "RoomWallL");
+  EXPECT_EQ(node.parent(), map->staticMapTr.get());
+  EXPECT_EQ(node.localPosition(), engine::Vector3(3, 0.01f, 5));
+  EXPECT_EQ(node.localEulerAngles(), engine::Vector3(90, 0, 0));
+}
+
+TEST_F(Templates2DPhysicalMapTest, NoneCountsAsNorthForTheTurn) {
+  const struct {
+    DirectionType orientation;
+    float yaw;
+  } cases[] = {{DirectionType::North, 90},
+               {DirectionType::East, 180},
+               {DirectionType::South, 270},
+               {DirectionType::West, 0},
+               {DirectionType::None, 90}};
+  for (const auto& c : cases) {
+    const auto map = Build({{Metric(1, 1), 0, CellType::CorridorFloor, c.orientation}});
+    const auto& node = map->GetObjectsOfZone(0).at(0)->transform();
+    EXPECT_EQ(node.localEulerAngles(), engine::Vector3(90, c.yaw, 0)) << DirectionTypeName(c.orientation);
+    EXPECT_FLOAT_EQ(node.localPosition().y, 0);
+  }
+}
+
+TEST_F(Templates2DPhysicalMapTest, ADoorIsMovableAndARoomDoorIsNot) {
+  const auto map = Build({{Metric(1, 1), 0, CellType::Door, DirectionType::North},
+                          {Metric(2, 1), 0, CellType::RoomDoor, DirectionType::North}});
+  EXPECT_EQ(map->GetObjectsOfType(CellType::Door).at(0)->transform().parent(), map->dynamicMapTr.get());
+  const auto& roomDoor = map->GetObjectsOfType(CellType::RoomDoor).at(0);
+  EXPECT_EQ(roomDoor->transform().parent(), map->staticMapTr.get());
+  EXPECT_TRUE(roomDoor->isStatic());
+}
+
+TEST_F(Templates2DPhysicalMapTest, StartIgnoresTheStoreyAndHasNoThirdComponent) {
+  behaviour.tileSize = 2;
+  behaviour.mapPlaneOrientation = MapPlaneOrientation::XY;
+  const auto map = Build({});
+  const engine::Vector3 start = interpreter->GetWorldPosition(map->GetStartLocation(), 0);
+  EXPECT_EQ(map->GetStartPosition(), engine::Vector3(start.x * 2, start.z * 2, 0));
+  const engine::Vector3 end = interpreter->GetWorldPosition(map->GetEndLocation(), 2);
+  EXPECT_EQ(map->GetEndPosition(), engine::Vector3(end.x * 2, end.z * 2, 0));
+}
+
+TEST_F(Templates2DPhysicalMapTest, MeasuringReadsTheFlatShapeWidthsWithOneDrawEach) {
+  behaviour.manualTileSizes = false;
+  EXPECT_EQ(DrawsTakenBy([&] { behaviour.MeasureSizes(); }), 3);
+  EXPECT_FLOAT_EQ(behaviour.tileSize, 3);
+  EXPECT_FLOAT_EQ(behaviour.columnSize, 0.5f);
+  // A template without a 2D box shape measures 0.
+  EXPECT_FLOAT_EQ(behaviour.wallSize, 0);
+}
+
+TEST_F(Templates2DPhysicalMapTest, ManualSizesMakeNoDrawAndStay) {
+  behaviour.tileSize = 7;
+  behaviour.columnSize = 2;
+  EXPECT_EQ(DrawsTakenBy([&] { behaviour.MeasureSizes(); }), 0);
+  EXPECT_FLOAT_EQ(behaviour.tileSize, 7);
+  EXPECT_FLOAT_EQ(behaviour.columnSize, 2);
+}
+
+TEST_F(Templates2DPhysicalMapTest, DefaultListsAreFilledOnlyBesideATileMapInterpreter) {
+  behaviour.mapPlaneOrientation = MapPlaneOrientation::YZ;
+  ASSERT_TRUE(behaviour.CheckDefaults());
+  EXPECT_FALSE(behaviour.rockVariations);
+  EXPECT_EQ(behaviour.mapPlaneOrientation, MapPlaneOrientation::XY);
+  EXPECT_TRUE(behaviour.playerTemplate && behaviour.entranceTemplate && behaviour.exitTemplate);
+
+  carrier.AddComponent<TileMapInterpreterBehaviour>();
+  ASSERT_TRUE(behaviour.CheckDefaults());
+  const struct {
+    Templates2DPhysicalMapBehaviour::Variations Templates2DPhysicalMapBehaviour::*list;
+    const char* name;
+  } cases[] = {{&Templates2DPhysicalMapBehaviour::rockVariations, "Rock"},
+               {&Templates2DPhysicalMapBehaviour::insideRoomColumnVariations, "RoomInsideColumn"},
+               {&Templates2DPhysicalMapBehaviour::roomFloorInsideVariations, "RoomFloor"},
+               {&Templates2DPhysicalMapBehaviour::passageColumnVariations, "DoorColumn"},
+               {&Templates2DPhysicalMapBehaviour::roomWallOVariations, "RoomWallO"}};
+  for (const auto& c : cases) {
+    const auto& list = behaviour.*c.list;
+    ASSERT_TRUE(list && list->size() == 1u) << c.name;
+    EXPECT_EQ((*list)[0].choice,
+              engine::Resources::Load<engine::ObjectTemplate>(std::string(kTemplates2DFolder) + c.name));
+    EXPECT_TRUE((*list)[0].choice) << c.name;
+  }
+  // The scene author's list stays as it was.
+  EXPECT_EQ(behaviour.doorVariations->at(0).choice->name(), "Door");
+}
+
+TEST_F(Templates2DPhysicalMapTest, TheStandardInterpreterGetsNoDefaultTemplates) {
+  carrier.AddComponent<StandardMapInterpreterBehaviour>();
+  ASSERT_TRUE(behaviour.CheckDefaults());
+  EXPECT_FALSE(behaviour.rockVariations);
+}
+
+TEST_F(Templates2DPhysicalMapTest, TheDefaultFloorMeasuresAsTheSpriteRenderersTile) {
+  carrier.AddComponent<TileMapInterpreterBehaviour>();
+  behaviour.corridorFloorVariations.reset();
+  behaviour.corridorColumnVariations.reset();
+  behaviour.corridorWallVariations.reset();
+  ASSERT_TRUE(behaviour.CheckDefaults());
+  behaviour.manualTileSizes = false;
+  behaviour.MeasureSizes();
+  EXPECT_FLOAT_EQ(behaviour.tileSize, 4);
+  EXPECT_FLOAT_EQ(behaviour.wallSize, 4);
+}
+
+}  // namespace
+}  // namespace DungeonGenerator
