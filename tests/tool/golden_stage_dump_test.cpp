@@ -21,6 +21,12 @@
 // Every built piece draws once, so the floors (build indices 6, 7, 14 and 15) take the outputs
 // 3 + index of the seed-7 twister (the virtual stage made 3 draws): Next(1, 4) = 2, 3, 1, 2,
 // which pick the second, second, first and second record.
+//
+// standard_three_storeys_ladders_1x2: three 1 x 2 storeys, 3D and multi-storey, corridor
+// ceilings on. Every storey starts and ends at (1, 1). Storey 0's end is a floor with a Ladder
+// and no ceiling; on storeys 1 and 2 the start rule comes first, so (1, 1) is the arrival
+// opening (no floor, the ceiling kept) and no ladder leaves storey 1 although its end is there.
+// There are no rooms, so no stairway. Storey n stands 3.5 n up (wall height 2.5 plus the gap 1).
 
 #include <gtest/gtest.h>
 
