@@ -6,6 +6,7 @@
 #include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/compact_json_text.h"
 #include "apps/korvane/driver_generation.h"
+#include "apps/korvane/piece_picture.h"
 #include "apps/korvane/png_writer.h"
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
@@ -65,7 +66,13 @@ int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::o
     for (const auto& map : result.storeys) text += StoreySummaryLine(*map, result.seed) + "\n";
   }
   try {
-    if (options.png) WritePng(*options.png, RenderStoreys(result.storeys, PixelsPerCellFor(result.storeys)));
+    if (options.png) {
+      // Interpreted storeys hold pieces, which have a colour per kind.
+      const int pixels = PixelsPerCellFor(result.storeys);
+      const bool pieces = options.dump && *options.dump != "virtual";
+      WritePng(*options.png,
+               pieces ? RenderPieceStoreys(result.storeys, pixels) : RenderStoreys(result.storeys, pixels));
+    }
     if (options.out) {
       WriteFileAtomically(*options.out, text);
     } else {

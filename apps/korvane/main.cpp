@@ -53,7 +53,10 @@ int main(int argc, char** argv) {
       "--ascii", options.ascii, "write the text picture of every storey (one line per column)");
   dumpOption->excludes(asciiOption);
   generate->add_option("--out", out, "write the dump, text or summary to FILE instead of standard output");
-  generate->add_option("--png", png, "write a top-down picture of every storey, side by side, to FILE (PNG)");
+  generate->add_option(
+      "--png", png,
+      "write a top-down picture of every storey, side by side, to FILE (PNG); with --dump interpreted or "
+      "built the storeys' pieces, one colour per piece kind");
   generate->footer(LimitsText());
 
   CLI11_PARSE(app, argc, argv);
