@@ -1,0 +1,171 @@
+#include "scenes/door_templates.h"
+
+#include <string>
+
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/collider.h"
+#include "engine/material.h"
+#include "engine/mesh.h"
+#include "engine/mesh_components.h"
+#include "game/open_doors_animation_trigger.h"
+#include "game/open_doors_rotate_trigger.h"
+#include "game/open_doors_rotate_trigger1.h"
+#include "game/open_doors_rotate_trigger_lock.h"
+#include "game/open_doors_slide_trigger.h"
+#include "physical/default_asset_dimensions.h"
+#include "scenes/scene_assets.h"
+
+namespace Dreadmere::DoorTemplates {
+
+namespace {
+
+namespace dims = DungeonGenerator::default_assets;
+using engine::Vector3;
+
+// The leaf fills the passage between the posts beside it; the hinge is at its -z end.
+constexpr float kLeafLength = dims::kTileSize - dims::kWallThickness - 0.1f;
+constexpr float kHingeZ = -kLeafLength * 0.5f;
+// Deep enough to catch a player walking up to the closed leaf, shallow enough that a body
+// walking past along the crossing corridor stays out.
+constexpr float kTriggerDepth = 1.2f;
+constexpr float kOpenTurn = 90.0f;
+constexpr float kSlideHeight = dims::kWallHeight - 0.05f;
+
+std::shared_ptr<engine::Material> Colour(const char* name, engine::Color32 c) {
+  auto material = std::make_shared<engine::Material>();
+  material->name = name;
+  material->color = c;
+  return material;
+}
+
+// Root with the trigger volume and a hinge child holding the solid panel.
+std::shared_ptr<engine::ObjectTemplate> DoorBody(const std::string& name, engine::Color32 colour) {
+  auto door = engine::ObjectTemplate::Create(name);
+  engine::GameObject& root = door->root();
+  auto& trigger = root.AddComponent<engine::BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.center = {0, dims::kWallHeight * 0.5f, 0};
+  trigger.size = {kTriggerDepth, dims::kWallHeight, kLeafLength};
+  engine::GameObject& hinge = door->CreateChild(root, kLeafName);
+  hinge.transform().SetLocalPosition({0, 0, kHingeZ});
+  engine::GameObject& panel = door->CreateChild(hinge, "Panel");
+  panel.transform().SetLocalPosition({0, dims::kWallHeight * 0.5f, kLeafLength * 0.5f});
+  const Vector3 size{dims::kDoorThickness, dims::kWallHeight, kLeafLength};
+  panel.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Box(size);
+  panel.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour(name.c_str(), colour));
+  panel.AddComponent<engine::BoxCollider>().size = size;
+  return door;
+}
+
+void AddSound(engine::GameObject& object, SceneAssets::Sound sound) {
+  auto& source = object.AddComponent<engine::AudioSource>();
+  source.clip = SceneAssets::Clip(sound);
+}
+
+std::shared_ptr<engine::ObjectTemplate> TurningDoor(const std::string& name, engine::Color32 colour) {
+  auto door = DoorBody(name, colour);
+  AddSound(door->root(), SceneAssets::Sound::Door);
+  auto& behaviour = door->root().AddComponent<OpenDoorsRotateTrigger>();
+  behaviour.endRotation = {0, kOpenTurn, 0};
+  return door;
+}
+
+std::shared_ptr<engine::ObjectTemplate> SilentTurningDoor(const std::string& name, engine::Color32 colour) {
+  auto door = DoorBody(name, colour);
+  auto& behaviour = door->root().AddComponent<OpenDoorsRotateTriggerLock>();
+  behaviour.endRotation = {0, -kOpenTurn, 0};
+  behaviour.animationSpeed = 1.5f;
+  return door;
+}
+
+std::shared_ptr<engine::ObjectTemplate> SlidingDoor(const std::string& name, engine::Color32 colour) {
+  auto door = DoorBody(name, colour);
+  auto& behaviour = door->root().AddComponent<OpenDoorsSlideTrigger>();
+  behaviour.startPosition = {0, 0, kHingeZ};
+  behaviour.endPosition = {0, kSlideHeight, kHingeZ};
+  return door;
+}
+
+std::shared_ptr<engine::ObjectTemplate> ClipDoor(const std::string& name, engine::Color32 colour) {
+  auto door = DoorBody(name, colour);
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = std::string(OpenDoorsAnimationTrigger::kClipName);
+  clip->length = 0.8f;
+  engine::AnimationTrack track;
+  track.path = kLeafName;
+  track.localEuler = {{0, {0, 0, 0}}, {clip->length, {0, kOpenTurn, 0}}};
+  clip->tracks.push_back(track);
+  door->root().AddComponent<engine::Animation>().AddClip(clip);
+  door->root().AddComponent<OpenDoorsAnimationTrigger>();
+  return door;
+}
+
+template <class Door>
+void BindTurning(engine::GameObject& door, engine::GameObject* leaf) {
+  for (Door* behaviour : door.GetComponents<Door>()) behaviour->animatedGo = leaf;
+}
+
+}  // namespace
+
+const std::vector<DungeonGenerator::TemplateChoice>& CorridorDoors() {
+  static const std::vector<DungeonGenerator::TemplateChoice> doors = [] {
+    std::vector<DungeonGenerator::TemplateChoice> list(4);
+    list[0].choice = TurningDoor("Door (turning)", {120, 75, 40, 255});
+    list[0].weight = 3;
+    list[1].choice = SilentTurningDoor("Door (silent)", {100, 65, 35, 255});
+    list[1].weight = 2;
+    list[2].choice = SlidingDoor("Door (sliding)", {90, 90, 100, 255});
+    list[2].weight = 2;
+    list[3].choice = ClipDoor("Door (clip)", {130, 85, 45, 255});
+    list[3].weight = 1;
+    return list;
+  }();
+  return doors;
+}
+
+const std::vector<DungeonGenerator::TemplateChoice>& RoomDoors() {
+  static const std::vector<DungeonGenerator::TemplateChoice> doors = [] {
+    std::vector<DungeonGenerator::TemplateChoice> list(3);
+    list[0].choice = TurningDoor("Room door (turning)", {150, 50, 40, 255});
+    list[0].weight = 2;
+    list[1].choice = ClipDoor("Room door (clip)", {140, 55, 45, 255});
+    list[1].weight = 2;
+    list[2].choice = SlidingDoor("Room door (sliding)", {110, 60, 60, 255});
+    list[2].weight = 1;
+    return list;
+  }();
+  return doors;
+}
+
+std::shared_ptr<engine::ObjectTemplate> KeyLockedDoor() {
+  static const std::shared_ptr<engine::ObjectTemplate> door = [] {
+    auto t = DoorBody("Key-locked door", {200, 170, 40, 255});
+    AddSound(t->root(), SceneAssets::Sound::Door);
+    engine::GameObject& lock = t->CreateChild(t->root(), "Lock");
+    AddSound(lock, SceneAssets::Sound::DoorLock);
+    auto& behaviour = t->root().AddComponent<OpenDoorsRotateTrigger1>();
+    behaviour.endRotation = {0, kOpenTurn, 0};
+    return t;
+  }();
+  return door;
+}
+
+void BindDoorParts(engine::GameObject& door) {
+  engine::GameObject* leaf = nullptr;
+  for (engine::Transform* child : door.transform().children())
+    if (child->gameObject().name() == kLeafName) leaf = &child->gameObject();
+  BindTurning<OpenDoorsRotateTrigger>(door, leaf);
+  BindTurning<OpenDoorsRotateTrigger1>(door, leaf);
+  BindTurning<OpenDoorsRotateTriggerLock>(door, leaf);
+  BindTurning<OpenDoorsSlideTrigger>(door, leaf);
+  for (OpenDoorsAnimationTrigger* behaviour : door.GetComponents<OpenDoorsAnimationTrigger>())
+    behaviour->doors_animation = door.GetComponent<engine::Animation>();
+  for (OpenDoorsRotateTrigger1* behaviour : door.GetComponents<OpenDoorsRotateTrigger1>()) {
+    for (engine::Transform* child : door.transform().children())
+      if (child->gameObject().name() == "Lock")
+        behaviour->doorLock = child->gameObject().GetComponent<engine::AudioSource>();
+  }
+}
+
+}  // namespace Dreadmere::DoorTemplates

@@ -1,0 +1,189 @@
+#include "scenes/level_actors.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/character_controller.h"
+#include "engine/character_controller_first_person.h"
+#include "engine/collider.h"
+#include "engine/material.h"
+#include "engine/mesh.h"
+#include "engine/mesh_components.h"
+#include "engine/navigation_agent.h"
+#include "engine/quaternion.h"
+#include "game/candy.h"
+#include "game/candy2.h"
+#include "game/candy3.h"
+#include "game/culdron.h"
+#include "game/endpoint.h"
+#include "game/game_center.h"
+#include "game/key_spin.h"
+#include "game/level_management.h"
+#include "game/music_script.h"
+#include "game/skeleton_script.h"
+#include "scenes/scene_assets.h"
+
+namespace Dreadmere::LevelActors {
+
+namespace {
+
+using engine::Vector3;
+
+std::shared_ptr<engine::Material> Colour(const std::string& name, engine::Color32 c) {
+  auto material = std::make_shared<engine::Material>();
+  material->name = name;
+  material->color = c;
+  return material;
+}
+
+engine::GameObject& Child(engine::Scene& scene, engine::Transform& parent, const std::string& name,
+                          Vector3 at) {
+  engine::GameObject& object = scene.CreateObject(name);
+  object.transform().SetParent(&parent, false);
+  object.transform().SetLocalPosition(at);
+  return object;
+}
+
+void AddLook(engine::GameObject& object, Vector3 size, Vector3 centre, engine::Color32 colour) {
+  auto mesh = engine::Mesh::Box(size);
+  for (Vector3& v : mesh->vertices) v = v + centre;
+  object.AddComponent<engine::MeshFilter>().sharedMesh = mesh;
+  object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour(object.name(), colour));
+}
+
+// A pickup or hazard: touched (not entered), so it carries a solid box.
+void AddSolidBox(engine::GameObject& object, Vector3 size, Vector3 centre) {
+  auto& box = object.AddComponent<engine::BoxCollider>();
+  box.size = size;
+  box.center = centre;
+}
+
+}  // namespace
+
+engine::GameObject& AddGameCenter(engine::Scene& scene) {
+  engine::GameObject& center = scene.CreateObject("GameCenter");
+  center.SetTag("GameCenter");
+  center.AddComponent<GameCenter>();
+  return center;
+}
+
+engine::GameObject& AddPlayer(engine::Scene& scene, Vector3 at, float yaw) {
+  engine::GameObject& player = scene.CreateObject("Player");
+  player.SetTag("Player");
+  player.transform().SetPosition(at);
+  player.transform().SetRotation(engine::Quaternion::Euler(0, yaw, 0));
+  engine::GameObject& camera = Child(scene, player.transform(), "Main Camera", {0, kEyeHeight, 0});
+  camera.SetTag("MainCamera");
+  // A red pane just in front of the eyes, shown for a moment on every hit.
+  engine::GameObject& hitScreen = Child(scene, camera.transform(), "Hit screen", {0, 0, 0.2f});
+  hitScreen.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Quad(0.6f, 0.45f);
+  hitScreen.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour("Hit screen", {200, 0, 0, 110}));
+
+  player.AddComponent<engine::AudioSource>();
+  auto& body = player.AddComponent<engine::CharacterController>();
+  body.radius = kPlayerRadius;
+  body.height = kPlayerHeight;
+  // Lifted a little off the floor slab, so the body never starts inside it.
+  body.center = {0, kPlayerHeight * 0.5f + 0.05f, 0};
+  auto& controller = player.AddComponent<engine::FirstPersonController>();
+  controller.speed = 4.0f;
+  controller.view = &camera;
+  auto& level = player.AddComponent<LevelManagement>();
+  level.s1 = SceneAssets::Skin();
+  level.PowerBar = SceneAssets::PowerBar();
+  level.PowerBarBack = SceneAssets::PowerBarBack();
+  level.RedPowerBar = SceneAssets::RedPowerBar();
+  level.hitSound = SceneAssets::Clip(SceneAssets::Sound::Hit);
+  level.hitScreen = &hitScreen;
+  level.playerController = &controller;
+  return player;
+}
+
+engine::GameObject& AddKey(engine::Scene& scene, engine::Transform& parent, Vector3 at) {
+  engine::GameObject& key = Child(scene, parent, "Key", at + Vector3{0, 0.8f, 0});
+  AddLook(key, {0.15f, 0.5f, 0.15f}, {}, {240, 200, 60, 255});
+  AddSolidBox(key, {0.5f, 0.5f, 0.5f}, {});
+  key.AddComponent<engine::AudioSource>();
+  key.AddComponent<KeySpin>().keysound = SceneAssets::Clip(SceneAssets::Sound::Key);
+  return key;
+}
+
+engine::GameObject& AddCandy(engine::Scene& scene, engine::Transform& parent, Vector3 at, int kind) {
+  static const engine::Color32 colours[3] = {{230, 80, 160, 255}, {80, 200, 230, 255}, {250, 140, 30, 255}};
+  kind = ((kind % 3) + 3) % 3;
+  engine::GameObject& candy =
+      Child(scene, parent, "Candy " + std::to_string(kind + 1), at + Vector3{0, 0.5f, 0});
+  AddLook(candy, {0.35f, 0.35f, 0.35f}, {}, colours[kind]);
+  AddSolidBox(candy, {0.45f, 0.45f, 0.45f}, {});
+  candy.AddComponent<engine::AudioSource>();
+  const auto sound = SceneAssets::Clip(SceneAssets::Sound::Candy);
+  if (kind == 0) candy.AddComponent<Candy>().candySound = sound;
+  if (kind == 1) candy.AddComponent<Candy2>().candySound = sound;
+  if (kind == 2) candy.AddComponent<Candy3>().candySound = sound;
+  return candy;
+}
+
+engine::GameObject& AddCauldron(engine::Scene& scene, engine::Transform& parent, Vector3 at) {
+  engine::GameObject& cauldron = Child(scene, parent, "Cauldron", at);
+  const Vector3 size{1.0f, 0.9f, 1.0f};
+  AddLook(cauldron, size, {0, size.y * 0.5f, 0}, {40, 40, 45, 255});
+  AddSolidBox(cauldron, size, {0, size.y * 0.5f, 0});
+  cauldron.AddComponent<Culdron>();
+  return cauldron;
+}
+
+engine::GameObject& AddExit(engine::Scene& scene, engine::Transform& parent, Vector3 at) {
+  engine::GameObject& exit = Child(scene, parent, "Exit", at);
+  AddLook(exit, {1.2f, 0.05f, 1.2f}, {0, 0.025f, 0}, {60, 220, 90, 255});
+  auto& trigger = exit.AddComponent<engine::BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.size = {1.4f, 2.4f, 1.4f};
+  trigger.center = {0, 1.2f, 0};
+  exit.AddComponent<Endpoint>();
+  return exit;
+}
+
+engine::GameObject& AddEntrance(engine::Scene& scene, engine::Transform& parent, Vector3 at) {
+  engine::GameObject& entrance = Child(scene, parent, "Entrance", at);
+  AddLook(entrance, {1.2f, 0.05f, 1.2f}, {0, 0.025f, 0}, {60, 90, 220, 255});
+  return entrance;
+}
+
+engine::GameObject& AddSkeleton(engine::Scene& scene, engine::Transform& parent,
+                                const std::array<Vector3, 4>& waypoints, int number) {
+  const std::string name = "Skeleton " + std::to_string(number);
+  engine::GameObject& skeleton = Child(scene, parent, name, waypoints[0]);
+  AddLook(skeleton, {0.5f, 1.8f, 0.4f}, {0, 0.9f, 0}, {225, 220, 200, 255});
+  auto& agent = skeleton.AddComponent<engine::NavigationAgent>();
+  agent.radius = 0.3f;
+  agent.height = 1.8f;
+  agent.speed = SkeletonScript::kWalkSpeed;
+  skeleton.AddComponent<engine::Animator>();
+  auto& chase = skeleton.AddComponent<engine::AudioSource>();
+  chase.clip = SceneAssets::Clip(SceneAssets::Sound::Chase);
+  chase.loop = true;
+  auto& sight = skeleton.AddComponent<engine::BoxCollider>();
+  sight.isTrigger = true;
+  sight.size = {2 * kSkeletonSight, 2.0f, 2 * kSkeletonSight};
+  sight.center = {0, 1.0f, 0};
+  auto& script = skeleton.AddComponent<SkeletonScript>();
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject& point = Child(scene, parent, name + " waypoint " + std::to_string(i + 1),
+                                      waypoints[static_cast<std::size_t>(i)]);
+    script.waypoints.push_back(&point);
+  }
+  return skeleton;
+}
+
+engine::GameObject& AddMusic(engine::Scene& scene) {
+  engine::GameObject& music = scene.CreateObject("Music");
+  music.AddComponent<engine::AudioSource>();
+  auto& script = music.AddComponent<MusicScript>();
+  for (int track = 0; track < MusicScript::kTracks; ++track)
+    script.Music.push_back(SceneAssets::MusicTrack(track));
+  return music;
+}
+
+}  // namespace Dreadmere::LevelActors

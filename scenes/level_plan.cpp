@@ -1,0 +1,223 @@
+#include "scenes/level_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+
+namespace Dreadmere {
+
+namespace {
+
+bool Contains(const std::vector<GridCell>& list, GridCell c) {
+  return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+float EuclideanDistance(GridCell a, GridCell b) {
+  const float dx = static_cast<float>(a.x - b.x);
+  const float dy = static_cast<float>(a.y - b.y);
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// Skeletons keep this many cells (half tiles) away from the tutorial route on the gentle first
+// levels, and away from the start everywhere, so nobody is caught on the first steps.
+float SkeletonClearance(int level) { return level <= 3 ? 9.0f : 6.0f; }
+
+// Picks count entries spread evenly over the list (in its order); fewer when it is shorter.
+std::vector<GridCell> Spread(const std::vector<GridCell>& list, int count) {
+  std::vector<GridCell> picks;
+  if (count <= 0 || list.empty()) return picks;
+  const auto n = static_cast<std::int64_t>(list.size());
+  for (std::int64_t i = 0; i < count && i < n; ++i) {
+    const std::int64_t at = count >= n ? i : (i * n + n / 2) / count;
+    if (!Contains(picks, list[static_cast<std::size_t>(at)]))
+      picks.push_back(list[static_cast<std::size_t>(at)]);
+  }
+  return picks;
+}
+
+// Cells in order of their distance (then grid index), among those reached.
+std::vector<GridCell> ByDistance(const LevelWalk& walk, const std::vector<int>& distance) {
+  std::vector<int> order;
+  for (int i = 0; i < static_cast<int>(distance.size()); ++i)
+    if (distance[static_cast<std::size_t>(i)] >= 0) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return distance[static_cast<std::size_t>(a)] < distance[static_cast<std::size_t>(b)];
+  });
+  std::vector<GridCell> cells;
+  for (int i : order) cells.push_back(walk.CellOf(i));
+  return cells;
+}
+
+void AppendPath(std::vector<GridCell>& route, const std::vector<GridCell>& leg) {
+  for (GridCell c : leg)
+    if (route.empty() || !(route.back() == c)) route.push_back(c);
+}
+
+}  // namespace
+
+LevelWalk::Closed LevelPlan::ClosedFor(bool withKey) const {
+  LevelWalk::Closed closed;
+  closed.floors = cauldrons;
+  if (locked && !withKey) closed.passages.push_back(lockPassage);
+  return closed;
+}
+
+LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& settings) {
+  LevelPlan plan;
+  if (!walk.IsFloorPosition(start)) {
+    bool found = false;
+    for (int x = 1; x < walk.width() && !found; x += 2)
+      for (int y = 1; y < walk.height() && !found; y += 2)
+        if (walk.IsFloorPosition({x, y})) {
+          start = {x, y};
+          found = true;
+        }
+    if (!found) return plan;
+  }
+  plan.valid = true;
+  plan.start = start;
+  const std::vector<int> distance = walk.Distances(start);
+  auto dist = [&](GridCell c) { return distance[static_cast<std::size_t>(walk.Index(c))]; };
+
+  // The door to lock: the only way into a part whose farthest position is as far as any; among
+  // those, the one with the most of the dungeon before it, so the key has room on the near side.
+  int bestFar = -1;
+  long bestNear = -1;
+  GridCell bestExit = start;
+  for (GridCell passage : walk.OnlyWays(start)) {
+    LevelWalk::Closed cut;
+    cut.passages.push_back(passage);
+    const std::vector<int> near = walk.Distances(start, cut);
+    long nearCount = 0;
+    int far = -1;
+    GridCell farCell = start;
+    for (int i = 0; i < static_cast<int>(near.size()); ++i) {
+      if (near[static_cast<std::size_t>(i)] >= 0) {
+        ++nearCount;
+      } else if (distance[static_cast<std::size_t>(i)] > far) {
+        far = distance[static_cast<std::size_t>(i)];
+        farCell = walk.CellOf(i);
+      }
+    }
+    // The near side needs the start and the key at least.
+    if (nearCount < 2) continue;
+    if (far > bestFar || (far == bestFar && nearCount > bestNear)) {
+      bestFar = far;
+      bestNear = nearCount;
+      bestExit = farCell;
+      plan.lockPassage = passage;
+      plan.locked = true;
+    }
+  }
+  if (plan.locked) {
+    plan.exit = bestExit;
+  } else {
+    // Every part has two ways in: the exit goes to the farthest position, unlocked.
+    const std::vector<GridCell> order = ByDistance(walk, distance);
+    plan.exit = order.back();
+  }
+
+  const std::vector<int> nearSide = walk.Distances(start, plan.ClosedFor(false));
+  std::vector<GridCell> nearCells = ByDistance(walk, nearSide);
+  plan.key = nearCells.size() > 1 ? nearCells.back() : start;
+
+  // Candies: spread over every reachable position but the start, the key and the exit.
+  std::vector<GridCell> free;
+  for (GridCell c : ByDistance(walk, distance))
+    if (!(c == start) && !(c == plan.key) && !(c == plan.exit)) free.push_back(c);
+  plan.candies = Spread(free, settings.candies);
+  // The tutorial asks for the key first, then a candy: the first candy is the one nearest the key.
+  if (!plan.candies.empty()) {
+    const std::vector<int> fromKey = walk.Distances(plan.key, plan.ClosedFor(true));
+    auto nearest = std::min_element(plan.candies.begin(), plan.candies.end(), [&](GridCell a, GridCell b) {
+      return fromKey[static_cast<std::size_t>(walk.Index(a))] <
+             fromKey[static_cast<std::size_t>(walk.Index(b))];
+    });
+    std::iter_swap(plan.candies.begin(), nearest);
+  }
+
+  auto used = [&](GridCell c) {
+    return c == start || c == plan.key || c == plan.exit || Contains(plan.candies, c) ||
+           Contains(plan.cauldrons, c);
+  };
+  auto everythingReachable = [&](const LevelWalk::Closed& closed) {
+    const std::vector<int> d = walk.Distances(start, closed);
+    auto reached = [&](GridCell c) { return d[static_cast<std::size_t>(walk.Index(c))] >= 0; };
+    if (!reached(plan.key) || !reached(plan.exit)) return false;
+    return std::all_of(plan.candies.begin(), plan.candies.end(), reached);
+  };
+
+  // Cauldrons: dead ends first (farthest first), then any position that blocks nobody's way.
+  std::vector<GridCell> byFar = ByDistance(walk, distance);
+  std::reverse(byFar.begin(), byFar.end());
+  for (int pass = 0; pass < 2; ++pass) {
+    for (GridCell c : byFar) {
+      if (static_cast<int>(plan.cauldrons.size()) >= settings.cauldrons) break;
+      if (used(c) || dist(c) < 2) continue;
+      const bool deadEnd = walk.Steps(c).size() == 1;
+      if ((pass == 0) != deadEnd) continue;
+      LevelWalk::Closed closed;
+      closed.floors = plan.cauldrons;
+      closed.floors.push_back(c);
+      if (everythingReachable(closed)) plan.cauldrons.push_back(c);
+    }
+  }
+
+  // The tutorial route: start, key, first candy, exit.
+  AppendPath(plan.route, walk.Path(start, plan.key, plan.ClosedFor(false)));
+  if (!plan.candies.empty()) {
+    AppendPath(plan.route, walk.Path(plan.key, plan.candies.front(), plan.ClosedFor(true)));
+    AppendPath(plan.route, walk.Path(plan.candies.front(), plan.exit, plan.ClosedFor(true)));
+  } else {
+    AppendPath(plan.route, walk.Path(plan.key, plan.exit, plan.ClosedFor(true)));
+  }
+
+  // Skeletons: patrols of four positions around centres spread over the dungeon, clear of the
+  // start (and of the tutorial route on the first levels), never through the key-locked door.
+  const float clearance = SkeletonClearance(settings.level);
+  auto clear = [&](GridCell c) {
+    if (Contains(plan.cauldrons, c)) return false;
+    if (EuclideanDistance(c, start) < clearance) return false;
+    if (settings.level <= 3)
+      for (GridCell r : plan.route)
+        if (EuclideanDistance(c, r) < clearance) return false;
+    return true;
+  };
+  std::vector<GridCell> centres;
+  for (GridCell c : ByDistance(walk, distance))
+    if (clear(c)) centres.push_back(c);
+  if (centres.empty())
+    for (GridCell c : byFar)
+      if (!Contains(plan.cauldrons, c) && !(c == start)) centres.push_back(c);
+  const LevelWalk::Closed skeletonClosed = plan.ClosedFor(false);
+  for (GridCell centre : Spread(centres, settings.skeletons)) {
+    // The positions around the centre, breadth first, up to four steps out.
+    std::vector<GridCell> around;
+    std::vector<int> depth(static_cast<std::size_t>(walk.width() * walk.height()), -1);
+    std::deque<GridCell> open{centre};
+    depth[static_cast<std::size_t>(walk.Index(centre))] = 0;
+    while (!open.empty()) {
+      const GridCell c = open.front();
+      open.pop_front();
+      around.push_back(c);
+      if (depth[static_cast<std::size_t>(walk.Index(c))] >= 4) continue;
+      for (const LevelWalk::Step& step : walk.Steps(c)) {
+        auto& d = depth[static_cast<std::size_t>(walk.Index(step.to))];
+        if (d >= 0 || skeletonClosed.Has(skeletonClosed.passages, step.passage) ||
+            skeletonClosed.Has(skeletonClosed.floors, step.to))
+          continue;
+        if (settings.level <= 3 && !clear(step.to)) continue;
+        d = depth[static_cast<std::size_t>(walk.Index(c))] + 1;
+        open.push_back(step.to);
+      }
+    }
+    const auto n = around.size();
+    SkeletonPatrol patrol;
+    patrol.waypoints = {around[0], around[n / 3], around[(2 * n) / 3], around[n - 1]};
+    plan.skeletons.push_back(patrol);
+  }
+  return plan;
+}
+
+}  // namespace Dreadmere

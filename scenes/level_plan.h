@@ -1,0 +1,46 @@
+#pragma once
+
+// Where a level's content goes, worked out from the level's own walk over its built pieces
+// rather than from the generator's end alone (which may lie next to the start, or where the
+// connection lists do not reach):
+//  - the exit is the farthest floor position behind a passage that is the only way into its
+//    part of the dungeon, and that passage gets the key-locked door;
+//  - the key lies on the near side of that door, as far from the start as the near side goes;
+//  - candies spread over every reachable part, cauldrons stand in dead ends that no other
+//    content needs to be walked through, and skeletons patrol away from the start.
+// The plan is plain data, so it can be checked without building a scene.
+
+#include <array>
+#include <vector>
+
+#include "scenes/level_table.h"
+#include "scenes/level_walk.h"
+
+namespace Dreadmere {
+
+struct SkeletonPatrol {
+  std::array<GridCell, 4> waypoints;  // the first is where the skeleton stands at the start
+};
+
+struct LevelPlan {
+  bool valid = false;  // false when the walk has no floor position to start from
+  GridCell start;
+  GridCell exit;
+  bool locked = false;  // a passage to lock was found
+  GridCell lockPassage;
+  GridCell key;
+  std::vector<GridCell> candies;  // candy kind = index mod 3
+  std::vector<GridCell> cauldrons;
+  std::vector<SkeletonPatrol> skeletons;
+  // The way a player takes through the tutorial: start, key, first candy, exit.
+  std::vector<GridCell> route;
+
+  // What stays closed to walking: the cauldrons always, the key-locked door without the key.
+  LevelWalk::Closed ClosedFor(bool withKey) const;
+};
+
+// start: the generator's entrance; a position off the walk falls back to the first floor
+// position in grid order.
+LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& settings);
+
+}  // namespace Dreadmere
