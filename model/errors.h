@@ -1,8 +1,9 @@
 #pragma once
 
 // Errors that end the current generation. The map model throws them on misuse (moving in
-// direction None, visiting a position twice, reading outside the grid); the generation driver
-// catches GenerationError around one generation and nothing else.
+// direction None, visiting a position twice, reading outside the grid). They propagate out of the
+// generation driver's Generate(); the callers decide: the korvane tool exits with status 3, the
+// runtime components log the error so that the game goes on.
 
 #include <stdexcept>
 #include <string>
