@@ -27,6 +27,27 @@
 // and no ceiling; on storeys 1 and 2 the start rule comes first, so (1, 1) is the arrival
 // opening (no floor, the ceiling kept) and no ladder leaves storey 1 although its end is there.
 // There are no rooms, so no stairway. Storey n stands 3.5 n up (wall height 2.5 plus the gap 1).
+//
+// standard_directional_3x3: the 3 x 3 backtracker storey of seed 1 (draws 3, 99, 72, 1: digging
+// starts at (3,1), runs North twice, turns West, then South to (1,1), backs up and runs East and
+// South to (5,1); the first step leaves (3,2) open without a connection; the entrance draw 0
+// picks (1,1), and since (3,1) is unreachable the longest walk is 10000, so the exit is (1,1)
+// too). 3D, directional floors and corridor ceilings. Floors: the three bottom dead ends are U
+// facing West, the middle row I facing East, (1,5) an East+South L facing North, (3,5) a T closed
+// to the North facing West, (5,5) a South+West L facing East; each ceiling takes its floor's
+// orientation ((180, yaw, 0)). Columns by the built walls attached: T facing East at (2,0) and
+// (4,0), L facing South at (6,0) (the West+North pair is found last), I facing East on the side
+// edges and the inner row y = 2, U facing East at (2,4) and (4,4), I facing South at (2,6) and
+// (4,6); (0,0) and (0,6) are dropped (North-East and East-South wall pairs).
+//
+// standard_random_orientations_rocks_3x3: the same storey with sparsenessModifier 12 (one removal:
+// the first dead end (1,1) is walled off and becomes rock, no draw), so the entrance draw picks
+// (1,3) and the exit is (1,3) as well. drawRocks, randomOrientations and corridor ceilings, no
+// directional floors. Every position whose first piece is still unoriented after conversion,
+// built or not (dropped columns, walls turned to open passages, open passages, the rock, floors,
+// kept columns), takes Next(0, 4) in visiting order: the 34 draws after the 5 of the virtual stage
+// (0, 1, 4, 0, 1, 0, 1, 0, 1, 1, 3, ...), 4 leaving it unoriented. Ceilings are added before the
+// draw and keep no orientation; the passages around the rock border no floor and are not built.
 
 #include <gtest/gtest.h>
 
