@@ -23,12 +23,14 @@ namespace {
 namespace dims = DungeonGenerator::default_assets;
 using engine::Vector3;
 
-// The leaf fills the passage between the posts beside it; the hinge is at its -z end.
+// The leaf fills the passage between the posts beside it. It hangs from a hinge along its top
+// edge ("Leaf"): turning doors swing it up under the ceiling like a hatch, sliding doors lift it,
+// so an open door never stands in the way of the passages around the tiles beside it.
 constexpr float kLeafLength = dims::kTileSize - dims::kWallThickness - 0.1f;
-constexpr float kHingeZ = -kLeafLength * 0.5f;
-// Deep enough to catch a player walking up to the closed leaf, shallow enough that a body
-// walking past along the crossing corridor stays out.
-constexpr float kTriggerDepth = 1.2f;
+constexpr float kHingeHeight = dims::kWallHeight;
+// A swinging leaf's box pushes a body standing in its way back by up to the leaf's height; the
+// body must still be inside the volume, or the door would close on it and open again without end.
+constexpr float kTriggerDepth = 2 * (dims::kWallHeight + 0.5f);
 constexpr float kOpenTurn = 90.0f;
 constexpr float kSlideHeight = dims::kWallHeight - 0.05f;
 
@@ -48,9 +50,9 @@ std::shared_ptr<engine::ObjectTemplate> DoorBody(const std::string& name, engine
   trigger.center = {0, dims::kWallHeight * 0.5f, 0};
   trigger.size = {kTriggerDepth, dims::kWallHeight, kLeafLength};
   engine::GameObject& hinge = door->CreateChild(root, kLeafName);
-  hinge.transform().SetLocalPosition({0, 0, kHingeZ});
+  hinge.transform().SetLocalPosition({0, kHingeHeight, 0});
   engine::GameObject& panel = door->CreateChild(hinge, "Panel");
-  panel.transform().SetLocalPosition({0, dims::kWallHeight * 0.5f, kLeafLength * 0.5f});
+  panel.transform().SetLocalPosition({0, -dims::kWallHeight * 0.5f, 0});
   const Vector3 size{dims::kDoorThickness, dims::kWallHeight, kLeafLength};
   panel.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Box(size);
   panel.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour(name.c_str(), colour));
@@ -67,14 +69,14 @@ std::shared_ptr<engine::ObjectTemplate> TurningDoor(const std::string& name, eng
   auto door = DoorBody(name, colour);
   AddSound(door->root(), SceneAssets::Sound::Door);
   auto& behaviour = door->root().AddComponent<OpenDoorsRotateTrigger>();
-  behaviour.endRotation = {0, kOpenTurn, 0};
+  behaviour.endRotation = {0, 0, kOpenTurn};
   return door;
 }
 
 std::shared_ptr<engine::ObjectTemplate> SilentTurningDoor(const std::string& name, engine::Color32 colour) {
   auto door = DoorBody(name, colour);
   auto& behaviour = door->root().AddComponent<OpenDoorsRotateTriggerLock>();
-  behaviour.endRotation = {0, -kOpenTurn, 0};
+  behaviour.endRotation = {0, 0, -kOpenTurn};
   behaviour.animationSpeed = 1.5f;
   return door;
 }
@@ -82,8 +84,8 @@ std::shared_ptr<engine::ObjectTemplate> SilentTurningDoor(const std::string& nam
 std::shared_ptr<engine::ObjectTemplate> SlidingDoor(const std::string& name, engine::Color32 colour) {
   auto door = DoorBody(name, colour);
   auto& behaviour = door->root().AddComponent<OpenDoorsSlideTrigger>();
-  behaviour.startPosition = {0, 0, kHingeZ};
-  behaviour.endPosition = {0, kSlideHeight, kHingeZ};
+  behaviour.startPosition = {0, kHingeHeight, 0};
+  behaviour.endPosition = {0, kHingeHeight + kSlideHeight, 0};
   return door;
 }
 
@@ -94,7 +96,8 @@ std::shared_ptr<engine::ObjectTemplate> ClipDoor(const std::string& name, engine
   clip->length = 0.8f;
   engine::AnimationTrack track;
   track.path = kLeafName;
-  track.localEuler = {{0, {0, 0, 0}}, {clip->length, {0, kOpenTurn, 0}}};
+  // Lifted like the sliding door, but by the recorded clip.
+  track.localPosition = {{0, {0, kHingeHeight, 0}}, {clip->length, {0, kHingeHeight + kSlideHeight, 0}}};
   clip->tracks.push_back(track);
   door->root().AddComponent<engine::Animation>().AddClip(clip);
   door->root().AddComponent<OpenDoorsAnimationTrigger>();
@@ -145,7 +148,7 @@ std::shared_ptr<engine::ObjectTemplate> KeyLockedDoor() {
     engine::GameObject& lock = t->CreateChild(t->root(), "Lock");
     AddSound(lock, SceneAssets::Sound::DoorLock);
     auto& behaviour = t->root().AddComponent<OpenDoorsRotateTrigger1>();
-    behaviour.endRotation = {0, kOpenTurn, 0};
+    behaviour.endRotation = {0, 0, kOpenTurn};
     return t;
   }();
   return door;

@@ -19,9 +19,14 @@ float EuclideanDistance(GridCell a, GridCell b) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-// Skeletons keep this many cells (half tiles) away from the tutorial route on the gentle first
-// levels, and away from the start everywhere, so nobody is caught on the first steps.
-float SkeletonClearance(int level) { return level <= 3 ? 9.0f : 6.0f; }
+// Skeletons start this many cells (half tiles) away from the player's start, so nobody is caught
+// on the first steps.
+constexpr float kStartClearance = 6.0f;
+// On the tutorial level they patrol where their sight box (2.5 either way, plus both bodies)
+// never reaches the tutorial route: at least this many cells from it along x or z.
+constexpr int kRouteClearance = 3;
+
+int BoxDistance(GridCell a, GridCell b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
 // Picks count entries spread evenly over the list (in its order); fewer when it is shorter.
 std::vector<GridCell> Spread(const std::vector<GridCell>& list, int count) {
@@ -60,6 +65,18 @@ LevelWalk::Closed LevelPlan::ClosedFor(bool withKey) const {
   LevelWalk::Closed closed;
   closed.floors = cauldrons;
   if (locked && !withKey) closed.passages.push_back(lockPassage);
+  return closed;
+}
+
+LevelWalk::Closed LevelPlan::SkeletonsClosed() const {
+  LevelWalk::Closed closed = ClosedFor(false);
+  if (locked) {
+    // The volume reaches into two tiles on either side, along the line through the door.
+    const bool acrossX = lockPassage.x % 2 == 0;
+    for (int offset : {-3, -1, 1, 3})
+      closed.floors.push_back(
+          {lockPassage.x + (acrossX ? offset : 0), lockPassage.y + (acrossX ? 0 : offset)});
+  }
   return closed;
 }
 
@@ -122,10 +139,15 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
   std::vector<GridCell> nearCells = ByDistance(walk, nearSide);
   plan.key = nearCells.size() > 1 ? nearCells.back() : start;
 
-  // Candies: spread over every reachable position but the start, the key and the exit.
+  // Candies: spread over every reachable position but the start, the key, the exit and the way
+  // from the start to the key, so that the tutorial's key comes before its candy.
+  const std::vector<GridCell> keyPath = walk.Path(start, plan.key, plan.ClosedFor(false));
   std::vector<GridCell> free;
   for (GridCell c : ByDistance(walk, distance))
-    if (!(c == start) && !(c == plan.key) && !(c == plan.exit)) free.push_back(c);
+    if (!(c == plan.exit) && !Contains(keyPath, c)) free.push_back(c);
+  if (free.empty())
+    for (GridCell c : ByDistance(walk, distance))
+      if (!(c == start) && !(c == plan.key) && !(c == plan.exit)) free.push_back(c);
   plan.candies = Spread(free, settings.candies);
   // The tutorial asks for the key first, then a candy: the first candy is the one nearest the key.
   if (!plan.candies.empty()) {
@@ -175,22 +197,26 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
 
   // Skeletons: patrols of four positions around centres spread over the dungeon, clear of the
   // start (and of the tutorial route on the first levels), never through the key-locked door.
-  const float clearance = SkeletonClearance(settings.level);
+  const LevelWalk::Closed skeletonClosed = plan.SkeletonsClosed();
+  const bool tutorial = settings.level == kFirstLevel;
+  auto routeDistance = [&](GridCell c) {
+    int nearest = 1 << 20;
+    for (GridCell r : plan.route) nearest = std::min(nearest, BoxDistance(c, r));
+    return nearest;
+  };
   auto clear = [&](GridCell c) {
-    if (Contains(plan.cauldrons, c)) return false;
-    if (EuclideanDistance(c, start) < clearance) return false;
-    if (settings.level <= 3)
-      for (GridCell r : plan.route)
-        if (EuclideanDistance(c, r) < clearance) return false;
-    return true;
+    if (Contains(skeletonClosed.floors, c)) return false;
+    if (EuclideanDistance(c, start) < kStartClearance) return false;
+    return !tutorial || routeDistance(c) >= kRouteClearance;
   };
   std::vector<GridCell> centres;
   for (GridCell c : ByDistance(walk, distance))
     if (clear(c)) centres.push_back(c);
-  if (centres.empty())
-    for (GridCell c : byFar)
-      if (!Contains(plan.cauldrons, c) && !(c == start)) centres.push_back(c);
-  const LevelWalk::Closed skeletonClosed = plan.ClosedFor(false);
+  // Too few clear positions: the farthest others make up the number.
+  for (GridCell c : byFar) {
+    if (static_cast<int>(centres.size()) >= settings.skeletons) break;
+    if (!Contains(skeletonClosed.floors, c) && !(c == start) && !Contains(centres, c)) centres.push_back(c);
+  }
   for (GridCell centre : Spread(centres, settings.skeletons)) {
     // The positions around the centre, breadth first, up to four steps out.
     std::vector<GridCell> around;
@@ -207,7 +233,7 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
         if (d >= 0 || skeletonClosed.Has(skeletonClosed.passages, step.passage) ||
             skeletonClosed.Has(skeletonClosed.floors, step.to))
           continue;
-        if (settings.level <= 3 && !clear(step.to)) continue;
+        if (tutorial && !clear(step.to)) continue;
         d = depth[static_cast<std::size_t>(walk.Index(c))] + 1;
         open.push_back(step.to);
       }

@@ -37,6 +37,10 @@ struct LevelPlan {
 
   // What stays closed to walking: the cauldrons always, the key-locked door without the key.
   LevelWalk::Closed ClosedFor(bool withKey) const;
+  // Where skeletons never go: the cauldrons, the key-locked doorway and the floor on both sides
+  // of it as far as its trigger volume reaches, so that no skeleton stands in that door's trigger volume when
+  // the player arrives (the door counts bodies and opens on the first one only).
+  LevelWalk::Closed SkeletonsClosed() const;
 };
 
 // start: the generator's entrance; a position off the walk falls back to the first floor

@@ -91,13 +91,13 @@ engine::NavigationGrid WalkableArea(const LevelLayout& layout) {
   const float step = layout.cellStep;
   // Cell (x, y) of the grid covers the dungeon's cell (x, y): centred on its world point.
   engine::NavigationGrid grid({-step * 0.5f, 0, -step * 0.5f}, step, walk.width(), walk.height());
-  // Everything the player can reach, but the skeletons never stand in the key-locked doorway: a
-  // skeleton inside its trigger volume would keep the player's arrival from opening it.
-  const LevelWalk::Closed closed = layout.plan.ClosedFor(false);
+  // Everything the player can reach, but not where the skeletons must keep out of.
+  const LevelWalk::Closed closed = layout.plan.SkeletonsClosed();
   const std::vector<int> reached = walk.Distances(layout.plan.start, layout.plan.ClosedFor(true));
   for (int i = 0; i < static_cast<int>(reached.size()); ++i) {
     if (reached[static_cast<std::size_t>(i)] < 0) continue;
     const GridCell c = walk.CellOf(i);
+    if (closed.Has(closed.floors, c)) continue;
     grid.SetWalkable(c.x, c.y, true);
     for (const LevelWalk::Step& s : walk.Steps(c))
       if (!closed.Has(closed.passages, s.passage) && !closed.Has(closed.floors, s.to))

@@ -45,7 +45,7 @@ LevelSettings Bsp(int level, int size, int seed, int splits, int skeletons, int 
 
 // level, size, seed, algorithm, sparseness, open dead ends, rooms, skeletons, candies, cauldrons
 const std::array<LevelSettings, kLastLevel> kLevels = {
-    Dig(1, 6, 1101, kBacktracker, 10, 0, 1, 1, 3, 0),
+    Dig(1, 8, 1101, kBacktracker, 30, 0, 1, 1, 3, 0),
     Dig(2, 7, 1202, kBacktracker, 20, 10, 1, 2, 3, 1),
     Dig(3, 8, 1303, kHuntAndKill, 20, 10, 2, 2, 4, 1),
     Bsp(4, 9, 1404, 3, 3, 4, 1),

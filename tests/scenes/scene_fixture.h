@@ -69,12 +69,14 @@ class GameFixture : public ::testing::Test {
   }
   int ActiveScene() { return game().app().engine().activeSceneNumber(); }
 
-  // Presses the button in the next frame and runs that frame.
+  // Presses the button in the next frame, runs that frame and one more, so that the last GUI
+  // pass shows what the press led to.
   void Press(const std::string& text) {
     ASSERT_TRUE(game().app().gui().LastPassHasText(text)) << "no \"" << text << "\" on screen";
     game().app().gui().PressButton(text);
     game().app().Step();
     ASSERT_TRUE(game().app().gui().unmatchedPresses().empty()) << text;
+    game().app().Step();
   }
 
   engine::LogCapture quiet_;  // "Pause=" lines of every skeleton every frame
