@@ -48,6 +48,17 @@
 // kept columns), takes Next(0, 4) in visiting order: the 34 draws after the 5 of the virtual stage
 // (0, 1, 4, 0, 1, 0, 1, 0, 1, 1, 3, ...), 4 leaving it unoriented. Ceilings are added before the
 // draw and keep no orientation; the passages around the rock border no floor and are not built.
+//
+// standard_stairway_in_rooms_3x2: two 3 x 2 backtracker storeys of seed 1, each with the default
+// 2 x 2 room at (1,1) and one corridor door at (4,1) facing East; both storeys start and end at
+// (1,1) (the full draw table and digging steps are in the .derivation.md beside the files). 3D,
+// multi-storey, drawDoors, directional floors and both ceilings. The room floors are corners, (5,1)
+// an L facing South and (5,3) a U facing East; both column positions beside the door are passage
+// columns. The stairway search skips (1,1) (start and end), finds (1,3) North outside the map and
+// takes (1,3) East to (3,3): storey 0 gets Ladder2 facing East at (1,3) and loses the ceilings of
+// both positions; storey 1 loses their floors and keeps their ceilings. Storey 0's end (1,1) has
+// the Ladder (West, the corner's orientation) and no ceiling; storey 1's start (1,1) keeps only the
+// room ceiling, made before its floor is refined, so it has no orientation.
 
 #include <gtest/gtest.h>
 
