@@ -1,8 +1,8 @@
 #include "interpretation/standard_map_interpreter.h"
 
 #include <string>
-#include <utility>
 
+#include "interpretation/tile_conversion_pass.h"
 #include "model/errors.h"
 
 namespace DungeonGenerator {
@@ -20,29 +20,8 @@ void StandardMapInterpreter::ReadMaps(const std::vector<std::shared_ptr<VirtualM
 
 void StandardMapInterpreter::PerformSpecificConversions(
     VirtualMap& map, const std::vector<std::shared_ptr<VirtualMap>>& /*maps*/, std::int32_t /*storey*/) {
-  const std::int32_t width = map.width > 0 ? map.width : 0;
-  const std::int32_t height = map.height > 0 ? map.height : 0;
-  std::vector<std::unique_ptr<VirtualCell>> converted;
-  converted.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (std::int32_t x = 0; x < width; ++x) {
-    for (std::int32_t y = 0; y < height; ++y) {
-      const VirtualCell* cell = map.GetCell(x, y);
-      if (cell == nullptr) {
-        converted.push_back(nullptr);
-        continue;
-      }
-      std::unique_ptr<VirtualCell> copy = VirtualCell::Copy(*cell);
-      ConvertCell(map, *copy);
-      converted.push_back(std::move(copy));
-    }
-  }
-  std::size_t next = 0;
-  for (std::int32_t x = 0; x < width; ++x) {
-    for (std::int32_t y = 0; y < height; ++y) {
-      std::unique_ptr<VirtualCell>& copy = converted[next++];
-      if (copy) map.SetCell(x, y, std::move(copy));
-    }
-  }
+  ConvertEveryCellOnCopies(
+      map, [this](const VirtualMap& storey, VirtualCell& copy) { ConvertCell(storey, copy); });
 }
 
 void StandardMapInterpreter::ConvertCell(const VirtualMap& map, VirtualCell& cell) const {

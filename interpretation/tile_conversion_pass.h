@@ -1,6 +1,6 @@
 #pragma once
 
-// One conversion pass over a storey for the tile-based interpreters: every cell is converted as
+// One conversion pass over a storey for the interpreters: every cell is converted as
 // a copy, x outer and y inner, and the copies replace the map's cells only when the whole storey
 // is done. So every neighbour test of the pass reads the storey as it was before the pass, and a
 // pass stopped by an error leaves the storey untouched.
