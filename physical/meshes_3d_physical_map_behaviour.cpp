@@ -94,11 +94,7 @@ const std::vector<TemplateChoice>* Meshes3DPhysicalMapBehaviour::GetVariations(C
 std::shared_ptr<PhysicalMap> Meshes3DPhysicalMapBehaviour::Generate(
     const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* generator,
     std::shared_ptr<MapInterpreter> interpreter) {
-  auto map = std::make_shared<Meshes3DPhysicalMap>();
-  map->Initialise(maps, generator, std::move(interpreter));
-  map->behaviour = this;
-  map->Generate();
-  return map;
+  return GeneratePhysicalMapOf<Meshes3DPhysicalMap>(this, maps, generator, std::move(interpreter));
 }
 
 }  // namespace DungeonGenerator

@@ -5,7 +5,10 @@
 // entrance and exit) and the world position of a cell in the map's plane.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -131,5 +134,19 @@ class PhysicalMapOf : public PhysicalMap {
     marker.SetName(name);
   }
 };
+
+// A physical map of kind M for its settings component: given the storeys, the generator and
+// the interpreter, bound to the settings, then generated.
+template <class M, class T>
+std::shared_ptr<PhysicalMap> GeneratePhysicalMapOf(T* settings,
+                                                   const std::vector<std::shared_ptr<VirtualMap>>& maps,
+                                                   GeneratorBehaviour* generator,
+                                                   std::shared_ptr<MapInterpreter> interpreter) {
+  auto map = std::make_shared<M>();
+  map->Initialise(maps, generator, std::move(interpreter));
+  map->behaviour = settings;
+  map->Generate();
+  return map;
+}
 
 }  // namespace DungeonGenerator

@@ -127,11 +127,7 @@ std::shared_ptr<engine::Sprite> Sprites2DPhysicalMapBehaviour::GetDefault(const 
 std::shared_ptr<PhysicalMap> Sprites2DPhysicalMapBehaviour::Generate(
     const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* generator,
     std::shared_ptr<MapInterpreter> interpreter) {
-  auto map = std::make_shared<Sprites2DPhysicalMap>();
-  map->Initialise(maps, generator, std::move(interpreter));
-  map->behaviour = this;
-  map->Generate();
-  return map;
+  return GeneratePhysicalMapOf<Sprites2DPhysicalMap>(this, maps, generator, std::move(interpreter));
 }
 
 }  // namespace DungeonGenerator

@@ -96,11 +96,7 @@ bool Sprites3DPhysicalMapBehaviour::CheckDefaults() {
 std::shared_ptr<PhysicalMap> Sprites3DPhysicalMapBehaviour::Generate(
     const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* generator,
     std::shared_ptr<MapInterpreter> interpreter) {
-  auto map = std::make_shared<Sprites3DPhysicalMap>();
-  map->Initialise(maps, generator, std::move(interpreter));
-  map->behaviour = this;
-  map->Generate();
-  return map;
+  return GeneratePhysicalMapOf<Sprites3DPhysicalMap>(this, maps, generator, std::move(interpreter));
 }
 
 }  // namespace DungeonGenerator

@@ -102,11 +102,8 @@ const std::vector<TemplateChoice>* TemplateOrientedSectionsPhysicalMapBehaviour:
 std::shared_ptr<PhysicalMap> TemplateOrientedSectionsPhysicalMapBehaviour::Generate(
     const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* generator,
     std::shared_ptr<MapInterpreter> interpreter) {
-  auto map = std::make_shared<TemplateOrientedSectionsPhysicalMap>();
-  map->Initialise(maps, generator, std::move(interpreter));
-  map->behaviour = this;
-  map->Generate();
-  return map;
+  return GeneratePhysicalMapOf<TemplateOrientedSectionsPhysicalMap>(this, maps, generator,
+                                                                    std::move(interpreter));
 }
 
 }  // namespace DungeonGenerator

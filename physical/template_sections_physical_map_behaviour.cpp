@@ -63,11 +63,7 @@ const std::vector<TemplateChoice>* TemplateSectionsPhysicalMapBehaviour::GetVari
 std::shared_ptr<PhysicalMap> TemplateSectionsPhysicalMapBehaviour::Generate(
     const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* generator,
     std::shared_ptr<MapInterpreter> interpreter) {
-  auto map = std::make_shared<TemplateSectionsPhysicalMap>();
-  map->Initialise(maps, generator, std::move(interpreter));
-  map->behaviour = this;
-  map->Generate();
-  return map;
+  return GeneratePhysicalMapOf<TemplateSectionsPhysicalMap>(this, maps, generator, std::move(interpreter));
 }
 
 }  // namespace DungeonGenerator

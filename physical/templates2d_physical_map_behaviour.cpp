@@ -97,11 +97,7 @@ bool Templates2DPhysicalMapBehaviour::CheckDefaults() {
 std::shared_ptr<PhysicalMap> Templates2DPhysicalMapBehaviour::Generate(
     const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* generator,
     std::shared_ptr<MapInterpreter> interpreter) {
-  auto map = std::make_shared<Templates2DPhysicalMap>();
-  map->Initialise(maps, generator, std::move(interpreter));
-  map->behaviour = this;
-  map->Generate();
-  return map;
+  return GeneratePhysicalMapOf<Templates2DPhysicalMap>(this, maps, generator, std::move(interpreter));
 }
 
 }  // namespace DungeonGenerator
