@@ -71,6 +71,7 @@ bool DesktopApp::RunFrame(const FrameRequest& request) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) cursor_->Apply();
   }
   if (request.script) request.script->Apply(input);
+  for (const std::string& text : request.presses) input.PressGuiButton(text);
   if (input.GetKeyDown(Key::Escape)) input.PressGuiButton("Options");
 
   const int width = window_->width(), height = window_->height();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/desktop/cursor_lock.h"
 #include "engine/desktop/imgui_gui_backend.h"
@@ -48,9 +49,10 @@ class DesktopApp {
   bool hasSound() const { return sound_ != nullptr; }
 
   struct FrameRequest {
-    float step = 1.0f / 60.0f;        // real seconds of this frame
-    ScriptedInput* script = nullptr;  // fed after the window's events
-    Image* capture = nullptr;         // receives the finished frame when set
+    float step = 1.0f / 60.0f;         // real seconds of this frame
+    ScriptedInput* script = nullptr;   // fed after the window's events
+    std::vector<std::string> presses;  // GUI presses by button text, queued after the script's
+    Image* capture = nullptr;          // receives the finished frame when set
   };
   // Runs one frame; false once the window has been asked to close.
   bool RunFrame(const FrameRequest& request);
