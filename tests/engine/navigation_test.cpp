@@ -64,10 +64,19 @@ TEST_F(NavigationTest, GridSearchIsDeterministicAndAvoidsCorners) {
   ASSERT_TRUE(grid.FindPath({0.5f, 0, 0.5f}, {6.5f, 0, 0.5f}, first));
   ASSERT_TRUE(grid.FindPath({0.5f, 0, 0.5f}, {6.5f, 0, 0.5f}, second));
   EXPECT_EQ(first, second);
-  for (const Vector3& c : first) {
-    int x, z;
-    ASSERT_TRUE(grid.CellAt(c, x, z));
-    EXPECT_TRUE(grid.IsWalkable(x, z));
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.back(), Vector3(6.5f, 0, 0.5f));
+  // Every point of the straight legs between the corners lies on walkable cells, so the way
+  // neither crosses the wall nor clips its end.
+  Vector3 from{0.5f, 0, 0.5f};
+  for (const Vector3& to : first) {
+    for (int i = 0; i <= 100; ++i) {
+      const Vector3 p = Vector3::Lerp(from, to, i / 100.0f);
+      int x, z;
+      ASSERT_TRUE(grid.CellAt(p, x, z)) << p.x << "," << p.z;
+      EXPECT_TRUE(grid.IsWalkable(x, z)) << p.x << "," << p.z;
+    }
+    from = to;
   }
 }
 

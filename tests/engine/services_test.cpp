@@ -189,14 +189,23 @@ TEST(DesktopWebOpener, PassesTheAddressAsOneArgumentWithoutAShellAndLeavesNoChil
 TEST(DesktopWebOpener, RefusesOtherSchemesWithoutStartingAnything) {
   TemporaryFolder folder;
   const fs::path fakeOpener = folder.path() / "fake-opener";
-  WriteExecutable(fakeOpener, "#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
+  // Appends its argument to "started", then leaves "done" once the line is written.
+  WriteExecutable(fakeOpener,
+                  "#!/bin/sh\n"
+                  "dir=\"$(dirname \"$0\")\"\n"
+                  "printf '%s\\n' \"$1\" >> \"$dir/started\"\n"
+                  "touch \"$dir/done\"\n");
   LogCapture capture;
   engine::DesktopWebOpener opener(fakeOpener.string());
   EXPECT_FALSE(opener.Open("file:///etc/passwd"));
   EXPECT_FALSE(opener.Open("--version"));
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Refused to open"));
   EXPECT_FALSE(HasChildProcesses());
-  EXPECT_FALSE(fs::exists(folder.path() / "started"));
+  // The opener runs detached, so a refused address that had started it anyway would show only
+  // later: open an accepted one after them and wait for it, then only that one may be recorded.
+  ASSERT_TRUE(opener.Open("https://example.com/after"));
+  ASSERT_TRUE(WaitForFile(folder.path() / "done"));
+  EXPECT_EQ(ReadFile(folder.path() / "started"), "https://example.com/after\n");
 }
 
 TEST(DesktopWebOpener, ReportsAProgramThatIsMissingOrCannotStart) {

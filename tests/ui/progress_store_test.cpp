@@ -88,6 +88,29 @@ TEST(ProgressStoreTest, RoundTripRestoresEveryReadField) {
   EXPECT_EQ(loaded, saved);
 }
 
+// Every key holds a value no other key holds, so a key left unread, or read into another key's
+// field, comes back different after a load and a save.
+TEST(ProgressStoreTest, EveryKeyComesBackFromItsOwnField) {
+  InMemoryPreferenceStore source;
+  for (int key = 1; key <= 88; ++key) source.SetString(ProgressKeyName(key), std::to_string(1000 + key));
+  ProgressValues loaded;
+  const ProgressLoadResult result = Load(loaded, source);
+  EXPECT_EQ(result.missingKeys, 0);
+  EXPECT_TRUE(result.malformedKeys.empty());
+  EXPECT_EQ(loaded.Level2Unlock, 1001);
+  EXPECT_EQ(loaded.Level1Score, 1020.0f);
+  EXPECT_EQ(loaded.Leaderboard20, 1059);
+  EXPECT_EQ(loaded.Score100000, 1086);
+
+  InMemoryPreferenceStore copy;
+  ASSERT_TRUE(Save(loaded, copy));
+  for (int key = 1; key <= 88; ++key) {
+    // The sound level key is never read: a load sets the field to 1.
+    const std::string expected = key == 87 ? "1" : std::to_string(1000 + key);
+    EXPECT_EQ(copy.GetString(ProgressKeyName(key)), expected) << key;
+  }
+}
+
 TEST(ProgressStoreTest, LoadNeverReadsTheSoundLevelKeyAndSetsItToOne) {
   InMemoryPreferenceStore store;
   Save(ProgressValues{}, store);
