@@ -10,6 +10,7 @@
 #include "physical/default_asset_dimensions.h"
 #include "physical/default_asset_paths.h"
 #include "physical/default_asset_pieces.h"
+#include "physical/default_assets_2d.h"
 
 namespace DungeonGenerator {
 
@@ -184,6 +185,9 @@ void RegisterDefaultAssets() {
   RegisterStandardMap();
   RegisterTiles3D();
   RegisterShared();
+  // One call at start-up covers the flat and section renderers too. Only the first call registers
+  // them: a 2D asset that was unregistered afterwards stays missing, as those renderers expect.
+  EnsureDefault2DAssets();
 }
 
 }  // namespace DungeonGenerator

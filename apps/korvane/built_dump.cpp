@@ -3,15 +3,16 @@
 #include <map>
 #include <string>
 
+#include "apps/korvane/built_pieces.h"
 #include "apps/korvane/template_origin.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 #include "engine/transform.h"
 #include "model/cell_type.h"
 
 namespace korvane_tool {
 namespace {
 
-using DungeonGenerator::CellType;
 using nlohmann::ordered_json;
 
 // Adding 0 turns a negative zero (from angles derived from a quaternion) into a plain one.
@@ -32,39 +33,51 @@ const engine::GameObject* FindMarker(DungeonGenerator::PhysicalMap& map, const s
 }  // namespace
 
 ordered_json BuiltObjectsJson(DungeonGenerator::PhysicalMap& map) {
-  // Each object's cell type, from the lists the map keeps per type.
-  std::map<const engine::GameObject*, CellType> typeOf;
-  if (map.objectLists) {
-    for (std::int32_t t = 0; t < DungeonGenerator::kCellTypeCount; ++t) {
-      const auto type = static_cast<CellType>(t);
-      for (const auto& obj : map.objectLists->Get(type))
-        if (obj) typeOf[obj.get()] = type;
+  const PieceAssetKind assetKind = PieceAssetKindOf(map);
+  // Textures are named by the resource path they are registered at (the first, in path order).
+  std::map<const engine::Texture*, std::string> texturePaths;
+  if (assetKind == PieceAssetKind::Texture) {
+    for (const std::string& path : engine::Resources::PathsUnder("")) {
+      if (auto texture = engine::Resources::Load<engine::Texture>(path))
+        texturePaths.emplace(texture.get(), path);
     }
   }
-
-  // The storeys are built one after the other, so the zones in storey order give build order.
-  ordered_json objects = ordered_json::array();
-  for (std::size_t zone = 0; zone < map.zones.size(); ++zone) {
-    if (!map.zones[zone]) continue;
-    for (const auto& ref : map.zones[zone]->GetObjects()) {
-      const engine::GameObject* obj = ref.get();
-      if (obj == nullptr) continue;
-      const auto type = typeOf.find(obj);
-      const auto* origin = obj->GetComponent<TemplateOrigin>();
-      const engine::Transform* parent = obj->transform().parent();
-      ordered_json entry;
-      entry["name"] = obj->name();
-      entry["cellType"] = type == typeOf.end()
-                              ? ordered_json(nullptr)
-                              : ordered_json(std::string(DungeonGenerator::CellTypeName(type->second)));
-      entry["zone"] = zone;
-      entry["parent"] = parent ? ordered_json(parent->gameObject().name()) : ordered_json(nullptr);
-      entry["static"] = obj->isStatic();
-      entry["template"] = origin ? ordered_json(origin->path) : ordered_json(nullptr);
-      entry["position"] = VectorJson(obj->transform().localPosition());
-      entry["rotation"] = VectorJson(obj->transform().localEulerAngles());
-      objects.push_back(std::move(entry));
+  const auto assetName = [&](const engine::GameObject& obj) -> ordered_json {
+    switch (assetKind) {
+      case PieceAssetKind::Sprite: {
+        const auto sprite = ShownSprite(obj);
+        return sprite ? ordered_json(sprite->name) : ordered_json(nullptr);
+      }
+      case PieceAssetKind::Texture: {
+        const auto texture = ShownTexture(obj);
+        if (!texture) return nullptr;
+        const auto at = texturePaths.find(texture.get());
+        // A texture registered nowhere is still named, by its own name.
+        return at != texturePaths.end() ? ordered_json(at->second) : ordered_json(texture->name);
+      }
+      case PieceAssetKind::ObjectTemplate:
+        break;
     }
+    const auto* origin = obj.GetComponent<TemplateOrigin>();
+    return origin ? ordered_json(origin->path) : ordered_json(nullptr);
+  };
+
+  ordered_json objects = ordered_json::array();
+  for (const BuiltPiece& piece : BuiltPieces(map)) {
+    const engine::GameObject& obj = *piece.object;
+    const engine::Transform* parent = obj.transform().parent();
+    ordered_json entry;
+    entry["name"] = obj.name();
+    entry["cellType"] = piece.cellType
+                            ? ordered_json(std::string(DungeonGenerator::CellTypeName(*piece.cellType)))
+                            : ordered_json(nullptr);
+    entry["zone"] = piece.zone;
+    entry["parent"] = parent ? ordered_json(parent->gameObject().name()) : ordered_json(nullptr);
+    entry["static"] = obj.isStatic();
+    entry["template"] = assetName(obj);
+    entry["position"] = VectorJson(obj.transform().localPosition());
+    entry["rotation"] = VectorJson(obj.transform().localEulerAngles());
+    objects.push_back(std::move(entry));
   }
 
   ordered_json markers;

@@ -11,7 +11,9 @@
 namespace korvane_tool {
 
 // The keys "objects", "mapRotation" and "markers" of the dump. Templates are named through
-// their TemplateOrigin (MarkRegisteredTemplates must have run before the generation).
+// their TemplateOrigin (MarkRegisteredTemplates must have run before the generation); the tiles
+// of the 2D sprite renderer by their sprite's name and those of the textured-quad renderer by
+// their texture's resource path, null when the tile shows none.
 nlohmann::ordered_json BuiltObjectsJson(DungeonGenerator::PhysicalMap& map);
 
 }  // namespace korvane_tool

@@ -10,8 +10,8 @@
 
 namespace korvane_tool {
 
-DriverGenerationResult RunDriverGeneration(ToolSettings& settings,
-                                           std::vector<engine::LogEntry>* failureLog) {
+DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<engine::LogEntry>* failureLog,
+                                           const BuiltMapVisitor& whileBuilt) {
   DungeonGenerator::RegisterDefaultAssets();
   MarkRegisteredTemplates();
   engine::HeadlessApp app;
@@ -47,7 +47,10 @@ DriverGenerationResult RunDriverGeneration(ToolSettings& settings,
   result.generation.seed = driver.lastUsedSeed;
   result.generation.log = capture.Entries();
   result.generation.storeys = driver.GetVirtualMaps();
-  if (auto map = driver.GetPhysicalMap()) result.built = BuiltObjectsJson(*map);
+  if (auto map = driver.GetPhysicalMap()) {
+    result.built = BuiltObjectsJson(*map);
+    if (whileBuilt) whileBuilt(*map);
+  }
   return result;
 }
 

@@ -5,6 +5,7 @@
 // the built-in assets. The storeys it returns are the ones the interpreter rewrote.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/virtual_generation.h"
+#include "generation/physical_map.h"
 
 namespace korvane_tool {
 
@@ -34,9 +36,14 @@ struct DriverGenerationResult {
   nlohmann::ordered_json built;
 };
 
+// Called with the built map while its scene still exists (it is gone once the run returns).
+using BuiltMapVisitor = std::function<void(DungeonGenerator::PhysicalMap&)>;
+
 // SettingsError for a section the tool cannot attach; DungeonGenerator::GenerationError from
-// the stages propagates, with the lines logged so far in failureLog (when given).
+// the stages propagates, with the lines logged so far in failureLog (when given). whileBuilt
+// (when given) sees the built map; a generation that built no map does not call it.
 DriverGenerationResult RunDriverGeneration(ToolSettings& settings,
-                                           std::vector<engine::LogEntry>* failureLog = nullptr);
+                                           std::vector<engine::LogEntry>* failureLog = nullptr,
+                                           const BuiltMapVisitor& whileBuilt = {});
 
 }  // namespace korvane_tool

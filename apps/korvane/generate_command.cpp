@@ -1,11 +1,13 @@
 #include "apps/korvane/generate_command.h"
 
-#include <exception>
+#include <optional>
 
 #include "apps/korvane/ascii_text.h"
 #include "apps/korvane/atomic_file_writer.h"
+#include "apps/korvane/built_tile_picture.h"
 #include "apps/korvane/compact_json_text.h"
 #include "apps/korvane/driver_generation.h"
+#include "apps/korvane/generation_failure_report.h"
 #include "apps/korvane/piece_picture.h"
 #include "apps/korvane/png_writer.h"
 #include "apps/korvane/settings_error.h"
@@ -14,43 +16,36 @@
 #include "apps/korvane/storey_summary.h"
 #include "apps/korvane/virtual_dump.h"
 #include "apps/korvane/virtual_generation.h"
-#include "model/errors.h"
 
 namespace korvane_tool {
 
 int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::ostream& err) {
-  std::optional<ToolSettings> settings;
   VirtualGenerationResult result;
   nlohmann::ordered_json built;
-  try {
-    settings.emplace(ReadSettingsFile(options.settingsFile));
-    std::vector<engine::LogEntry> failureLog;
-    try {
-      // The later stages run the whole driver; the virtual stage needs only its own component.
-      if (options.dump && *options.dump != "virtual") {
-        DriverGenerationResult run = RunDriverGeneration(*settings, &failureLog);
-        result = std::move(run.generation);
-        built = std::move(run.built);
-      } else {
-        result = RunVirtualGeneration(*settings, &failureLog);
-      }
-    } catch (const GenerationStopped& e) {
-      for (const engine::LogEntry& entry : e.Log()) {
-        err << engine::LogLevelName(entry.level) << ": " << entry.text << "\n";
-      }
-      err << "korvane: generation failed: " << e.what() << "\n";
-      return kExitGenerationFailed;
-    } catch (const DungeonGenerator::GenerationError& e) {
-      for (const engine::LogEntry& entry : failureLog) {
-        err << engine::LogLevelName(entry.level) << ": " << entry.text << "\n";
-      }
-      err << "korvane: generation failed: " << e.what() << "\n";
-      return kExitGenerationFailed;
-    }
-  } catch (const SettingsError& e) {
-    err << "korvane: " << e.what() << "\n";
-    return kExitBadSettings;
-  }
+  // The picture of a built flat map is drawn from its tiles while their scene still exists.
+  std::optional<engine::Image> tilePicture;
+  const std::optional<int> failed = RunReportingFailures(
+      [&](std::vector<engine::LogEntry>& failureLog) {
+        ToolSettings settings = ReadSettingsFile(options.settingsFile);
+        // The later stages run the whole driver; the virtual stage needs only its own component.
+        if (options.dump && *options.dump != "virtual") {
+          BuiltMapVisitor drawTiles;
+          if (options.png && *options.dump == "built") {
+            drawTiles = [&](DungeonGenerator::PhysicalMap& map) {
+              if (!IsFlatTileMap(map)) return;
+              const auto& storeys = map.virtualMaps;
+              tilePicture = RenderBuiltTiles(map, storeys, PixelsPerTileFor(storeys));
+            };
+          }
+          DriverGenerationResult run = RunDriverGeneration(settings, &failureLog, drawTiles);
+          result = std::move(run.generation);
+          built = std::move(run.built);
+        } else {
+          result = RunVirtualGeneration(settings, &failureLog);
+        }
+      },
+      err);
+  if (failed) return *failed;
 
   // Every output is made in memory first, so a failure while making one writes none.
   std::string text;
@@ -70,8 +65,11 @@ int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::o
       // Interpreted storeys hold pieces, which have a colour per kind.
       const int pixels = PixelsPerCellFor(result.storeys);
       const bool pieces = options.dump && *options.dump != "virtual";
-      WritePng(*options.png,
-               pieces ? RenderPieceStoreys(result.storeys, pixels) : RenderStoreys(result.storeys, pixels));
+      if (tilePicture)
+        WritePng(*options.png, *tilePicture);
+      else
+        WritePng(*options.png,
+                 pieces ? RenderPieceStoreys(result.storeys, pixels) : RenderStoreys(result.storeys, pixels));
     }
     if (options.out) {
       WriteFileAtomically(*options.out, text);

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/tool_limits.h"
 #include "apps/version.h"
@@ -15,10 +16,13 @@ std::string LimitsText() {
   return "Limits: MapWidth and MapHeight 1 to " + std::to_string(korvane_tool::kMaxMapSide) +
          " floor positions, numberOfStoreys 0 to " + std::to_string(korvane_tool::kMaxStoreys) +
          ", and at most " + std::to_string(korvane_tool::kMaxTotalFloorPositions) +
-         " floor positions in all storeys together (MapWidth x MapHeight x numberOfStoreys).\n"
+         " floor positions in all storeys together (MapWidth x MapHeight x numberOfStoreys); BSP nSplits at "
+         "most " +
+         std::to_string(korvane_tool::kMaxBspSplits) +
+         " (the BSP tree has 2^nSplits nodes).\n"
          "Exit status: 0 success, 1 an output could not be written, 2 the settings file was refused "
          "(the message names the file and the key; nothing is written), 3 the generation failed "
-         "(the message says why; nothing is written).";
+         "(the message says why; nothing is written). The same for export.";
 }
 
 }  // namespace
@@ -46,8 +50,8 @@ int main(int argc, char** argv) {
               "--dump", dump,
               "write the JSON dump of a stage: virtual (the storeys as generated) or interpreted "
               "(the storeys as the interpreter rewrote them) or built (those storeys with every built "
-              "object and the markers); interpreted and built need a Standard interpreter and a "
-              "Meshes3D physical map")
+              "object and the markers); interpreted and built run the interpreter and physical map of "
+              "the settings file, any kind of each")
           ->check(CLI::IsMember({"virtual", "interpreted", "built"}));
   CLI::Option* asciiOption = generate->add_flag(
       "--ascii", options.ascii, "write the text picture of every storey (one line per column)");
@@ -56,13 +60,31 @@ int main(int argc, char** argv) {
   generate->add_option(
       "--png", png,
       "write a top-down picture of every storey, side by side, to FILE (PNG); with --dump interpreted or "
-      "built the storeys' pieces, one colour per piece kind");
+      "built the storeys' pieces, one colour per piece kind; with --dump built of a flat map (Sprites2D, "
+      "Sprites3D, Templates2D) every built tile with its own sprite or texture, one panel per zone");
   generate->footer(LimitsText());
+
+  korvane_tool::ExportOptions exportOptions;
+  std::string exportSettings;
+  std::string gltf;
+  CLI::App* exportCommand = app.add_subcommand(
+      "export",
+      "Generate the dungeon of a settings file like generate --dump built and write the built scene (the "
+      "\"Map\" object with every piece: mesh, transform, colour or texture; one node per object) as binary "
+      "glTF.");
+  exportCommand->add_option("SETTINGS", exportSettings, "the settings file (JSON)")->required();
+  exportCommand->add_option("--gltf", gltf, "the binary glTF file to write (.glb)")->required();
+  exportCommand->footer(LimitsText());
 
   CLI11_PARSE(app, argc, argv);
   if (app.get_subcommands().empty()) {
     std::cout << app.help();
     return 0;
+  }
+  if (exportCommand->parsed()) {
+    exportOptions.settingsFile = exportSettings;
+    exportOptions.gltf = gltf;
+    return korvane_tool::RunExportCommand(exportOptions, std::cerr);
   }
   options.settingsFile = settingsFile;
   if (!dump.empty()) options.dump = dump;

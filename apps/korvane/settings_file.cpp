@@ -99,6 +99,10 @@ VirtualMapGeneratorBehaviour& ReadVirtualMapGenerator(const nlohmann::json& sect
     reader.ReadFloat("roomSizeMaxRange", c.roomSizeMaxRange);
     reader.ReadInt32("maxCorridorWidth", c.maxCorridorWidth);
     reader.RejectUnknownKeys();
+    if (c.nSplits > kMaxBspSplits) {
+      reader.Fail("nSplits", "must be at most " + std::to_string(kMaxBspSplits) +
+                                 " (the tree has 2^nSplits nodes), found " + std::to_string(c.nSplits));
+    }
     return c;
   }
   reader.Fail("kind", "unknown kind \"" + kind + "\" (expected Digging or BSP)");

@@ -14,5 +14,7 @@ inline constexpr std::int32_t kMaxMapSide = 4096;
 inline constexpr std::int32_t kMaxStoreys = 64;
 // Floor positions of all storeys together (width x height x storeys), e.g. 1024 x 1024 x 1.
 inline constexpr std::int64_t kMaxTotalFloorPositions = 1048576;
+// Splits of the BSP generator: its tree has 2^nSplits nodes, so each split doubles the work.
+inline constexpr std::int32_t kMaxBspSplits = 20;
 
 }  // namespace korvane_tool

@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "virtualMapGenerator.algorithmChoice"},
         RefusedCase{"WrongTypeFloat", R"({"virtualMapGenerator": {"kind": "BSP", "splitRange": true}})",
                     "virtualMapGenerator.splitRange"},
+        RefusedCase{"BspSplitsAboveMaximum", R"({"virtualMapGenerator": {"kind": "BSP", "nSplits": 21}})",
+                    "virtualMapGenerator.nSplits"},
         RefusedCase{"SectionNotObject", R"({"virtualMapGenerator": 3})", "virtualMapGenerator"},
         RefusedCase{"UnknownInterpreterKind", R"({"interpreter": {"kind": "Hexagonal"}})",
                     "interpreter.kind"},
@@ -182,6 +184,9 @@ TEST(SettingsFileTest, TheLargestAcceptedSizesAreAccepted) {
   const ToolSettings tall =
       ParseSettings(R"({"generator": {"MapWidth": 1, "MapHeight": 4096, "numberOfStoreys": 64}})", "e.json");
   EXPECT_EQ(tall.generator.numberOfStoreys, 64);
+  const ToolSettings deepest =
+      ParseSettings(R"({"virtualMapGenerator": {"kind": "BSP", "nSplits": 20}})", "e.json");
+  EXPECT_NE(deepest.virtualMapGenerator, nullptr);
 }
 
 TEST(SettingsFileTest, AMissingFileIsRefusedByName) {

@@ -1,0 +1,45 @@
+#pragma once
+
+// The piece objects of a built map in build order, each with its cell type and zone, and what a
+// tile renderer's tile shows. The dump and the picture of a built map both read the map this way.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/image.h"
+#include "engine/sprite.h"
+#include "generation/physical_map.h"
+#include "model/cell_type.h"
+
+namespace korvane_tool {
+
+struct BuiltPiece {
+  const engine::GameObject* object = nullptr;
+  // Empty when the map keeps no list that holds the object.
+  std::optional<DungeonGenerator::CellType> cellType;
+  std::size_t zone = 0;
+};
+
+// Zone by zone in order; the storeys are built one after the other, so this is build order.
+std::vector<BuiltPiece> BuiltPieces(DungeonGenerator::PhysicalMap& map);
+
+// How the map's renderer names the asset of a piece.
+enum class PieceAssetKind {
+  // The picked object template (named through its TemplateOrigin).
+  ObjectTemplate,
+  // The tile's sprite, known by its name (2D sprite renderer).
+  Sprite,
+  // The texture of the tile's own material, known by its resource path (textured quads).
+  Texture,
+};
+PieceAssetKind PieceAssetKindOf(const DungeonGenerator::PhysicalMap& map);
+
+// The sprite the object's sprite renderer shows, or null.
+std::shared_ptr<engine::Sprite> ShownSprite(const engine::GameObject& object);
+// The main texture of the object's mesh renderer's material, or null.
+std::shared_ptr<engine::Texture> ShownTexture(const engine::GameObject& object);
+
+}  // namespace korvane_tool

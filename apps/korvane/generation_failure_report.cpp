@@ -1,0 +1,38 @@
+#include "apps/korvane/generation_failure_report.h"
+
+#include "apps/korvane/driver_generation.h"
+#include "apps/korvane/generate_command.h"
+#include "apps/korvane/settings_error.h"
+#include "model/errors.h"
+
+namespace korvane_tool {
+namespace {
+
+void WriteLog(const std::vector<engine::LogEntry>& log, std::ostream& err) {
+  for (const engine::LogEntry& entry : log)
+    err << engine::LogLevelName(entry.level) << ": " << entry.text << "\n";
+}
+
+}  // namespace
+
+std::optional<int> RunReportingFailures(const std::function<void(std::vector<engine::LogEntry>&)>& run,
+                                        std::ostream& err) {
+  std::vector<engine::LogEntry> failureLog;
+  try {
+    run(failureLog);
+  } catch (const SettingsError& e) {
+    err << "korvane: " << e.what() << "\n";
+    return kExitBadSettings;
+  } catch (const GenerationStopped& e) {
+    WriteLog(e.Log(), err);
+    err << "korvane: generation failed: " << e.what() << "\n";
+    return kExitGenerationFailed;
+  } catch (const DungeonGenerator::GenerationError& e) {
+    WriteLog(failureLog, err);
+    err << "korvane: generation failed: " << e.what() << "\n";
+    return kExitGenerationFailed;
+  }
+  return std::nullopt;
+}
+
+}  // namespace korvane_tool

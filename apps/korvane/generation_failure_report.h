@@ -1,0 +1,21 @@
+#pragma once
+
+// The commands' common handling of a run that does not get to its output: a refused settings
+// file (exit 2, the message names file and key) and a generation that stopped or failed (exit 3,
+// after the lines the engine logged up to then).
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "engine/log.h"
+
+namespace korvane_tool {
+
+// Runs run(failureLog); on one of those failures writes its report to err and returns the exit
+// status, else nothing. run fills failureLog with the lines logged before a generation error.
+std::optional<int> RunReportingFailures(const std::function<void(std::vector<engine::LogEntry>&)>& run,
+                                        std::ostream& err);
+
+}  // namespace korvane_tool
