@@ -441,6 +441,7 @@ void ExpectRoomReachesEveryNeighbouringPart(const VirtualMap& map, const Virtual
 }
 
 TEST(DiggingRoomGeneratorRooms, RandomMazesGetNumberedRoomsThatReachTheirNeighbours) {
+  int created = 0;
   for (std::uint32_t seed = 0; seed < 60; ++seed) {
     room_test::TestDice dice(seed + 77);
     const std::int32_t w = 2 + dice.Below(14);
@@ -454,11 +455,14 @@ TEST(DiggingRoomGeneratorRooms, RandomMazesGetNumberedRoomsThatReachTheirNeighbo
     for (int k = 0; k < 4; ++k) {
       auto room = generator.CreateRoom(map, rooms);
       if (!room) continue;
+      ++created;
       ExpectRoomReachesEveryNeighbouringPart(map, *room);
-      room->sequentialId = static_cast<std::int32_t>(map.rooms->size());
+      // The room already carries the id it gets in the room list, so its doors recorded it.
+      EXPECT_EQ(room->sequentialId, static_cast<std::int32_t>(map.rooms->size())) << "seed " << seed;
       map.rooms->push_back(room);
     }
   }
+  EXPECT_GT(created, 60);
 }
 
 TEST(DiggingRoomGeneratorRooms, SameSeedSameRooms) {
