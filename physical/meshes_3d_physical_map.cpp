@@ -34,22 +34,12 @@ bool IsCeiling(CellType cellType) {
 void Meshes3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, CellType cellType,
                                        DirectionType orientation) {
   Meshes3DPhysicalMapBehaviour& settings = *behaviour;
-  // The pick draws once whenever the type has a list, even when no asset comes out of it.
-  const auto pieceTemplate = settings.GetTemplate(cellType, DirectionType::None);
-  if (!pieceTemplate) {
-    if (reportedMissing_.insert(cellType).second) {
-      engine::Log::Warning("No object template for cell type " + std::string(CellTypeName(cellType)) +
-                               "; pieces of this type are not built.",
-                           behaviour.get());
-    }
-    return;
-  }
-  engine::Scene& scene = *settings.gameObject().scene();
+  const auto pieceTemplate = PickTemplate(cellType);
+  if (!pieceTemplate) return;
   const engine::Vector3 position(settings.tileSize * l.x,
                                  settings.StoreyHeight() * static_cast<float>(l.storey),
                                  settings.tileSize * l.y);
-  engine::GameObject& obj = scene.Instantiate(*pieceTemplate, position, engine::Quaternion::Identity());
-  obj.SetName(std::string(CellTypeName(cellType)));
+  engine::GameObject& obj = InstantiatePiece(*pieceTemplate, position, std::string(CellTypeName(cellType)));
   engine::Transform& node = obj.transform();
   if (orientation == DirectionType::North || orientation == DirectionType::South ||
       orientation == DirectionType::West) {
@@ -73,8 +63,7 @@ engine::Vector3 Meshes3DPhysicalMap::GetStartPosition() {
 }
 
 engine::Vector3 Meshes3DPhysicalMap::GetEndPosition() {
-  const auto top = virtualMaps.empty() ? 0 : static_cast<std::int32_t>(virtualMaps.size()) - 1;
-  return GetRealWorldPosition(GetEndLocation(), top);
+  return GetRealWorldPosition(GetEndLocation(), TopStorey());
 }
 
 engine::Vector3 Meshes3DPhysicalMap::GetRealWorldPosition(CellLocation l, std::int32_t storey) {

@@ -5,14 +5,13 @@
 // the piece's orientation; ceilings turned over at wall height, doors movable.
 
 #include <cstdint>
-#include <set>
 
 #include "physical/meshes_3d_physical_map_behaviour.h"
-#include "physical/physical_map_of.h"
+#include "physical/template_pieces_physical_map_of.h"
 
 namespace DungeonGenerator {
 
-class Meshes3DPhysicalMap : public PhysicalMapOf<Meshes3DPhysicalMapBehaviour> {
+class Meshes3DPhysicalMap : public TemplatePiecesPhysicalMapOf<Meshes3DPhysicalMapBehaviour> {
  public:
   Meshes3DPhysicalMap() = default;
 
@@ -22,10 +21,6 @@ class Meshes3DPhysicalMap : public PhysicalMapOf<Meshes3DPhysicalMapBehaviour> {
   engine::Vector3 GetStartPosition() override;
   engine::Vector3 GetEndPosition() override;
   engine::Vector3 GetRealWorldPosition(CellLocation l, std::int32_t storey) override;
-
- private:
-  // Cell types already reported as having no template, so a large map warns once per type.
-  std::set<CellType> reportedMissing_;
 };
 
 }  // namespace DungeonGenerator

@@ -30,11 +30,8 @@ void TemplateOrientedSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, Metr
     }
     return;
   }
-  engine::Scene& scene = *settings.gameObject().scene();
-  engine::GameObject& obj =
-      scene.Instantiate(*pieceTemplate, SectionPiecePosition(l, settings.tileSize, settings.StoreyHeight()),
-                        engine::Quaternion::Identity());
-  obj.SetName(name);
+  engine::GameObject& obj = InstantiatePiece(
+      *pieceTemplate, SectionPiecePosition(l, settings.tileSize, settings.StoreyHeight()), name);
   // The template carries the orientation; every piece gets the same quarter turn.
   obj.transform().SetLocalEulerAngles({0, 90, 0});
   AddToMapObject(cellType, obj, cellType == CellType::Door, l.storey);
@@ -48,8 +45,7 @@ engine::Vector3 TemplateOrientedSectionsPhysicalMap::GetStartPosition() {
 
 engine::Vector3 TemplateOrientedSectionsPhysicalMap::GetEndPosition() {
   const TemplateOrientedSectionsPhysicalMapBehaviour& settings = *behaviour;
-  const auto top = virtualMaps.empty() ? 0 : static_cast<std::int32_t>(virtualMaps.size()) - 1;
-  return ScaleSectionPosition(GetWorldPosition(GetEndLocation(), top), settings.mapPlaneOrientation,
+  return ScaleSectionPosition(GetWorldPosition(GetEndLocation(), TopStorey()), settings.mapPlaneOrientation,
                               settings.tileSize, settings.StoreyHeight());
 }
 

@@ -7,13 +7,13 @@
 #include <set>
 #include <string>
 
-#include "physical/physical_map_of.h"
 #include "physical/template_oriented_sections_physical_map_behaviour.h"
+#include "physical/template_pieces_physical_map_of.h"
 
 namespace DungeonGenerator {
 
 class TemplateOrientedSectionsPhysicalMap
-    : public PhysicalMapOf<TemplateOrientedSectionsPhysicalMapBehaviour> {
+    : public TemplatePiecesPhysicalMapOf<TemplateOrientedSectionsPhysicalMapBehaviour> {
  public:
   TemplateOrientedSectionsPhysicalMap() = default;
 

@@ -13,20 +13,11 @@ namespace DungeonGenerator {
 void TemplateSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, CellType cellType,
                                                DirectionType orientation) {
   TemplateSectionsPhysicalMapBehaviour& settings = *behaviour;
-  const auto pieceTemplate = settings.GetTemplate(cellType, DirectionType::None);
-  if (!pieceTemplate) {
-    if (reportedMissing_.insert(cellType).second) {
-      engine::Log::Warning("No object template for cell type " + std::string(CellTypeName(cellType)) +
-                               "; pieces of this type are not built.",
-                           behaviour.get());
-    }
-    return;
-  }
-  engine::Scene& scene = *settings.gameObject().scene();
+  const auto pieceTemplate = PickTemplate(cellType);
+  if (!pieceTemplate) return;
   engine::GameObject& obj =
-      scene.Instantiate(*pieceTemplate, SectionPiecePosition(l, settings.tileSize, settings.StoreyHeight()),
-                        engine::Quaternion::Identity());
-  obj.SetName(std::string(CellTypeName(cellType)));
+      InstantiatePiece(*pieceTemplate, SectionPiecePosition(l, settings.tileSize, settings.StoreyHeight()),
+                       std::string(CellTypeName(cellType)));
   // A quarter turn per direction plus a half turn (None counts as North): yaw 90 for North,
   // 180 East, 270 South, 0 West.
   obj.transform().SetLocalEulerAngles({0, TileYaw(orientation, TileYaw(DirectionType::North, 0)), 0});
@@ -41,8 +32,7 @@ engine::Vector3 TemplateSectionsPhysicalMap::GetStartPosition() {
 
 engine::Vector3 TemplateSectionsPhysicalMap::GetEndPosition() {
   const TemplateSectionsPhysicalMapBehaviour& settings = *behaviour;
-  const auto top = virtualMaps.empty() ? 0 : static_cast<std::int32_t>(virtualMaps.size()) - 1;
-  return ScaleSectionPosition(GetWorldPosition(GetEndLocation(), top), settings.mapPlaneOrientation,
+  return ScaleSectionPosition(GetWorldPosition(GetEndLocation(), TopStorey()), settings.mapPlaneOrientation,
                               settings.tileSize, settings.StoreyHeight());
 }
 

@@ -4,14 +4,12 @@
 // storeys stacked by wallHeight + storeySeparationHeight, turned to the piece's orientation.
 // Doors are movable.
 
-#include <set>
-
-#include "physical/physical_map_of.h"
+#include "physical/template_pieces_physical_map_of.h"
 #include "physical/template_sections_physical_map_behaviour.h"
 
 namespace DungeonGenerator {
 
-class TemplateSectionsPhysicalMap : public PhysicalMapOf<TemplateSectionsPhysicalMapBehaviour> {
+class TemplateSectionsPhysicalMap : public TemplatePiecesPhysicalMapOf<TemplateSectionsPhysicalMapBehaviour> {
  public:
   TemplateSectionsPhysicalMap() = default;
 
@@ -19,9 +17,6 @@ class TemplateSectionsPhysicalMap : public PhysicalMapOf<TemplateSectionsPhysica
   engine::Vector3 GetStartPosition() override;
   // The end cell on the last storey.
   engine::Vector3 GetEndPosition() override;
-
- private:
-  std::set<CellType> reportedMissing_;
 };
 
 }  // namespace DungeonGenerator

@@ -13,21 +13,12 @@ namespace DungeonGenerator {
 void Templates2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, CellType cellType,
                                           DirectionType orientation) {
   Templates2DPhysicalMapBehaviour& settings = *behaviour;
-  const auto pieceTemplate = settings.GetTemplate(cellType, DirectionType::None);
-  if (!pieceTemplate) {
-    if (reportedMissing_.insert(cellType).second) {
-      engine::Log::Warning("No object template for cell type " + std::string(CellTypeName(cellType)) +
-                               "; pieces of this type are not built.",
-                           behaviour.get());
-    }
-    return;
-  }
-  engine::Scene& scene = *settings.gameObject().scene();
+  const auto pieceTemplate = PickTemplate(cellType);
+  if (!pieceTemplate) return;
   // The storey does not change the position, only the zone.
   engine::GameObject& obj =
-      scene.Instantiate(*pieceTemplate, engine::Vector3(settings.tileSize * l.x, 0, settings.tileSize * l.y),
-                        engine::Quaternion::Identity());
-  obj.SetName(std::string(CellTypeName(cellType)));
+      InstantiatePiece(*pieceTemplate, engine::Vector3(settings.tileSize * l.x, 0, settings.tileSize * l.y),
+                       std::string(CellTypeName(cellType)));
   engine::Transform& node = obj.transform();
   // None counts as North here.
   node.SetLocalEulerAngles({90, TileYaw(orientation, TileYaw(DirectionType::North, 0)), 0});
@@ -45,8 +36,7 @@ engine::Vector3 Templates2DPhysicalMap::FlatPosition(CellLocation l, std::int32_
 engine::Vector3 Templates2DPhysicalMap::GetStartPosition() { return FlatPosition(GetStartLocation(), 0); }
 
 engine::Vector3 Templates2DPhysicalMap::GetEndPosition() {
-  const auto top = virtualMaps.empty() ? 0 : static_cast<std::int32_t>(virtualMaps.size()) - 1;
-  return FlatPosition(GetEndLocation(), top);
+  return FlatPosition(GetEndLocation(), TopStorey());
 }
 
 }  // namespace DungeonGenerator

@@ -3,14 +3,12 @@
 // The 2D template physical map: one instance of a 2D template per piece, on a grid of tileSize
 // at height 0 whatever the storey, but filed in the zone of its storey. Doors are movable.
 
-#include <set>
-
-#include "physical/physical_map_of.h"
+#include "physical/template_pieces_physical_map_of.h"
 #include "physical/templates2d_physical_map_behaviour.h"
 
 namespace DungeonGenerator {
 
-class Templates2DPhysicalMap : public PhysicalMapOf<Templates2DPhysicalMapBehaviour> {
+class Templates2DPhysicalMap : public TemplatePiecesPhysicalMapOf<Templates2DPhysicalMapBehaviour> {
  public:
   Templates2DPhysicalMap() = default;
 
