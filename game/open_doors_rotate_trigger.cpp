@@ -1,7 +1,5 @@
 #include "game/open_doors_rotate_trigger.h"
 
-#include "game/doors_motion.h"
-
 namespace Dreadmere {
 
 void OpenDoorsRotateTrigger::Start() {
@@ -17,10 +15,6 @@ void OpenDoorsRotateTrigger::AnimateOpen(std::string_view other) {
 void OpenDoorsRotateTrigger::AnimateClose(std::string_view other) {
   animationDirection = -1;
   if (door && !door->isPlaying() && other == "Player") door->Play();
-}
-
-engine::Routine OpenDoorsRotateTrigger::AnimationRoutine() {
-  return TurnDoorsLeaf(*this, animatedGo, startRotation, endRotation, animationSpeed, animationDirection, t_);
 }
 
 }  // namespace Dreadmere

@@ -1,6 +1,5 @@
 #include "game/open_doors_rotate_trigger1.h"
 
-#include "game/doors_motion.h"
 #include "game/level_management.h"
 
 namespace Dreadmere {
@@ -28,10 +27,6 @@ void OpenDoorsRotateTrigger1::AnimateOpen(std::string_view other) {
 void OpenDoorsRotateTrigger1::AnimateClose(std::string_view other) {
   // Without exactly one key the door stays as it is, open or shut.
   if (LevelManagement::KeyNum == kKeysToOpen) Move(-1, other);
-}
-
-engine::Routine OpenDoorsRotateTrigger1::AnimationRoutine() {
-  return TurnDoorsLeaf(*this, animatedGo, startRotation, endRotation, animationSpeed, animationDirection, t_);
 }
 
 }  // namespace Dreadmere
