@@ -103,38 +103,31 @@ class RecordingPhysicalMap : public PhysicalMap {
   }
 };
 
-// A driver object carrying the standard interpreter's settings; GeneratorValues are restored
-// afterwards so that tests do not leak settings into each other.
-class InterpreterFixture : public ::testing::Test {
+// A driver object carrying an interpreter's settings S (the interpreter they make is an I);
+// GeneratorValues are restored afterwards so that tests do not leak settings into each other.
+template <class S, class I>
+class InterpreterFixtureOf : public ::testing::Test {
  protected:
-  InterpreterFixture()
+  InterpreterFixtureOf()
       : carrier(scene.CreateObject("Generator")),
         driver(carrier.AddComponent<GeneratorBehaviour>()),
-        settings(carrier.AddComponent<StandardMapInterpreterBehaviour>()) {
+        settings(carrier.AddComponent<S>()) {
     GeneratorValues::multiStorey = false;
     GeneratorValues::numberOfStoreys = 1;
   }
-  ~InterpreterFixture() override {
+  ~InterpreterFixtureOf() override {
     GeneratorValues::multiStorey = false;
     GeneratorValues::numberOfStoreys = 0;
   }
 
-  void UseThreeDee() { driver.mapDimensionsType = MapDimensionsType::THREE_DEE; }
-  void UseStoreys(std::int32_t n, bool multiStorey) {
-    driver.numberOfStoreys = n;
-    driver.multiStorey = multiStorey;
-    GeneratorValues::numberOfStoreys = n;
-    GeneratorValues::multiStorey = multiStorey;
-  }
-
   // A fresh interpreter from the settings, initialised like the physical map does.
-  std::shared_ptr<StandardMapInterpreter> MakeInterpreter(const Maps& maps) {
-    auto made = std::dynamic_pointer_cast<StandardMapInterpreter>(settings.Generate());
+  std::shared_ptr<I> MakeInterpreter(const Maps& maps) {
+    auto made = std::dynamic_pointer_cast<I>(settings.Generate());
     made->Initialise(maps, &physical, &driver);
     return made;
   }
   // ReadMaps then BuildMaps, as one generation runs them.
-  std::shared_ptr<StandardMapInterpreter> Interpret(const Maps& maps) {
+  std::shared_ptr<I> ReadAndBuild(const Maps& maps) {
     auto made = MakeInterpreter(maps);
     made->ReadMaps(maps);
     made->BuildMaps(maps);
@@ -144,8 +137,23 @@ class InterpreterFixture : public ::testing::Test {
   engine::Scene scene;
   engine::GameObject& carrier;
   GeneratorBehaviour& driver;
-  StandardMapInterpreterBehaviour& settings;
+  S& settings;
   RecordingPhysicalMap physical;
+};
+
+// The standard interpreter's fixture, with the driver settings its tests vary.
+class InterpreterFixture
+    : public InterpreterFixtureOf<StandardMapInterpreterBehaviour, StandardMapInterpreter> {
+ protected:
+  void UseThreeDee() { driver.mapDimensionsType = MapDimensionsType::THREE_DEE; }
+  void UseStoreys(std::int32_t n, bool multiStorey) {
+    driver.numberOfStoreys = n;
+    driver.multiStorey = multiStorey;
+    GeneratorValues::numberOfStoreys = n;
+    GeneratorValues::multiStorey = multiStorey;
+  }
+
+  std::shared_ptr<StandardMapInterpreter> Interpret(const Maps& maps) { return ReadAndBuild(maps); }
 };
 
 // The type of the cell's first instance and the types of every instance.

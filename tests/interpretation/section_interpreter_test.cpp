@@ -29,38 +29,9 @@ using CT = CellType;
 using DT = DirectionType;
 
 // A driver object carrying the section interpreter's settings.
-class SectionInterpreterTest : public ::testing::Test {
- protected:
-  SectionInterpreterTest()
-      : carrier(scene.CreateObject("Generator")),
-        driver(carrier.AddComponent<GeneratorBehaviour>()),
-        settings(carrier.AddComponent<SectionMapInterpreterBehaviour>()) {
-    GeneratorValues::multiStorey = false;
-    GeneratorValues::numberOfStoreys = 1;
-  }
-  ~SectionInterpreterTest() override {
-    GeneratorValues::multiStorey = false;
-    GeneratorValues::numberOfStoreys = 0;
-  }
-
-  std::shared_ptr<SectionMapInterpreter> MakeInterpreter(const Maps& maps) {
-    auto made = std::dynamic_pointer_cast<SectionMapInterpreter>(settings.Generate());
-    made->Initialise(maps, &physical, &driver);
-    return made;
-  }
-  std::shared_ptr<SectionMapInterpreter> ReadAndBuild(const Maps& maps) {
-    auto made = MakeInterpreter(maps);
-    made->ReadMaps(maps);
-    made->BuildMaps(maps);
-    return made;
-  }
-
-  engine::Scene scene;
-  engine::GameObject& carrier;
-  GeneratorBehaviour& driver;
-  SectionMapInterpreterBehaviour& settings;
-  RecordingPhysicalMap physical;
-};
+class SectionInterpreterTest
+    : public interpretation_test::InterpreterFixtureOf<SectionMapInterpreterBehaviour,
+                                                       SectionMapInterpreter> {};
 
 // A corridor along the top with a branch down from its middle; rock in the lower corners.
 std::shared_ptr<VirtualMap> Junction() {

@@ -31,41 +31,14 @@ using CT = CellType;
 using DT = DirectionType;
 
 // A driver object carrying the tile-map interpreter's settings.
-class TileMapInterpreterTest : public ::testing::Test {
+class TileMapInterpreterTest
+    : public interpretation_test::InterpreterFixtureOf<TileMapInterpreterBehaviour, TileMapInterpreter> {
  protected:
-  TileMapInterpreterTest()
-      : carrier(scene.CreateObject("Generator")),
-        driver(carrier.AddComponent<GeneratorBehaviour>()),
-        settings(carrier.AddComponent<TileMapInterpreterBehaviour>()) {
-    GeneratorValues::multiStorey = false;
-    GeneratorValues::numberOfStoreys = 1;
-  }
-  ~TileMapInterpreterTest() override {
-    GeneratorValues::multiStorey = false;
-    GeneratorValues::numberOfStoreys = 0;
-  }
-
-  std::shared_ptr<TileMapInterpreter> MakeInterpreter(const Maps& maps) {
-    auto made = std::dynamic_pointer_cast<TileMapInterpreter>(settings.Generate());
-    made->Initialise(maps, &physical, &driver);
-    return made;
-  }
   std::shared_ptr<TileMapInterpreter> Read(const Maps& maps) {
     auto made = MakeInterpreter(maps);
     made->ReadMaps(maps);
     return made;
   }
-  std::shared_ptr<TileMapInterpreter> ReadAndBuild(const Maps& maps) {
-    auto made = Read(maps);
-    made->BuildMaps(maps);
-    return made;
-  }
-
-  engine::Scene scene;
-  engine::GameObject& carrier;
-  GeneratorBehaviour& driver;
-  TileMapInterpreterBehaviour& settings;
-  RecordingPhysicalMap physical;
 };
 
 // Top: a corridor of three floor positions, open between them, a rock floor at the right end
