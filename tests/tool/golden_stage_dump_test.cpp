@@ -62,6 +62,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,39 +79,86 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kGoldenDir = fs::path(KORVANE_TEST_DATA_DIR) / "golden_stages";
+// golden_stages holds the Standard interpreter with the Meshes3D renderer; golden_kinds the other
+// interpreter and renderer kinds, each case with its derivation in NAME.derivation.md.
+const fs::path kGoldenDirs[] = {fs::path(KORVANE_TEST_DATA_DIR) / "golden_stages",
+                                fs::path(KORVANE_TEST_DATA_DIR) / "golden_kinds"};
 
 struct GoldenCase {
+  fs::path dir;
   std::string name;
   std::string stage;
 };
 
-std::vector<GoldenCase> GoldenCases() {
+std::vector<GoldenCase> GoldenCases(const fs::path& dir) {
   std::vector<GoldenCase> cases;
   const std::string suffix = ".settings.json";
-  for (const auto& entry : fs::directory_iterator(kGoldenDir)) {
+  for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string file = entry.path().filename().string();
     if (file.size() <= suffix.size() || !file.ends_with(suffix)) continue;
     const std::string name = file.substr(0, file.size() - suffix.size());
     for (const char* stage : {"interpreted", "built"})
-      if (fs::exists(kGoldenDir / (name + "." + stage + ".json"))) cases.push_back({name, stage});
+      if (fs::exists(dir / (name + "." + stage + ".json"))) cases.push_back({dir, name, stage});
   }
   std::sort(cases.begin(), cases.end(),
             [](const GoldenCase& a, const GoldenCase& b) { return a.name + a.stage < b.name + b.stage; });
   return cases;
 }
 
+std::vector<GoldenCase> GoldenCases() {
+  std::vector<GoldenCase> cases;
+  for (const fs::path& dir : kGoldenDirs) {
+    const std::vector<GoldenCase> found = GoldenCases(dir);
+    cases.insert(cases.end(), found.begin(), found.end());
+  }
+  return cases;
+}
+
+// Equal JSON, except that two numbers where one is not an integer may differ by single-precision
+// rounding: a marker placed by world position under a turned map root comes back through the
+// root's rotation, so a worked-out 4 may be stored as 3.9999995 and a 0 as -4.8e-7.
+bool SameUpToFloatRounding(const nlohmann::json& expected, const nlohmann::json& actual) {
+  if (expected.is_number() && actual.is_number()) {
+    if (expected.is_number_integer() && actual.is_number_integer()) return expected == actual;
+    const double e = expected.get<double>();
+    const double a = actual.get<double>();
+    return std::abs(e - a) <= 1e-5 * std::max(1.0, std::abs(e));
+  }
+  if (expected.type() != actual.type() || expected.size() != actual.size()) return false;
+  if (expected.is_array()) {
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      if (!SameUpToFloatRounding(expected[i], actual[i])) return false;
+    return true;
+  }
+  if (expected.is_object()) {
+    for (const auto& [key, value] : expected.items())
+      if (!actual.contains(key) || !SameUpToFloatRounding(value, actual[key])) return false;
+    return true;
+  }
+  return expected == actual;
+}
+
+TEST(GoldenStageDumpCompareTest, OnlyFloatRoundingIsForgiven) {
+  const auto j = [](const char* text) { return nlohmann::json::parse(text); };
+  EXPECT_TRUE(
+      SameUpToFloatRounding(j(R"({"p": [12.0, 0.0, 4.0]})"), j(R"({"p": [12.0, -4.8e-7, 3.9999995]})")));
+  EXPECT_FALSE(SameUpToFloatRounding(j(R"({"p": [12.0, 0.0, 4.0]})"), j(R"({"p": [12.0, 0.01, 4.0]})")));
+  EXPECT_FALSE(SameUpToFloatRounding(j(R"({"zone": 0})"), j(R"({"zone": 1})")));
+  EXPECT_FALSE(SameUpToFloatRounding(j(R"({"a": 1, "b": 2})"), j(R"({"a": 1, "c": 2})")));
+  EXPECT_FALSE(SameUpToFloatRounding(j(R"(["CorridorFloor"])"), j(R"(["RoomFloor"])")));
+}
+
 class GoldenStageDumpTest : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenStageDumpTest, ProducesTheWorkedOutDump) {
   const GoldenCase& c = GetParam();
-  std::ifstream expectedFile(kGoldenDir / (c.name + "." + c.stage + ".json"));
+  std::ifstream expectedFile(c.dir / (c.name + "." + c.stage + ".json"));
   const nlohmann::json expected = nlohmann::json::parse(expectedFile);
 
   const fs::path out =
       fs::temp_directory_path() / ("korvane_golden_stage_" + c.name + "_" + c.stage + ".json");
   GenerateOptions options;
-  options.settingsFile = kGoldenDir / (c.name + ".settings.json");
+  options.settingsFile = c.dir / (c.name + ".settings.json");
   options.dump = c.stage;
   options.out = out;
   std::ostringstream stdoutText, stderrText;
@@ -117,7 +166,8 @@ TEST_P(GoldenStageDumpTest, ProducesTheWorkedOutDump) {
   std::ifstream actualFile(out);
   const nlohmann::json actual = nlohmann::json::parse(actualFile);
   fs::remove(out);
-  EXPECT_EQ(actual, expected) << "difference (RFC 6902):\n" << nlohmann::json::diff(expected, actual).dump(1);
+  EXPECT_TRUE(SameUpToFloatRounding(expected, actual)) << "difference (RFC 6902):\n"
+                                                       << nlohmann::json::diff(expected, actual).dump(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, GoldenStageDumpTest, ::testing::ValuesIn(GoldenCases()),
@@ -125,7 +175,16 @@ INSTANTIATE_TEST_SUITE_P(Golden, GoldenStageDumpTest, ::testing::ValuesIn(Golden
                            return info.param.name + "_" + info.param.stage;
                          });
 
-TEST(GoldenStageDumpSetTest, TheGoldenStageDumpsAreFound) { EXPECT_GE(GoldenCases().size(), 2u); }
+TEST(GoldenStageDumpSetTest, TheGoldenStageDumpsAreFound) {
+  EXPECT_GE(GoldenCases(kGoldenDirs[0]).size(), 2u);
+  // Every interpreter and renderer kind beyond Standard and Meshes3D, interpreted and built.
+  for (const char* kind : {"tilemap_", "section_", "_sprites2d_", "_sprites3d_", "_templates2d_",
+                           "_sections_", "_oriented_sections_"}) {
+    int found = 0;
+    for (const GoldenCase& c : GoldenCases(kGoldenDirs[1])) found += c.name.find(kind) != std::string::npos;
+    EXPECT_GE(found, 2) << kind;
+  }
+}
 
 }  // namespace
 }  // namespace korvane_tool
