@@ -27,6 +27,8 @@ struct GenerateOptions {
   std::optional<std::string> dump;
   // The text output (dump, ASCII or summary) goes here instead of to the output stream.
   std::optional<std::filesystem::path> out;
+  // The picture: virtual storeys, or with an interpreted or built dump their pieces; a built flat
+  // map (2D sprites, textured quads, 2D templates) is drawn from its tiles' own pictures.
   std::optional<std::filesystem::path> png;
   // The Print() text of every storey.
   bool ascii = false;

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "apps/korvane/driver_generation.h"
+#include "apps/korvane/generate_command.h"
 #include "apps/korvane/piece_picture.h"
 #include "apps/korvane/settings_file.h"
 #include "engine/resources.h"
@@ -103,6 +109,46 @@ TEST_F(BuiltTilePictureTest, ATileWithoutAPictureShowsItsPieceColour) {
   EXPECT_EQ(image->GetPixel(16 + 8, 8), PieceColor(CellType::Fake3D_Corridor_WallFront));
   EXPECT_EQ(image->GetPixel(16 + 8, 4 * 16 + 8), PieceColor(CellType::Fake3D_Corridor_WallAbove));
   ExpectQuarters(*image, 1, 1, kRed, kGreen, kBlue, kWhite);
+}
+
+// The width and height in a PNG file's header.
+std::pair<int, int> PngSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 24) return {0, 0};
+  const auto word = [&](std::size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  return {word(16), word(20)};
+}
+
+TEST(BuiltTilePictureCommandTest, OnlyBuiltFlatMapsAreDrawnFromTheirTiles) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvane_built_tile_picture";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* renderer;
+    const char* dump;
+    std::pair<int, int> size;
+  };
+  // The 5 x 5 storey: tiles of 16 pixels for a built flat map, cells of 8 for the piece picture.
+  for (const Case& c : {Case{"Sprites2D", "built", {80, 80}}, Case{"Sprites2D", "interpreted", {40, 40}},
+                        Case{"Meshes3D", "built", {40, 40}}}) {
+    const auto settings = dir / "settings.json";
+    std::ofstream(settings) << R"({"generator": {"MapWidth": 2, "MapHeight": 2, "seed": 7, "useSeed": true},
+        "virtualMapGenerator": {"kind": "Digging"}, "interpreter": {"kind": "TileMap"},
+        "physicalMap": {"kind": ")"
+                            << c.renderer << R"("}})";
+    GenerateOptions options;
+    options.settingsFile = settings;
+    options.dump = c.dump;
+    options.out = dir / "dump.json";
+    options.png = dir / "picture.png";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunGenerateCommand(options, out, err), kExitSuccess) << err.str();
+    EXPECT_EQ(PngSize(dir / "picture.png"), c.size) << c.renderer << " " << c.dump;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
