@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/material.h"
 #include "engine/mesh_components.h"
 
 namespace engine {
@@ -56,6 +57,45 @@ TEST(StaticBatchingTest, MergesStaticMeshesInRootSpace) {
   scene.DestroyImmediate(*combined);
   EXPECT_FALSE(ref);
   EXPECT_TRUE(a.IsAlive());
+}
+
+TEST(StaticBatchingTest, OneBatchPerMaterialKeepsEveryPieceLook) {
+  Engine engine;
+  Scene& scene = engine.scene();
+  GameObject& root = scene.CreateObject("StaticMap");
+  auto quad = Mesh::Quad(1, 1);
+  auto box = Mesh::Box({1, 1, 1});
+  auto stone = std::make_shared<Material>();
+  stone->name = "Stone";
+  auto wood = std::make_shared<Material>();
+  wood->name = "Wood";
+  GameObject& floorA = AddPiece(scene, root.transform(), quad, {0, 0, 0}, true);
+  GameObject& door = AddPiece(scene, root.transform(), box, {2, 0, 0}, true);
+  GameObject& floorB = AddPiece(scene, root.transform(), quad, {4, 0, 0}, true);
+  floorA.GetComponent<MeshRenderer>()->SetSharedMaterial(stone);
+  door.GetComponent<MeshRenderer>()->SetSharedMaterial(wood);
+  floorB.GetComponent<MeshRenderer>()->SetSharedMaterial(stone);
+
+  GameObject* first = StaticBatching::Combine(root);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->name(), "Combined Mesh (root: StaticMap)");
+  EXPECT_EQ(first->GetComponent<MeshRenderer>()->sharedMaterial(), stone);
+  const Mesh& stoneBatch = *first->GetComponent<MeshFilter>()->sharedMesh;
+  EXPECT_EQ(stoneBatch.vertices.size(), 2 * quad->vertices.size());
+  EXPECT_EQ(floorA.GetComponent<MeshFilter>()->sharedMesh.get(), &stoneBatch);
+  EXPECT_EQ(floorB.GetComponent<MeshFilter>()->sharedMesh.get(), &stoneBatch);
+
+  Transform* second = root.transform().Find("Combined Mesh (root: StaticMap) 1");
+  ASSERT_NE(second, nullptr);
+  GameObject& woodHolder = second->gameObject();
+  EXPECT_EQ(woodHolder.GetComponent<MeshRenderer>()->sharedMaterial(), wood);
+  const Mesh& woodBatch = *woodHolder.GetComponent<MeshFilter>()->sharedMesh;
+  EXPECT_EQ(woodBatch.vertices.size(), box->vertices.size());
+  EXPECT_EQ(door.GetComponent<MeshFilter>()->sharedMesh.get(), &woodBatch);
+  EXPECT_EQ(door.GetComponent<MeshFilter>()->unbatchedMesh, box);
+  // The door's box sits 2 along x in the root's space.
+  EXPECT_NEAR(woodBatch.bounds().center.x, 2, 1e-4);
+  EXPECT_EQ(StaticBatching::Combine(root), nullptr);
 }
 
 TEST(StaticBatchingTest, NothingToMerge) {

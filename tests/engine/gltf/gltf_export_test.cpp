@@ -330,10 +330,12 @@ class StaticBatchTest : public ::testing::Test {
  protected:
   StaticBatchTest() : map(scene.CreateObject("Map")) {
     auto quad = Mesh::Quad();
+    // One shared material: static batching makes one batch per material.
+    auto material = Colored({10, 10, 10, 255});
     for (int i = 0; i < 3; ++i) {
       GameObject& piece = AddChild(scene, map, "Piece " + std::to_string(i), {static_cast<float>(i), 0, 1});
       piece.SetStatic(true);
-      Draw(piece, quad, Colored({10, 10, 10, 255}));
+      Draw(piece, quad, material);
     }
     batch = StaticBatching::Combine(map);
   }
