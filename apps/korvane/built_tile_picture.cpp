@@ -6,6 +6,7 @@
 
 #include "apps/korvane/built_pieces.h"
 #include "apps/korvane/piece_picture.h"
+#include "apps/korvane/storey_layout.h"
 #include "apps/korvane/storey_picture.h"
 #include "engine/quaternion.h"
 #include "physical/sprites2d_physical_map.h"
@@ -85,14 +86,7 @@ bool IsFlatTileMap(const DungeonGenerator::PhysicalMap& map) {
 }
 
 int PixelsPerTileFor(const std::vector<std::shared_ptr<VirtualMap>>& storeys, int maxSide) {
-  std::int64_t width = 0;
-  std::int64_t height = 1;
-  for (const auto& map : storeys) {
-    width += map->Width() + (width > 0 ? 1 : 0);
-    height = std::max<std::int64_t>(height, map->Height());
-  }
-  const std::int64_t longest = std::max<std::int64_t>(std::max<std::int64_t>(width, height), 1);
-  return static_cast<int>(std::clamp<std::int64_t>(maxSide / longest, 1, 16));
+  return LargestSquareWithin(storeys, maxSide, 16);
 }
 
 engine::Image RenderBuiltTiles(DungeonGenerator::PhysicalMap& map,

@@ -1,9 +1,8 @@
 #include "apps/korvane/piece_picture.h"
 
-#include <algorithm>
 #include <array>
-#include <cstdint>
 
+#include "apps/korvane/storey_layout.h"
 #include "apps/korvane/storey_picture.h"
 #include "model/virtual_cell.h"
 
@@ -86,29 +85,7 @@ engine::Color32 PieceCellColor(const VirtualMap& map, CellLocation l) {
 }
 
 engine::Image RenderPieceStoreys(const std::vector<std::shared_ptr<VirtualMap>>& storeys, int pixelsPerCell) {
-  const int s = std::max(1, pixelsPerCell);
-  int cellsAcross = 0;
-  int cellsUp = 1;
-  for (const auto& map : storeys) {
-    cellsAcross += map->Width() + (cellsAcross > 0 ? 1 : 0);
-    cellsUp = std::max(cellsUp, map->Height());
-  }
-  engine::Image image(std::max(1, cellsAcross) * s, cellsUp * s, storey_colors::kBackground);
-  int originX = 0;
-  for (const auto& map : storeys) {
-    for (std::int32_t x = 0; x < map->Width(); ++x) {
-      for (std::int32_t y = 0; y < map->Height(); ++y) {
-        const engine::Color32 color = PieceCellColor(*map, CellLocation(x, y));
-        // Row 0 of the image is the top, and North (+y) is up.
-        const int top = (cellsUp - 1 - y) * s;
-        const int left = (originX + x) * s;
-        for (int py = 0; py < s; ++py)
-          for (int px = 0; px < s; ++px) image.SetPixel(left + px, top + py, color);
-      }
-    }
-    originX += map->Width() + 1;
-  }
-  return image;
+  return PaintStoreyCells(storeys, pixelsPerCell, PieceCellColor);
 }
 
 }  // namespace korvane_tool
