@@ -10,36 +10,35 @@ using DungeonGenerator::DiggingMapGeneratorAlgorithmChoice;
 constexpr auto kBacktracker = DiggingMapGeneratorAlgorithmChoice::RecursiveBacktracker;
 constexpr auto kHuntAndKill = DiggingMapGeneratorAlgorithmChoice::HuntAndKill;
 
-LevelSettings Dig(int level, int size, int seed, DiggingMapGeneratorAlgorithmChoice algorithm, int sparseness,
-                  int openDeadEnds, int maxRooms, int skeletons, int candies, int cauldrons) {
+// What every level sets, whichever algorithm digs it.
+LevelSettings Level(int level, int size, int seed, LevelAlgorithm algorithm, int skeletons, int candies,
+                    int cauldrons) {
   LevelSettings s;
   s.level = level;
   s.width = size;
   s.height = size;
   s.seed = seed;
-  s.algorithm = LevelAlgorithm::Digging;
-  s.digging = algorithm;
-  s.sparseness = sparseness;
-  s.openDeadEnds = openDeadEnds;
-  s.rooms = maxRooms > 0;
-  s.maxRooms = maxRooms;
+  s.algorithm = algorithm;
   s.skeletons = skeletons;
   s.candies = candies;
   s.cauldrons = cauldrons;
   return s;
 }
 
+LevelSettings Dig(int level, int size, int seed, DiggingMapGeneratorAlgorithmChoice algorithm, int sparseness,
+                  int openDeadEnds, int maxRooms, int skeletons, int candies, int cauldrons) {
+  LevelSettings s = Level(level, size, seed, LevelAlgorithm::Digging, skeletons, candies, cauldrons);
+  s.digging = algorithm;
+  s.sparseness = sparseness;
+  s.openDeadEnds = openDeadEnds;
+  s.rooms = maxRooms > 0;
+  s.maxRooms = maxRooms;
+  return s;
+}
+
 LevelSettings Bsp(int level, int size, int seed, int splits, int skeletons, int candies, int cauldrons) {
-  LevelSettings s;
-  s.level = level;
-  s.width = size;
-  s.height = size;
-  s.seed = seed;
-  s.algorithm = LevelAlgorithm::BSP;
+  LevelSettings s = Level(level, size, seed, LevelAlgorithm::BSP, skeletons, candies, cauldrons);
   s.bspSplits = splits;
-  s.skeletons = skeletons;
-  s.candies = candies;
-  s.cauldrons = cauldrons;
   return s;
 }
 
