@@ -1,6 +1,8 @@
 #include "scenes/door_templates.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/animation.h"
 #include "engine/audio.h"
@@ -104,6 +106,13 @@ std::shared_ptr<engine::ObjectTemplate> ClipDoor(const std::string& name, engine
   return door;
 }
 
+DungeonGenerator::TemplateChoice Weighted(std::shared_ptr<engine::ObjectTemplate> door, std::int32_t weight) {
+  DungeonGenerator::TemplateChoice choice;
+  choice.choice = std::move(door);
+  choice.weight = weight;
+  return choice;
+}
+
 template <class Door>
 void BindTurning(engine::GameObject& door, engine::GameObject* leaf) {
   for (Door* behaviour : door.GetComponents<Door>()) behaviour->animatedGo = leaf;
@@ -112,32 +121,22 @@ void BindTurning(engine::GameObject& door, engine::GameObject* leaf) {
 }  // namespace
 
 const std::vector<DungeonGenerator::TemplateChoice>& CorridorDoors() {
-  static const std::vector<DungeonGenerator::TemplateChoice> doors = [] {
-    std::vector<DungeonGenerator::TemplateChoice> list(4);
-    list[0].choice = TurningDoor("Door (turning)", {120, 75, 40, 255});
-    list[0].weight = 3;
-    list[1].choice = SilentTurningDoor("Door (silent)", {100, 65, 35, 255});
-    list[1].weight = 2;
-    list[2].choice = SlidingDoor("Door (sliding)", {90, 90, 100, 255});
-    list[2].weight = 2;
-    list[3].choice = ClipDoor("Door (clip)", {130, 85, 45, 255});
-    list[3].weight = 1;
-    return list;
-  }();
+  // Braced lists are evaluated in order, so the doors are made in the order they are listed.
+  static const std::vector<DungeonGenerator::TemplateChoice> doors = {
+      Weighted(TurningDoor("Door (turning)", {120, 75, 40, 255}), 3),
+      Weighted(SilentTurningDoor("Door (silent)", {100, 65, 35, 255}), 2),
+      Weighted(SlidingDoor("Door (sliding)", {90, 90, 100, 255}), 2),
+      Weighted(ClipDoor("Door (clip)", {130, 85, 45, 255}), 1),
+  };
   return doors;
 }
 
 const std::vector<DungeonGenerator::TemplateChoice>& RoomDoors() {
-  static const std::vector<DungeonGenerator::TemplateChoice> doors = [] {
-    std::vector<DungeonGenerator::TemplateChoice> list(3);
-    list[0].choice = TurningDoor("Room door (turning)", {150, 50, 40, 255});
-    list[0].weight = 2;
-    list[1].choice = ClipDoor("Room door (clip)", {140, 55, 45, 255});
-    list[1].weight = 2;
-    list[2].choice = SlidingDoor("Room door (sliding)", {110, 60, 60, 255});
-    list[2].weight = 1;
-    return list;
-  }();
+  static const std::vector<DungeonGenerator::TemplateChoice> doors = {
+      Weighted(TurningDoor("Room door (turning)", {150, 50, 40, 255}), 2),
+      Weighted(ClipDoor("Room door (clip)", {140, 55, 45, 255}), 2),
+      Weighted(SlidingDoor("Room door (sliding)", {110, 60, 60, 255}), 1),
+  };
   return doors;
 }
 
