@@ -21,15 +21,9 @@ namespace {
 
 using testing::BoxTemplate;
 using testing::MakeStoreys;
+using testing::Metric;
+using testing::One;
 using testing::ScriptedInterpreter;
-
-CellLocation Metric(int x, int y) { return {2 * x, 2 * y}; }
-
-std::vector<TemplateChoice> One(std::shared_ptr<engine::ObjectTemplate> t) {
-  TemplateChoice record;
-  record.choice = std::move(t);
-  return {record};
-}
 
 // A door template whose leaf is a child with its own renderer, sharing the door's material.
 std::shared_ptr<engine::ObjectTemplate> DoorTemplate(const std::shared_ptr<engine::Material>& material) {

@@ -19,16 +19,8 @@ namespace {
 
 using testing::BoxTemplate;
 using testing::DrawsTakenBy;
-
-TemplateChoice Record(std::shared_ptr<engine::ObjectTemplate> asset) {
-  TemplateChoice record;
-  record.choice = std::move(asset);
-  return record;
-}
-
-std::vector<TemplateChoice> One(std::shared_ptr<engine::ObjectTemplate> asset) {
-  return {Record(std::move(asset))};
-}
+using testing::One;
+using testing::Record;
 
 // An interpreter component of another kind than the standard one.
 class OtherInterpreterBehaviour : public MapInterpreterBehaviour {

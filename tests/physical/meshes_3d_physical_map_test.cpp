@@ -15,24 +15,13 @@ namespace {
 
 using testing::BoxTemplate;
 using testing::DrawsTakenBy;
+using testing::ExpectNear;
 using testing::MakeStoreys;
-using testing::ScriptedInterpreter;
-
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
-TemplateChoice Record(std::shared_ptr<engine::ObjectTemplate> asset) {
-  TemplateChoice record;
-  record.choice = std::move(asset);
-  return record;
-}
+using testing::Record;
 
 // Tile 2, wall height 3, storey gap 1: storeys are 4 apart. Every kind the tests build has a
 // one-record list.
-class Meshes3DPhysicalMapTest : public ::testing::Test {
+class Meshes3DPhysicalMapTest : public testing::ScriptedRendererTest<Meshes3DPhysicalMapBehaviour> {
  protected:
   Meshes3DPhysicalMapTest() {
     behaviour.tileSize = 2;
@@ -53,11 +42,7 @@ class Meshes3DPhysicalMapTest : public ::testing::Test {
     return *map.objectLists->Get(type).back();
   }
 
-  engine::Scene scene;
-  engine::GameObject& carrier = scene.CreateObject("Dungeon");
-  Meshes3DPhysicalMapBehaviour& behaviour = carrier.AddComponent<Meshes3DPhysicalMapBehaviour>();
   std::shared_ptr<engine::ObjectTemplate> piece = BoxTemplate("Piece", {1, 1, 1});
-  std::shared_ptr<ScriptedInterpreter> interpreter = std::make_shared<ScriptedInterpreter>();
   Meshes3DPhysicalMap map;
 };
 

@@ -15,23 +15,12 @@ namespace DungeonGenerator {
 namespace {
 
 using testing::BoxTemplate;
+using testing::ExpectNear;
 using testing::MakeStoreys;
-using testing::ScriptedInterpreter;
-
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
-TemplateChoice Record(std::shared_ptr<engine::ObjectTemplate> asset) {
-  TemplateChoice record;
-  record.choice = std::move(asset);
-  return record;
-}
+using testing::Record;
 
 // A mesh-block renderer with hand-set sizes (tile 1, storey 1) and one floor piece per storey.
-class PhysicalMapOfTest : public ::testing::Test {
+class PhysicalMapOfTest : public testing::ScriptedRendererTest<Meshes3DPhysicalMapBehaviour> {
  protected:
   PhysicalMapOfTest() {
     behaviour.manualTileSizes = true;
@@ -50,12 +39,8 @@ class PhysicalMapOfTest : public ::testing::Test {
     return behaviour.Generate(MakeStoreys(storeys), nullptr, interpreter);
   }
 
-  engine::Scene scene;
-  engine::GameObject& carrier = scene.CreateObject("Dungeon");
-  Meshes3DPhysicalMapBehaviour& behaviour = carrier.AddComponent<Meshes3DPhysicalMapBehaviour>();
   std::shared_ptr<engine::ObjectTemplate> floorTemplate = BoxTemplate("Floor", {1, 0.1f, 1});
   std::shared_ptr<engine::ObjectTemplate> playerTemplate = BoxTemplate("Hero", {0.5f, 2, 0.5f});
-  std::shared_ptr<ScriptedInterpreter> interpreter = std::make_shared<ScriptedInterpreter>();
 };
 
 TEST_F(PhysicalMapOfTest, RootsHangUnderTheCarrierAtTheWorldOriginWhateverItsPlacement) {

@@ -21,9 +21,9 @@ namespace {
 
 using testing::BoxTemplate;
 using testing::MakeStoreys;
+using testing::Metric;
+using testing::One;
 using testing::ScriptedInterpreter;
-
-CellLocation Metric(int x, int y) { return {2 * x, 2 * y}; }
 
 std::shared_ptr<engine::ObjectTemplate> SolidTemplate(const std::string& name, engine::Vector3 center,
                                                       engine::Vector3 size) {
@@ -32,12 +32,6 @@ std::shared_ptr<engine::ObjectTemplate> SolidTemplate(const std::string& name, e
   shape.center = center;
   shape.size = size;
   return t;
-}
-
-std::vector<TemplateChoice> One(std::shared_ptr<engine::ObjectTemplate> t) {
-  TemplateChoice record;
-  record.choice = std::move(t);
-  return {record};
 }
 
 class PhysicalMapQueriesTest : public ::testing::Test {

@@ -2,21 +2,28 @@
 
 // Small stand-ins for the physical map tests: storeys with only a start and an end, an
 // interpreter that hands a scripted list of pieces to the physical map, templates of a given
-// mesh size, and a check of how many draws an operation took from the shared random source.
+// mesh size, one-record variation lists, a renderer fixture that builds scripted pieces, and a
+// check of how many draws an operation took from the shared random source.
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/mesh.h"
 #include "engine/mesh_components.h"
 #include "engine/object_template.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
 #include "generation/map_interpreter.h"
 #include "generation/physical_map.h"
 #include "model/random.h"
 #include "model/virtual_map.h"
+#include "physical/generic_choice.h"
 
 namespace DungeonGenerator::testing {
 
@@ -75,6 +82,54 @@ inline std::shared_ptr<engine::ObjectTemplate> BoxTemplate(const std::string& na
   t->root().AddComponent<engine::MeshRenderer>();
   return t;
 }
+
+// The scripted interpreter halves cell coordinates, so cell (2x, 2y) is metric (x, y).
+inline CellLocation Metric(int x, int y) { return {2 * x, 2 * y}; }
+
+inline TemplateChoice Record(std::shared_ptr<engine::ObjectTemplate> asset) {
+  TemplateChoice record;
+  record.choice = std::move(asset);
+  return record;
+}
+
+// A variation list holding the one asset with the default weight.
+template <class Choice, class Asset>
+std::vector<Choice> OneRecordList(std::shared_ptr<Asset> asset) {
+  Choice record;
+  record.choice = std::move(asset);
+  return {record};
+}
+inline std::vector<TemplateChoice> One(std::shared_ptr<engine::ObjectTemplate> asset) {
+  return OneRecordList<TemplateChoice>(std::move(asset));
+}
+inline std::vector<SpriteChoice> One(std::shared_ptr<engine::Sprite> asset) {
+  return OneRecordList<SpriteChoice>(std::move(asset));
+}
+inline std::vector<TextureChoice> One(std::shared_ptr<engine::Texture> asset) {
+  return OneRecordList<TextureChoice>(std::move(asset));
+}
+
+inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+// A renderer component on a "Dungeon" carrier in its own scene, fed by a scripted interpreter;
+// Build generates kStoreys storeys (or as many as asked) holding the given pieces, as a Map.
+template <class Behaviour, class Map = PhysicalMap, int kStoreys = 2>
+class ScriptedRendererTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<Map> Build(std::vector<ScriptedPiece> pieces, int storeys = kStoreys) {
+    interpreter->pieces = std::move(pieces);
+    return std::dynamic_pointer_cast<Map>(behaviour.Generate(MakeStoreys(storeys), nullptr, interpreter));
+  }
+
+  engine::Scene scene;
+  engine::GameObject& carrier = scene.CreateObject("Dungeon");
+  Behaviour& behaviour = carrier.AddComponent<Behaviour>();
+  std::shared_ptr<ScriptedInterpreter> interpreter = std::make_shared<ScriptedInterpreter>();
+};
 
 // How many draws op took: the value drawn after it is compared with the values a reference
 // sequence from the same seed gives after 0, 1, 2, ... draws.

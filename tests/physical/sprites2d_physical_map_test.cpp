@@ -20,14 +20,9 @@
 namespace DungeonGenerator {
 namespace {
 
-using testing::MakeStoreys;
-using testing::ScriptedInterpreter;
-
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using testing::ExpectNear;
+using testing::Metric;
+using testing::One;
 
 std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name) {
   auto sprite = std::make_shared<engine::Sprite>();
@@ -35,16 +30,8 @@ std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name) {
   return sprite;
 }
 
-std::vector<SpriteChoice> One(std::shared_ptr<engine::Sprite> sprite) {
-  SpriteChoice record;
-  record.choice = std::move(sprite);
-  return {record};
-}
-
-// The scripted interpreter halves cell coordinates, so cell (2x, 2y) is metric (x, y).
-CellLocation Metric(int x, int y) { return {2 * x, 2 * y}; }
-
-class Sprites2DPhysicalMapTest : public ::testing::Test {
+class Sprites2DPhysicalMapTest
+    : public testing::ScriptedRendererTest<Sprites2DPhysicalMapBehaviour, Sprites2DPhysicalMap> {
  protected:
   Sprites2DPhysicalMapTest() {
     auto& renderer = tileTemplate->root().AddComponent<engine::SpriteRenderer>();
@@ -56,20 +43,10 @@ class Sprites2DPhysicalMapTest : public ::testing::Test {
     behaviour.doorsHorizontalBottom = One(doorSprite);
   }
 
-  std::shared_ptr<Sprites2DPhysicalMap> Build(std::vector<testing::ScriptedPiece> pieces, int storeys = 2) {
-    interpreter->pieces = std::move(pieces);
-    return std::dynamic_pointer_cast<Sprites2DPhysicalMap>(
-        behaviour.Generate(MakeStoreys(storeys), nullptr, interpreter));
-  }
-
-  engine::Scene scene;
-  engine::GameObject& carrier = scene.CreateObject("Dungeon");
-  Sprites2DPhysicalMapBehaviour& behaviour = carrier.AddComponent<Sprites2DPhysicalMapBehaviour>();
   std::shared_ptr<engine::ObjectTemplate> tileTemplate = engine::ObjectTemplate::Create("Tile");
   std::shared_ptr<engine::Sprite> wallSprite = NamedSprite("Wall");
   std::shared_ptr<engine::Sprite> floorSprite = NamedSprite("Floor");
   std::shared_ptr<engine::Sprite> doorSprite = NamedSprite("Door");
-  std::shared_ptr<ScriptedInterpreter> interpreter = std::make_shared<ScriptedInterpreter>();
 };
 
 TEST_F(Sprites2DPhysicalMapTest, AWallOnAnUpperStoreyLiesAtHeightZeroJustAboveTheFloorsInZoneZero) {

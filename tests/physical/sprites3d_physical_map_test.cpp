@@ -20,8 +20,8 @@ namespace {
 
 using testing::BoxTemplate;
 using testing::DrawsTakenBy;
-using testing::MakeStoreys;
-using testing::ScriptedInterpreter;
+using testing::Metric;
+using testing::One;
 
 std::shared_ptr<engine::Texture> NamedTexture(const std::string& name) {
   auto texture = std::make_shared<engine::Texture>();
@@ -29,15 +29,8 @@ std::shared_ptr<engine::Texture> NamedTexture(const std::string& name) {
   return texture;
 }
 
-std::vector<TextureChoice> One(std::shared_ptr<engine::Texture> texture) {
-  TextureChoice record;
-  record.choice = std::move(texture);
-  return {record};
-}
-
-CellLocation Metric(int x, int y) { return {2 * x, 2 * y}; }
-
-class Sprites3DPhysicalMapTest : public ::testing::Test {
+class Sprites3DPhysicalMapTest
+    : public testing::ScriptedRendererTest<Sprites3DPhysicalMapBehaviour, Sprites3DPhysicalMap> {
  protected:
   Sprites3DPhysicalMapTest() {
     baseMaterial->name = "TileLook";
@@ -49,20 +42,10 @@ class Sprites3DPhysicalMapTest : public ::testing::Test {
     behaviour.roomFloorVariations = One(floorTexture);
   }
 
-  std::shared_ptr<Sprites3DPhysicalMap> Build(std::vector<testing::ScriptedPiece> pieces, int storeys = 2) {
-    interpreter->pieces = std::move(pieces);
-    return std::dynamic_pointer_cast<Sprites3DPhysicalMap>(
-        behaviour.Generate(MakeStoreys(storeys), nullptr, interpreter));
-  }
-
-  engine::Scene scene;
-  engine::GameObject& carrier = scene.CreateObject("Dungeon");
-  Sprites3DPhysicalMapBehaviour& behaviour = carrier.AddComponent<Sprites3DPhysicalMapBehaviour>();
   std::shared_ptr<engine::ObjectTemplate> tileTemplate = BoxTemplate("Tile", {2.9f, 0.1f, 2.9f});
   std::shared_ptr<engine::Material> baseMaterial = std::make_shared<engine::Material>();
   std::shared_ptr<engine::Texture> wallTexture = NamedTexture("Wall");
   std::shared_ptr<engine::Texture> floorTexture = NamedTexture("Floor");
-  std::shared_ptr<ScriptedInterpreter> interpreter = std::make_shared<ScriptedInterpreter>();
 };
 
 TEST_F(Sprites3DPhysicalMapTest, TheTileSizeIsTheMeshDepthTruncatedWithoutADraw) {

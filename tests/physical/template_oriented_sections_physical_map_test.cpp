@@ -18,17 +18,9 @@ namespace {
 
 using testing::BoxTemplate;
 using testing::DrawsTakenBy;
-using testing::MakeStoreys;
-using testing::ScriptedInterpreter;
+using testing::Metric;
+using testing::One;
 using B = TemplateOrientedSectionsPhysicalMapBehaviour;
-
-std::vector<TemplateChoice> One(std::shared_ptr<engine::ObjectTemplate> t) {
-  TemplateChoice record;
-  record.choice = std::move(t);
-  return {record};
-}
-
-CellLocation Metric(int x, int y) { return {2 * x, 2 * y}; }
 
 B::Variations B::*const kLists[] = {
     &B::sectionUVariations_N,  &B::sectionUVariations_E,  &B::sectionUVariations_W,
@@ -39,7 +31,7 @@ B::Variations B::*const kLists[] = {
 const char* const kListNames[] = {"U_N",  "U_E",  "U_W",  "U_S",  "I_NS", "I_WE", "L_NE", "L_NW",
                                   "L_SE", "L_SW", "T_XS", "T_XW", "T_XN", "T_XE", "X"};
 
-class TemplateOrientedSectionsPhysicalMapTest : public ::testing::Test {
+class TemplateOrientedSectionsPhysicalMapTest : public testing::ScriptedRendererTest<B> {
  protected:
   TemplateOrientedSectionsPhysicalMapTest() {
     behaviour.manualTileSizes = true;
@@ -50,20 +42,10 @@ class TemplateOrientedSectionsPhysicalMapTest : public ::testing::Test {
     behaviour.sectionUVariations_N = One(BoxTemplate("U_N", {4, 2.5f, 8}));
   }
 
-  std::shared_ptr<PhysicalMap> Build(std::vector<testing::ScriptedPiece> pieces, int storeys = 2) {
-    interpreter->pieces = std::move(pieces);
-    return behaviour.Generate(MakeStoreys(storeys), nullptr, interpreter);
-  }
-
   std::string PickedFor(CellType type, DirectionType orientation) {
     const auto* list = behaviour.GetVariations(type, orientation);
     return list ? list->at(0).choice->name() : "none";
   }
-
-  engine::Scene scene;
-  engine::GameObject& carrier = scene.CreateObject("Dungeon");
-  B& behaviour = carrier.AddComponent<B>();
-  std::shared_ptr<ScriptedInterpreter> interpreter = std::make_shared<ScriptedInterpreter>();
 };
 
 TEST_F(TemplateOrientedSectionsPhysicalMapTest, TheOrientationPicksTheList) {

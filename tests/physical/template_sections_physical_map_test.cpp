@@ -19,18 +19,11 @@ namespace {
 
 using testing::BoxTemplate;
 using testing::DrawsTakenBy;
-using testing::MakeStoreys;
-using testing::ScriptedInterpreter;
+using testing::Metric;
+using testing::One;
 
-std::vector<TemplateChoice> One(std::shared_ptr<engine::ObjectTemplate> t) {
-  TemplateChoice record;
-  record.choice = std::move(t);
-  return {record};
-}
-
-CellLocation Metric(int x, int y) { return {2 * x, 2 * y}; }
-
-class TemplateSectionsPhysicalMapTest : public ::testing::Test {
+class TemplateSectionsPhysicalMapTest
+    : public testing::ScriptedRendererTest<TemplateSectionsPhysicalMapBehaviour> {
  protected:
   TemplateSectionsPhysicalMapTest() {
     behaviour.manualTileSizes = true;
@@ -45,17 +38,6 @@ class TemplateSectionsPhysicalMapTest : public ::testing::Test {
     behaviour.doorVariations = One(BoxTemplate("Door", {4, 2, 1}));
     behaviour.roomDoorVariations = One(BoxTemplate("RoomDoor", {4, 2, 1}));
   }
-
-  std::shared_ptr<PhysicalMap> Build(std::vector<testing::ScriptedPiece> pieces, int storeys = 2) {
-    interpreter->pieces = std::move(pieces);
-    return behaviour.Generate(MakeStoreys(storeys), nullptr, interpreter);
-  }
-
-  engine::Scene scene;
-  engine::GameObject& carrier = scene.CreateObject("Dungeon");
-  TemplateSectionsPhysicalMapBehaviour& behaviour =
-      carrier.AddComponent<TemplateSectionsPhysicalMapBehaviour>();
-  std::shared_ptr<ScriptedInterpreter> interpreter = std::make_shared<ScriptedInterpreter>();
 };
 
 TEST_F(TemplateSectionsPhysicalMapTest, AJunctionOnStoreyOneStandsOneStoreyUpTurnedToItsOrientation) {

@@ -20,8 +20,8 @@ namespace {
 
 using testing::BoxTemplate;
 using testing::DrawsTakenBy;
-using testing::MakeStoreys;
-using testing::ScriptedInterpreter;
+using testing::Metric;
+using testing::One;
 
 std::shared_ptr<engine::ObjectTemplate> FlatTemplate(const std::string& name, float width) {
   auto t = engine::ObjectTemplate::Create(name);
@@ -29,15 +29,8 @@ std::shared_ptr<engine::ObjectTemplate> FlatTemplate(const std::string& name, fl
   return t;
 }
 
-std::vector<TemplateChoice> One(std::shared_ptr<engine::ObjectTemplate> t) {
-  TemplateChoice record;
-  record.choice = std::move(t);
-  return {record};
-}
-
-CellLocation Metric(int x, int y) { return {2 * x, 2 * y}; }
-
-class Templates2DPhysicalMapTest : public ::testing::Test {
+class Templates2DPhysicalMapTest
+    : public testing::ScriptedRendererTest<Templates2DPhysicalMapBehaviour, PhysicalMap, 3> {
  protected:
   Templates2DPhysicalMapTest() {
     behaviour.manualTileSizes = true;
@@ -49,16 +42,6 @@ class Templates2DPhysicalMapTest : public ::testing::Test {
     behaviour.corridorColumnVariations = One(FlatTemplate("Column", 0.5f));
     behaviour.corridorWallVariations = One(BoxTemplate("NoFlatShape", {1, 1, 1}));
   }
-
-  std::shared_ptr<PhysicalMap> Build(std::vector<testing::ScriptedPiece> pieces, int storeys = 3) {
-    interpreter->pieces = std::move(pieces);
-    return behaviour.Generate(MakeStoreys(storeys), nullptr, interpreter);
-  }
-
-  engine::Scene scene;
-  engine::GameObject& carrier = scene.CreateObject("Dungeon");
-  Templates2DPhysicalMapBehaviour& behaviour = carrier.AddComponent<Templates2DPhysicalMapBehaviour>();
-  std::shared_ptr<ScriptedInterpreter> interpreter = std::make_shared<ScriptedInterpreter>();
 };
 
 TEST_F(Templates2DPhysicalMapTest, AJointOnStoreyTwoLiesFlatAtHeightZeroButInZoneTwo) {
