@@ -4,9 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-
+#include "bench/desktop_frame_timing.h"
 #include "engine/character_controller_first_person.h"
 #include "engine/desktop/desktop_app.h"
 #include "engine/desktop/generated_assets.h"
@@ -53,26 +51,12 @@ void BuildMaze(engine::Scene& scene, bool batch) {
 
 void BM_DesktopFrame(benchmark::State& state) {
   const bool batch = state.range(0) != 0;
-  engine::desktop::DesktopOptions options;
-  options.window.vsync = false;
-  options.audio = false;
-  std::string error;
-  auto app = engine::desktop::DesktopApp::Open(options, error);
-  if (!app) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
+  auto app = bench_desktop::OpenBenchmarkWindow(state);
+  if (!app) return;
   engine::desktop::RegisterGeneratedAssets();
   app->engine().RegisterScene(1, [batch](engine::Scene& s) { BuildMaze(s, batch); });
   app->engine().LoadSceneNow(1);
-  engine::desktop::DesktopApp::FrameRequest frame;
-  app->RunFrame(frame);  // uploads meshes and textures outside the timing
-  for (auto _ : state) app->RunFrame(frame);
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = app->renderer().lastStats().drawCalls;
-  state.counters["triangles"] = static_cast<double>(app->renderer().lastStats().triangles);
-  state.SetLabel(batch ? "static batching" : "no batching");
+  bench_desktop::TimeFrames(state, *app, batch);
 }
 BENCHMARK(BM_DesktopFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
 
+#include "bench/desktop_frame_timing.h"
 #include "engine/desktop/desktop_app.h"
 #include "engine/desktop/generated_assets.h"
 #include "engine/game_object.h"
@@ -40,13 +40,8 @@ void BM_DesktopLevelFrame(benchmark::State& state) {
   const bool batch = state.range(0) != 0;
   // Progress stays in memory: a benchmark must not touch the player's file.
   auto previous = engine::ReplaceCurrentPreferences(std::make_unique<engine::InMemoryPreferenceStore>());
-  engine::desktop::DesktopOptions options;
-  options.window.vsync = false;
-  options.audio = false;
-  std::string error;
-  auto app = engine::desktop::DesktopApp::Open(options, error);
+  auto app = bench_desktop::OpenBenchmarkWindow(state);
   if (!app) {
-    state.SkipWithError(("no window: " + error).c_str());
     engine::ReplaceCurrentPreferences(std::move(previous));
     return;
   }
@@ -56,15 +51,8 @@ void BM_DesktopLevelFrame(benchmark::State& state) {
     Dreadmere::RegisterDreadmereScenes(app->engine());
     app->engine().LoadSceneNow(kLargestLevel);
     if (!batch) UndoStaticBatching(app->engine().scene());
-    engine::desktop::DesktopApp::FrameRequest frame;
-    app->RunFrame(frame);  // uploads meshes and textures outside the timing
-    for (auto _ : state) app->RunFrame(frame);
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = app->renderer().lastStats().drawCalls;
+    bench_desktop::TimeFrames(state, *app, batch);
     state.counters["culled"] = app->renderer().lastStats().culled;
-    state.counters["triangles"] = static_cast<double>(app->renderer().lastStats().triangles);
-    state.SetLabel(batch ? "static batching" : "no batching");
   }
   app.reset();
   engine::ReplaceCurrentPreferences(std::move(previous));
