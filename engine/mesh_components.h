@@ -52,6 +52,9 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
   bool flipX = false;
   bool flipY = false;
   int sortingOrder = 0;
+  // Drawn turned about the vertical axis to face the camera, so a standing figure never shows
+  // its edge; the transform itself is left as it is. Only a 3D view acts on it.
+  bool billboard = false;
 };
 
 }  // namespace engine

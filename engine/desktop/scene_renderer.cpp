@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/desktop/billboard.h"
 #include "engine/desktop/gl_program.h"
 #include "engine/game_object.h"
 #include "engine/mesh_components.h"
@@ -177,8 +178,9 @@ void SceneRenderer::Render(Scene& scene) {
         sprite && sprite->enabled() && sprite->sprite) {
       const Vector2 size = sprite->sprite->worldSize();
       const Vector2 pivot = sprite->sprite->pivot;
+      const Matrix4x4 objectToWorld = object->transform().localToWorldMatrix();
       const Matrix4x4 model =
-          object->transform().localToWorldMatrix() *
+          (sprite->billboard ? BillboardToWorld(objectToWorld, camera.position) : objectToWorld) *
           Matrix4x4::Translate({(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0}) *
           Matrix4x4::Scale(
               {size.x * (sprite->flipX ? -1.0f : 1.0f), size.y * (sprite->flipY ? -1.0f : 1.0f), 1});

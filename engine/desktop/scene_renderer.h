@@ -3,8 +3,9 @@
 // Draws the scene from the view camera (view_camera.h) with OpenGL 3.3 core: every visible
 // mesh renderer (the static batch is one of them, so it goes out as one draw call), lit by a
 // point light that the player carries and faded into distance fog; then sprites, flat and
-// unlit, by sorting order and from far to near. Objects whose bounds lie outside the view are
-// skipped. Needs a current GL context; Render clears nothing (the frame loop clears first).
+// unlit, by sorting order and from far to near, billboards turned to face the camera. Objects whose bounds
+// lie outside the view are skipped. Needs a current GL context; Render clears nothing (the frame loop clears
+// first).
 
 #include <memory>
 
