@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -13,6 +14,8 @@
 #include "engine/mesh_components.h"
 #include "engine/navigation_agent.h"
 #include "engine/quaternion.h"
+#include "engine/resources.h"
+#include "engine/sprite.h"
 #include "game/candy.h"
 #include "game/candy2.h"
 #include "game/candy3.h"
@@ -51,6 +54,26 @@ void AddLook(engine::GameObject& object, Vector3 size, Vector3 centre, engine::C
   for (Vector3& v : mesh->vertices) v = v + centre;
   object.AddComponent<engine::MeshFilter>().sharedMesh = mesh;
   object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour(object.name(), colour));
+}
+
+// The figures our own code draws at start-up (a desktop or headless run registers them; a
+// bare scene, as in tests, has none and its actors keep their coloured boxes).
+constexpr std::string_view kFigureFolder = "Dreadmere/Textures/";
+
+// Shows the object as the named figure, turned to the viewer wherever it is seen from, so a
+// skeleton or a pickup never shows an edge. pivot: the point of the figure (0 to 1 across and
+// up) that sits at the object's origin. False when no such figure is registered.
+bool AddFigure(engine::GameObject& object, std::string_view figure, engine::Vector2 pivot) {
+  const auto registered =
+      engine::Resources::Load<engine::Sprite>(std::string(kFigureFolder) + std::string(figure));
+  if (!registered || !registered->texture) return false;
+  // A copy, so this pivot does not change the shared sprite.
+  auto sprite = std::make_shared<engine::Sprite>(*registered);
+  sprite->pivot = pivot;
+  auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+  renderer.sprite = sprite;
+  renderer.billboard = true;
+  return true;
 }
 
 // A pickup or hazard: touched (not entered), so it carries a solid box.
@@ -103,7 +126,7 @@ engine::GameObject& AddPlayer(engine::Scene& scene, Vector3 at, float yaw) {
 
 engine::GameObject& AddKey(engine::Scene& scene, engine::Transform& parent, Vector3 at) {
   engine::GameObject& key = Child(scene, parent, "Key", at + Vector3{0, 0.8f, 0});
-  AddLook(key, {0.15f, 0.5f, 0.15f}, {}, {240, 200, 60, 255});
+  if (!AddFigure(key, "Key", {0.5f, 0.5f})) AddLook(key, {0.15f, 0.5f, 0.15f}, {}, {240, 200, 60, 255});
   AddSolidBox(key, {0.5f, 0.5f, 0.5f}, {});
   key.AddComponent<engine::AudioSource>();
   key.AddComponent<KeySpin>().keysound = SceneAssets::Clip(SceneAssets::Sound::Key);
@@ -111,11 +134,14 @@ engine::GameObject& AddKey(engine::Scene& scene, engine::Transform& parent, Vect
 }
 
 engine::GameObject& AddCandy(engine::Scene& scene, engine::Transform& parent, Vector3 at, int kind) {
-  static const engine::Color32 colours[3] = {{230, 80, 160, 255}, {80, 200, 230, 255}, {250, 140, 30, 255}};
+  // Pink, green and blue, as their wrapped figures.
+  static const engine::Color32 colours[3] = {{235, 60, 140, 255}, {60, 200, 70, 255}, {50, 110, 240, 255}};
+  static const char* const figures[3] = {"Candy", "Candy2", "Candy3"};
   kind = ((kind % 3) + 3) % 3;
   engine::GameObject& candy =
       Child(scene, parent, "Candy " + std::to_string(kind + 1), at + Vector3{0, 0.5f, 0});
-  AddLook(candy, {0.35f, 0.35f, 0.35f}, {}, colours[kind]);
+  if (!AddFigure(candy, figures[kind], {0.5f, 0.5f}))
+    AddLook(candy, {0.35f, 0.35f, 0.35f}, {}, colours[kind]);
   AddSolidBox(candy, {0.45f, 0.45f, 0.45f}, {});
   candy.AddComponent<engine::AudioSource>();
   const auto sound = SceneAssets::Clip(SceneAssets::Sound::Candy);
@@ -128,7 +154,15 @@ engine::GameObject& AddCandy(engine::Scene& scene, engine::Transform& parent, Ve
 engine::GameObject& AddCauldron(engine::Scene& scene, engine::Transform& parent, Vector3 at) {
   engine::GameObject& cauldron = Child(scene, parent, "Cauldron", at);
   const Vector3 size{1.0f, 0.9f, 1.0f};
-  AddLook(cauldron, size, {0, size.y * 0.5f, 0}, {40, 40, 45, 255});
+  // A round iron pot with a green brew filling its top.
+  auto pot = engine::Mesh::Cylinder(size.x * 0.5f, size.y, 16);
+  for (Vector3& v : pot->vertices) v = v + Vector3{0, size.y * 0.5f, 0};
+  cauldron.AddComponent<engine::MeshFilter>().sharedMesh = pot;
+  cauldron.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour("Cauldron", {40, 40, 45, 255}));
+  engine::GameObject& brew = Child(scene, cauldron.transform(), "Cauldron brew", {0, size.y, 0});
+  auto surface = engine::Mesh::Cylinder(size.x * 0.42f, 0.04f, 16);
+  brew.AddComponent<engine::MeshFilter>().sharedMesh = surface;
+  brew.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour("Cauldron brew", {70, 220, 60, 255}));
   AddSolidBox(cauldron, size, {0, size.y * 0.5f, 0});
   cauldron.AddComponent<Culdron>();
   return cauldron;
@@ -155,7 +189,9 @@ engine::GameObject& AddSkeleton(engine::Scene& scene, engine::Transform& parent,
                                 const std::array<Vector3, 4>& waypoints, int number) {
   const std::string name = "Skeleton " + std::to_string(number);
   engine::GameObject& skeleton = Child(scene, parent, name, waypoints[0]);
-  AddLook(skeleton, {0.5f, 1.8f, 0.4f}, {0, 0.9f, 0}, {225, 220, 200, 255});
+  // Standing on its feet at the bottom of the figure.
+  if (!AddFigure(skeleton, "Skeleton", {0.5f, 0.03f}))
+    AddLook(skeleton, {0.5f, 1.8f, 0.4f}, {0, 0.9f, 0}, {225, 220, 200, 255});
   auto& agent = skeleton.AddComponent<engine::NavigationAgent>();
   agent.radius = 0.3f;
   agent.height = 1.8f;

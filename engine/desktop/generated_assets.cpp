@@ -42,8 +42,10 @@ void RegisterGeneratedAssets() {
   RegisterSurface("Ceiling", MakeCeilingImage());
   // Figures one to two units tall, the size of the pieces they stand in.
   RegisterFigure("Skeleton", MakeSkeletonImage(), 64);
-  RegisterFigure("Candy", MakeCandyImage(), 128);
-  RegisterFigure("Key", MakeKeyImage(), 128);
+  RegisterFigure("Candy", MakeCandyImage(64, {235, 60, 140, 255}), 128);
+  RegisterFigure("Candy2", MakeCandyImage(64, {60, 200, 70, 255}), 128);
+  RegisterFigure("Candy3", MakeCandyImage(64, {50, 110, 240, 255}), 128);
+  RegisterFigure("Key", MakeKeyImage(), 96);  // a little larger, to be made out down a corridor
   RegisterFigure("Cauldron", MakeCauldronImage(), 128);
   Resources::Register(TexturePath("PowerBar"),
                       MakeTexture("PowerBar", MakeBarImage({40, 170, 60, 255}, {120, 230, 90, 255})));

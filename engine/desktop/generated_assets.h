@@ -3,8 +3,10 @@
 // Registers the textures, sprites, materials and sounds that our own code makes under fixed
 // resource paths, for the scene builders to load:
 //
-//   Dreadmere/Textures/{Floor,Wall,Door,Ceiling,Skeleton,Candy,Key,Cauldron,PowerBar,PowerBarBack,RedPowerBar}
-//     (Texture; the figures also as Sprite, the surfaces also as Material)
+//   Dreadmere/Textures/{Floor,Wall,Door,Ceiling,Skeleton,Candy,Candy2,Candy3,Key,Cauldron,PowerBar,
+//                      PowerBarBack,RedPowerBar}
+//     (Texture; the figures also as Sprite, the surfaces also as Material; Candy pink, Candy2
+//     green, Candy3 blue)
 //   Dreadmere/Sounds/{CandyPickup,KeyPickup,Hit,DoorOpen,SkeletonGroan,Footstep,Bubbling,Click}
 //   Dreadmere/Music/{Music1,Music2,Music3,Music4}
 //

@@ -147,10 +147,9 @@ Image MakeSkeletonImage(int size) {
   return img;
 }
 
-Image MakeCandyImage(int size) {
+Image MakeCandyImage(int size, Color32 wrapper) {
   Image img(size, size, Color32{0, 0, 0, 0});
   const float s = static_cast<float>(size);
-  const Color32 wrapper{235, 60, 140, 255};
   // Twisted wrapper ends, then the sweet with white stripes.
   for (int side = -1; side <= 1; side += 2)
     for (int y = 0; y < size; ++y)

@@ -18,7 +18,8 @@ Image MakeDoorImage(int size = 128);
 Image MakeCeilingImage(int size = 128);
 // Figures on a transparent background, meant for billboards and pickups.
 Image MakeSkeletonImage(int size = 128);
-Image MakeCandyImage(int size = 64);
+// The wrapper colour tells the three candy kinds apart.
+Image MakeCandyImage(int size = 64, Color32 wrapper = {235, 60, 140, 255});
 Image MakeKeyImage(int size = 64);
 Image MakeCauldronImage(int size = 128);
 // Head-up display bars: the filled bar, its frame and the low-health bar.

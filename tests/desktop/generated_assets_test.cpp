@@ -22,7 +22,7 @@ TEST_F(GeneratedAssetsTest, TexturesSpritesAndMaterialsUnderTheirPaths) {
     ASSERT_NE(material, nullptr) << name;
     EXPECT_EQ(material->mainTexture, Resources::Load<Texture>(TexturePath(name))) << name;
   }
-  for (const char* name : {"Skeleton", "Candy", "Key", "Cauldron"}) {
+  for (const char* name : {"Skeleton", "Candy", "Candy2", "Candy3", "Key", "Cauldron"}) {
     const auto sprite = Resources::Load<Sprite>(TexturePath(name));
     ASSERT_NE(sprite, nullptr) << name;
     EXPECT_EQ(sprite->texture, Resources::Load<Texture>(TexturePath(name))) << name;

@@ -78,6 +78,22 @@ TEST(ProceduralTexturesTest, SizesAreHonouredAndDegenerateBarsStillHavePixels) {
   EXPECT_LT(wide.GetPixel(0, 4).r, wide.GetPixel(63, 4).r);  // the gradient runs left to right
 }
 
+TEST(ProceduralTexturesTest, EachCandyKindIsWrappedInItsOwnColour) {
+  const Color32 wrappers[] = {{235, 60, 140, 255}, {60, 200, 70, 255}, {50, 110, 240, 255}};
+  for (const Color32 wrapper : wrappers) {
+    const Image img = MakeCandyImage(64, wrapper);
+    int own = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        const Color32 c = img.GetPixel(x, y);
+        own += c.r == wrapper.r && c.g == wrapper.g && c.b == wrapper.b && c.a == 255;
+      }
+    // A good part of the sweet shows the wrapper colour between its white stripes.
+    EXPECT_GT(own, img.width * img.height / 20) << int(wrapper.g);
+  }
+  EXPECT_NE(MakeCandyImage(64, wrappers[1]).rgba, MakeCandyImage(64, wrappers[2]).rgba);
+}
+
 TEST(ProceduralTexturesTest, MakeTextureNamesItsImage) {
   const auto t = MakeTexture("Wall", MakeWallImage(8));
   EXPECT_EQ(t->name, "Wall");
