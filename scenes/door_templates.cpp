@@ -7,7 +7,6 @@
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/collider.h"
-#include "engine/material.h"
 #include "engine/mesh.h"
 #include "engine/mesh_components.h"
 #include "game/open_doors_animation_trigger.h"
@@ -16,6 +15,7 @@
 #include "game/open_doors_rotate_trigger_lock.h"
 #include "game/open_doors_slide_trigger.h"
 #include "physical/default_asset_dimensions.h"
+#include "scenes/level_textures.h"
 #include "scenes/scene_assets.h"
 
 namespace Dreadmere::DoorTemplates {
@@ -36,13 +36,6 @@ constexpr float kTriggerDepth = 2 * (dims::kWallHeight + 0.5f);
 constexpr float kOpenTurn = 90.0f;
 constexpr float kSlideHeight = dims::kWallHeight - 0.05f;
 
-std::shared_ptr<engine::Material> Colour(const char* name, engine::Color32 c) {
-  auto material = std::make_shared<engine::Material>();
-  material->name = name;
-  material->color = c;
-  return material;
-}
-
 // Root with the trigger volume and a hinge child holding the solid panel.
 std::shared_ptr<engine::ObjectTemplate> DoorBody(const std::string& name, engine::Color32 colour) {
   auto door = engine::ObjectTemplate::Create(name);
@@ -57,7 +50,7 @@ std::shared_ptr<engine::ObjectTemplate> DoorBody(const std::string& name, engine
   panel.transform().SetLocalPosition({0, -dims::kWallHeight * 0.5f, 0});
   const Vector3 size{dims::kDoorThickness, dims::kWallHeight, kLeafLength};
   panel.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Box(size);
-  panel.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour(name.c_str(), colour));
+  panel.AddComponent<engine::MeshRenderer>().SetSharedMaterial(LevelTextures::DoorMaterial(name, colour));
   panel.AddComponent<engine::BoxCollider>().size = size;
   return door;
 }

@@ -17,6 +17,7 @@
 #include "physical/meshes_3d_physical_map_behaviour.h"
 #include "scenes/door_templates.h"
 #include "scenes/level_actors.h"
+#include "scenes/level_pieces.h"
 #include "scenes/level_table.h"
 
 namespace Dreadmere {
@@ -69,6 +70,7 @@ Meshes3DPhysicalMapBehaviour& AddDungeonStages(engine::GameObject& dungeon, cons
   meshes.enabledBatching = true;
   meshes.doorVariations = DoorTemplates::CorridorDoors();
   meshes.roomDoorVariations = DoorTemplates::RoomDoors();
+  LevelPieces::UseTexturedPieces(meshes);
   return meshes;
 }
 

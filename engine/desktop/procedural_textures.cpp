@@ -4,118 +4,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/image_drawing.h"
+
 namespace engine::desktop {
-namespace {
-
-// A fixed integer hash, so the grain of every surface is the same on every run and platform.
-std::uint32_t Hash(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                    seed * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
-
-// Noise in [0, 1).
-float Grain(int x, int y, std::uint32_t seed) {
-  return static_cast<float>(Hash(x, y, seed) & 0xffff) / 65536.0f;
-}
-
-std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f)); }
-
-Color32 Shade(Color32 c, float factor) {
-  return {Channel(c.r * factor), Channel(c.g * factor), Channel(c.b * factor), c.a};
-}
-
-Color32 Mix(Color32 a, Color32 b, float t) {
-  return {Channel(a.r + (b.r - a.r) * t), Channel(a.g + (b.g - a.g) * t), Channel(a.b + (b.b - a.b) * t),
-          Channel(a.a + (b.a - a.a) * t)};
-}
-
-void FillEllipse(Image& img, float cx, float cy, float rx, float ry, Color32 c) {
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
-      if (dx * dx + dy * dy <= 1.0f) img.SetPixel(x, y, c);
-    }
-}
-
-void FillRect(Image& img, float x0, float y0, float x1, float y1, Color32 c) {
-  for (int y = std::max(0, static_cast<int>(y0)); y < std::min(img.height, static_cast<int>(y1)); ++y)
-    for (int x = std::max(0, static_cast<int>(x0)); x < std::min(img.width, static_cast<int>(x1)); ++x)
-      img.SetPixel(x, y, c);
-}
-
-// A thick line segment (bones, the key's shaft).
-void FillSegment(Image& img, float ax, float ay, float bx, float by, float radius, Color32 c) {
-  const float vx = bx - ax, vy = by - ay, len2 = std::max(vx * vx + vy * vy, 1e-6f);
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      const float px = x + 0.5f - ax, py = y + 0.5f - ay;
-      const float t = std::clamp((px * vx + py * vy) / len2, 0.0f, 1.0f);
-      const float dx = px - vx * t, dy = py - vy * t;
-      if (dx * dx + dy * dy <= radius * radius) img.SetPixel(x, y, c);
-    }
-}
-
-}  // namespace
-
-Image MakeFloorImage(int size) {
-  Image img(size, size);
-  const int tile = std::max(4, size / 4);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const int tx = x / tile, ty = y / tile;
-      const bool joint = x % tile < 2 || y % tile < 2;
-      const float tone = 0.8f + 0.25f * Grain(tx, ty, 11) + 0.15f * Grain(x, y, 12);
-      const Color32 stone{92, 88, 82, 255};
-      img.SetPixel(x, y, joint ? Color32{40, 38, 36, 255} : Shade(stone, tone));
-    }
-  return img;
-}
-
-Image MakeWallImage(int size) {
-  Image img(size, size);
-  const int rows = 8, brickH = std::max(2, size / rows), brickW = std::max(4, size / 4);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const int row = y / brickH;
-      const int shifted = x + (row % 2 ? brickW / 2 : 0);
-      const int col = shifted / brickW;
-      const bool mortar = y % brickH < 2 || shifted % brickW < 2;
-      const float tone = 0.75f + 0.3f * Grain(col, row, 21) + 0.12f * Grain(x, y, 22);
-      img.SetPixel(x, y, mortar ? Color32{70, 66, 60, 255} : Shade(Color32{128, 62, 44, 255}, tone));
-    }
-  return img;
-}
-
-Image MakeDoorImage(int size) {
-  Image img(size, size);
-  const int plank = std::max(4, size / 6);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const int p = x / plank;
-      const bool gap = x % plank == 0;
-      const float grainLine = 0.85f + 0.15f * std::sin((y + 7.0f * p) * 0.35f + Grain(p, 0, 31) * 6.0f);
-      const float tone = grainLine * (0.85f + 0.2f * Grain(p, 1, 32)) + 0.06f * Grain(x, y, 33);
-      img.SetPixel(x, y, gap ? Color32{30, 18, 10, 255} : Shade(Color32{120, 78, 40, 255}, tone));
-    }
-  // Iron bands and a ring handle.
-  const Color32 iron{50, 52, 58, 255};
-  FillRect(img, 0, size * 0.18f, static_cast<float>(size), size * 0.26f, iron);
-  FillRect(img, 0, size * 0.74f, static_cast<float>(size), size * 0.82f, iron);
-  FillEllipse(img, size * 0.78f, size * 0.5f, size * 0.07f, size * 0.07f, Color32{180, 160, 90, 255});
-  FillEllipse(img, size * 0.78f, size * 0.5f, size * 0.035f, size * 0.035f,
-              Shade(Color32{120, 78, 40, 255}, 0.6f));
-  return img;
-}
-
-Image MakeCeilingImage(int size) {
-  Image img(size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x)
-      img.SetPixel(x, y, Shade(Color32{60, 58, 64, 255}, 0.8f + 0.3f * Grain(x / 4, y / 4, 41)));
-  return img;
-}
+using drawing::FillEllipse;
+using drawing::FillRect;
+using drawing::FillSegment;
+using drawing::Mix;
+using drawing::Shade;
 
 Image MakeSkeletonImage(int size) {
   Image img(size, size, Color32{0, 0, 0, 0});

@@ -8,14 +8,15 @@
 #include <string_view>
 
 #include "engine/image.h"
+#include "engine/surface_images.h"
 
 namespace engine::desktop {
 
-// Opaque, tileable surfaces.
-Image MakeFloorImage(int size = 128);
-Image MakeWallImage(int size = 128);
-Image MakeDoorImage(int size = 128);
-Image MakeCeilingImage(int size = 128);
+// Opaque, tileable surfaces, shared with the level builders.
+using engine::MakeCeilingImage;
+using engine::MakeDoorImage;
+using engine::MakeFloorImage;
+using engine::MakeWallImage;
 // Figures on a transparent background, meant for billboards and pickups.
 Image MakeSkeletonImage(int size = 128);
 // The wrapper colour tells the three candy kinds apart.
