@@ -1,10 +1,11 @@
 // korvane_corpus: the regression corpus of dungeon dumps.
 //
 //   korvane_corpus write TABLE                  digests every case into TABLE (on purpose only)
-//   korvane_corpus check TABLE [--shard K/N] [--small]
+//   korvane_corpus check TABLE [--shard K/N] [--small] [--every M]
 //                                               regenerates the cases of shard K of N (all by
-//                                               default; --small leaves out the large maps) and
-//                                               names the first one whose dump differs
+//                                               default; --small leaves out the large maps,
+//                                               --every M keeps every M-th case of the shard)
+//                                               and names the first one whose dump differs
 //   korvane_corpus settings DIR                 writes every case's settings file into DIR
 //
 // Each line of the table is "NAME VIRTUAL INTERPRETED BUILT": the SHA-256 of the tool's dump of
@@ -102,7 +103,7 @@ std::map<std::string, std::string> ReadTable(const fs::path& table) {
   return lines;
 }
 
-int Check(const fs::path& table, int shard, int shards, bool smallOnly) {
+int Check(const fs::path& table, int shard, int shards, bool smallOnly, int every) {
   const std::map<std::string, std::string> expected = ReadTable(table);
   if (expected.empty()) {
     std::cerr << "korvane_corpus: " << table << " has no entries\n";
@@ -113,7 +114,9 @@ int Check(const fs::path& table, int shard, int shards, bool smallOnly) {
   int checked = 0;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const CorpusCase& c = cases[i];
-    if (static_cast<int>(i % static_cast<std::size_t>(shards)) != shard || (smallOnly && c.large)) continue;
+    const auto n = static_cast<std::size_t>(shards);
+    if (static_cast<int>(i % n) != shard || (smallOnly && c.large)) continue;
+    if ((i / n) % static_cast<std::size_t>(every) != 0) continue;
     const auto at = expected.find(c.name);
     const std::string got = DigestCase(c, scratch.path()).Line(c.name);
     if (at == expected.end() || at->second != got) {
@@ -139,7 +142,8 @@ int WriteSettings(const fs::path& folder) {
 }
 
 int Usage() {
-  std::cerr << "usage: korvane_corpus write TABLE | check TABLE [--shard K/N] [--small] | settings DIR\n";
+  std::cerr << "usage: korvane_corpus write TABLE | check TABLE [--shard K/N] [--small] [--every M] | "
+               "settings DIR\n";
   return 2;
 }
 
@@ -160,9 +164,12 @@ int main(int argc, char** argv) {
   int shard = 0;
   int shards = 1;
   bool smallOnly = false;
+  int every = 1;
   for (std::size_t i = 2; i < args.size(); ++i) {
     if (args[i] == "--small") {
       smallOnly = true;
+    } else if (args[i] == "--every" && i + 1 < args.size()) {
+      if (std::sscanf(args[++i].c_str(), "%d", &every) != 1 || every < 1) return Usage();
     } else if (args[i] == "--shard" && i + 1 < args.size()) {
       if (std::sscanf(args[++i].c_str(), "%d/%d", &shard, &shards) != 2 || shards < 1 || shard < 0 ||
           shard >= shards)
@@ -171,5 +178,5 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  return Check(args[1], shard, shards, smallOnly);
+  return Check(args[1], shard, shards, smallOnly, every);
 }
