@@ -2,7 +2,8 @@
 # headless_test.sh DREADMERE WORK_DIR
 # `dreadmere --headless` end to end: a fresh player's scripted run from the menu into level 1,
 # then restarts on the same preference file, which must keep what it holds; the default file
-# under the user's data directory; and a press whose button never appears fails the run.
+# under the user's data directory; a press whose button never appears fails the run; and the
+# per-frame information lines of the log appear only with --verbose.
 set -euo pipefail
 game="$1"
 work="$2"
@@ -42,6 +43,9 @@ says first.out "buttons: [Continue] [Options]"
 [[ -s "$prefs" ]] || fail "first: the preference file was not written"
 grep -qF '"Save1": "0"' "$prefs" || fail "first: the file does not hold level 2's unlock"
 cp "$prefs" after-first.json
+# Skeletons log their pause state every frame, at the information level: hidden by default.
+! grep -qF 'Pause=' first.err || fail "first: per-frame information lines were shown without --verbose"
+! grep -qF '[info]' first.err || fail "first: information lines were shown without --verbose"
 
 # 2. A restart on the same file: still only level 1 open, and the file keeps what it held.
 run second --preferences "$prefs" --press Start --gui-dump second.txt
@@ -66,9 +70,13 @@ grep -qF '"Save1": "1"' "$prefs" || fail "fourth: the unlock of level 2 was lost
 XDG_DATA_HOME="$work/data" run default --script into-level.txt --frames 30
 [[ -s "$work/data/dreadmere/preferences.json" ]] || fail "default: no file in \$XDG_DATA_HOME/dreadmere"
 
-# 5. A press whose button never appears is a failure, not a quiet success.
+# 5. --verbose shows the information lines, the per-frame ones included.
+run verbose --preferences "$work/verbose.json" --script into-level.txt --frames 120 --verbose
+[[ $(grep -cF 'Pause=' verbose.err) -ge 100 ]] || fail "verbose: fewer than 100 \"Pause=\" lines in 120 frames"
+
+# 6. A press whose button never appears is a failure, not a quiet success.
 if "$game" --headless --preferences "$prefs" --press "No Such Button" >missing.out 2>missing.err; then
   fail "missing: a press that was never made passed"
 fi
 grep -qF 'press "No Such Button" was not made' missing.err || fail "missing: the failure does not say why"
-echo "headless: scripted run into level 1, restarts keeping the progress, default file and failed press passed"
+echo "headless: scripted run into level 1, restarts keeping the progress, default file, --verbose and failed press passed"
