@@ -15,6 +15,14 @@ if(KORVANE_SANITIZE)
   target_link_options(korvane_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(KORVANE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KORVANE_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  # Coverage for libFuzzer in every library; the fuzz targets link the fuzzer itself.
+  target_compile_options(korvane_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 # korvane_layer(NAME GLOBS <patterns...> [DEPS <targets...>])
 # Declares one layer library from the .cpp files matching the patterns (relative to the
 # calling folder). A layer without sources yet is an interface library with the same name.

@@ -9,6 +9,10 @@ LogCapture*& CurrentCapture() {
   static LogCapture* current = nullptr;
   return current;
 }
+LogLevel& Shown() {
+  static LogLevel shown = LogLevel::Info;
+  return shown;
+}
 }  // namespace
 
 std::string_view LogLevelName(LogLevel level) {
@@ -29,10 +33,16 @@ void Log::Warning(std::string_view text, const LogContext* context) {
 }
 void Log::Error(std::string_view text, const LogContext* context) { Write(LogLevel::Error, text, context); }
 
+LogLevel Log::ShownLevel() { return Shown(); }
+void Log::SetShownLevel(LogLevel level) { Shown() = level; }
+
 void Log::Write(LogLevel level, std::string_view text, const LogContext* context) {
-  LogEntry entry{level, std::string(text), context ? context->LogContextName() : std::string()};
   LogCapture* capture = CurrentCapture();
-  if (capture == nullptr || capture->echo_) {
+  const bool shown = level >= Shown() && (capture == nullptr || capture->echo_);
+  // Lines nobody sees cost nothing more (some are written every frame).
+  if (!shown && capture == nullptr) return;
+  LogEntry entry{level, std::string(text), context ? context->LogContextName() : std::string()};
+  if (shown) {
     std::cerr << '[' << LogLevelName(level) << "] " << entry.text;
     if (!entry.context.empty()) std::cerr << " (" << entry.context << ')';
     std::cerr << '\n';

@@ -2,8 +2,10 @@
 
 // The engine log: information, warning and error lines with an optional context object.
 //
-// Lines go to standard error by default. A LogCapture collects every line written while it
-// lives (the innermost capture wins), so tests and tools can read what a run logged.
+// Lines go to standard error by default, those below the shown level left out (all are shown
+// until an application raises it: the game shows warnings and errors unless asked for more). A
+// LogCapture collects every line written while it lives, whatever the shown level (the
+// innermost capture wins), so tests and tools can read what a run logged.
 // This file is standalone: the pure-logic layers use it without the rest of the engine.
 
 #include <string>
@@ -36,6 +38,10 @@ class Log {
   static void Warning(std::string_view text, const LogContext* context = nullptr);
   static void Error(std::string_view text, const LogContext* context = nullptr);
   static void Write(LogLevel level, std::string_view text, const LogContext* context = nullptr);
+
+  // The lowest level written to standard error; Info by default.
+  static LogLevel ShownLevel();
+  static void SetShownLevel(LogLevel level);
 };
 
 // Collects the log lines written while it exists. Captures nest; only the innermost one

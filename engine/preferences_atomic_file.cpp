@@ -67,30 +67,22 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
   return 0;
 }
 
-}  // namespace
-
-FileOperationResult WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
-                                        const AfterTemporaryWrittenHook& afterTemporaryWritten) {
-  if (target.filename().empty()) return {false, "no file name in " + target.string()};
-  const std::filesystem::path folder = FolderOf(target);
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return {false, "cannot create folder " + folder.string() + ": " + ec.message()};
-  if (!std::filesystem::is_directory(folder, ec))
-    return {false, "cannot create folder " + folder.string() + ": " + "a file of that name is in the way"};
-
-  std::string pattern = (folder / target.filename()).string();
+// Creates "<folder>/<name>.tmp-XXXXXX" and writes the contents to it, synced and closed. On
+// failure nothing is left behind.
+FileOperationResult WriteTemporaryFile(const std::filesystem::path& folder, const std::filesystem::path& name,
+                                       std::string_view contents, std::filesystem::path* temporary) {
+  std::string pattern = (folder / name).string();
   pattern += kTemporaryMarker;
   pattern += "XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
   if (fd < 0) return {false, Describe("cannot create a temporary file in", folder, errno)};
-  const std::filesystem::path temporary(name.data());
+  *temporary = std::filesystem::path(buffer.data());
 
   auto fail = [&](std::string_view what, int error) {
-    ::unlink(temporary.c_str());
-    return FileOperationResult{false, Describe(what, temporary, error)};
+    ::unlink(temporary->c_str());
+    return FileOperationResult{false, Describe(what, *temporary, error)};
   };
   if (!WriteAll(fd, contents)) {
     const int error = errno;
@@ -103,15 +95,113 @@ FileOperationResult WriteFileAtomically(const std::filesystem::path& target, std
     return fail("cannot sync", error);
   }
   if (::close(fd) != 0) return fail("cannot close", errno);
+  return {};
+}
+
+// A device or FIFO is written in place: renaming a file over it would destroy the node. The open
+// does not wait for a FIFO's reader, so a FIFO that nobody reads fails at once instead of hanging.
+FileOperationResult WriteDirectly(const std::filesystem::path& target, std::string_view contents) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENXIO)
+      return {false, "cannot write " + target.string() + ": no process is reading that FIFO"};
+    return {false, Describe("cannot open", target, errno)};
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 ||
+      !(S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISFIFO(info.st_mode))) {
+    ::close(fd);
+    return {false, "cannot write " + target.string() + ": it changed while being opened"};
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (!WriteAll(fd, contents)) {
+    const int error = errno;
+    ::close(fd);
+    return {false, Describe("cannot write", target, error)};
+  }
+  if (::close(fd) != 0) return {false, Describe("cannot close", target, errno)};
+  return {};
+}
+
+// Renames from to "<file>.corrupt-<n>" with the smallest free n, never replacing anything.
+std::optional<std::filesystem::path> RenameAside(const std::filesystem::path& from,
+                                                 const std::filesystem::path& file, std::string* error) {
+  // Bounded so that a folder full of old copies cannot hang start-up.
+  constexpr int kMaximumCopies = 10000;
+  for (int n = 1; n <= kMaximumCopies; ++n) {
+    std::filesystem::path aside = file;
+    aside += std::string(kCorruptMarker) + std::to_string(n);
+    const int result = RenameNoReplace(from, aside);
+    if (result == 0) {
+      SyncFolder(FolderOf(file));
+      return aside;
+    }
+    if (result != EEXIST) {
+      if (error != nullptr) *error = Describe("cannot rename", from, result);
+      return std::nullopt;
+    }
+  }
+  if (error != nullptr) *error = "too many set-aside copies of " + file.string();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FollowSymlinks(const std::filesystem::path& target, std::string* error) {
+  // The limit the kernel applies to one path lookup.
+  constexpr int kMaximumLinks = 40;
+  std::filesystem::path current = target;
+  for (int hops = 0; hops <= kMaximumLinks; ++hops) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::error_code ec;
+    const std::filesystem::path link = std::filesystem::read_symlink(current, ec);
+    if (ec) {
+      if (error != nullptr) *error = "cannot read the link " + current.string() + ": " + ec.message();
+      return std::nullopt;
+    }
+    current = link.is_absolute() ? link : current.parent_path() / link;
+  }
+  if (error != nullptr) *error = "too many levels of symbolic links in " + target.string();
+  return std::nullopt;
+}
+
+bool IsDeviceOrFifo(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  return S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISFIFO(info.st_mode);
+}
+
+FileOperationResult WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
+                                        const AfterTemporaryWrittenHook& afterTemporaryWritten) {
+  if (target.filename().empty()) return {false, "no file name in " + target.string()};
+  std::string linkError;
+  const std::optional<std::filesystem::path> resolved = FollowSymlinks(target, &linkError);
+  if (!resolved) return {false, linkError};
+  if (IsDeviceOrFifo(*resolved)) return WriteDirectly(*resolved, contents);
+  if (resolved->filename().empty()) return {false, "no file name in " + resolved->string()};
+
+  const std::filesystem::path folder = FolderOf(*resolved);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return {false, "cannot create folder " + folder.string() + ": " + ec.message()};
+  if (!std::filesystem::is_directory(folder, ec))
+    return {false, "cannot create folder " + folder.string() + ": " + "a file of that name is in the way"};
+
+  std::filesystem::path temporary;
+  if (FileOperationResult written = WriteTemporaryFile(folder, resolved->filename(), contents, &temporary);
+      !written.ok)
+    return written;
 
   if (afterTemporaryWritten && !afterTemporaryWritten(temporary)) {
     return {false, "write of " + target.string() + " stopped before replacing it"};
   }
 
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (::rename(temporary.c_str(), resolved->c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
-    return {false, Describe("cannot replace", target, error)};
+    return {false, Describe("cannot replace", *resolved, error)};
   }
   return SyncFolder(folder);
 }
@@ -136,23 +226,21 @@ int RemoveLeftoverTemporaryFiles(const std::filesystem::path& target) {
 }
 
 std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file, std::string* error) {
-  // Bounded so that a folder full of old copies cannot hang start-up.
-  constexpr int kMaximumCopies = 10000;
-  for (int n = 1; n <= kMaximumCopies; ++n) {
-    std::filesystem::path aside = file;
-    aside += std::string(kCorruptMarker) + std::to_string(n);
-    const int result = RenameNoReplace(file, aside);
-    if (result == 0) {
-      SyncFolder(FolderOf(file));
-      return aside;
-    }
-    if (result != EEXIST) {
-      if (error != nullptr) *error = Describe("cannot rename", file, result);
-      return std::nullopt;
-    }
+  return RenameAside(file, file, error);
+}
+
+std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& file,
+                                                   std::string_view contents, std::string* error) {
+  std::filesystem::path temporary;
+  const FileOperationResult written =
+      WriteTemporaryFile(FolderOf(file), file.filename(), contents, &temporary);
+  if (!written.ok) {
+    if (error != nullptr) *error = written.error;
+    return std::nullopt;
   }
-  if (error != nullptr) *error = "too many set-aside copies of " + file.string();
-  return std::nullopt;
+  std::optional<std::filesystem::path> aside = RenameAside(temporary, file, error);
+  if (!aside) ::unlink(temporary.c_str());
+  return aside;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/preferences_format.h"
@@ -17,10 +18,11 @@ namespace engine {
 
 namespace {
 
-enum class ReadOutcome { Read, Missing, Failed };
+enum class ReadOutcome { Read, Missing, NotAFile, Failed };
 
 ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string* contents, std::string* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO put there after the check of the caller cannot hang the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     // ENOTDIR: a file stands where a folder of the path should be, so there is no store yet.
     if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::Missing;
@@ -28,10 +30,15 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string* conten
     return ReadOutcome::Failed;
   }
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0) {
+    *error = std::strerror(errno);
     ::close(fd);
-    *error = "not a regular file";
     return ReadOutcome::Failed;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    *error = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+    return ReadOutcome::NotAFile;
   }
   char buffer[8192];
   for (;;) {
@@ -48,6 +55,9 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string* conten
   ::close(fd);
   return ReadOutcome::Read;
 }
+
+// Every dropped key gets its own warning up to this many; the rest are counted in one line.
+constexpr std::size_t kDroppedKeysNamed = 20;
 
 }  // namespace
 
@@ -67,7 +77,20 @@ FilePreferenceStore::~FilePreferenceStore() {
 }
 
 void FilePreferenceStore::Load() {
-  const std::filesystem::path& path = *path_;
+  std::string error;
+  const std::optional<std::filesystem::path> resolved = FollowSymlinks(*path_, &error);
+  if (!resolved) {
+    keepUnreadableFile_ = true;
+    Log::Error("Preference file " + path_->string() + " cannot be read (" + error +
+               "); starting with empty preferences and leaving it untouched");
+    return;
+  }
+  const std::filesystem::path& path = *resolved;
+  if (IsDeviceOrFifo(path)) {
+    Log::Warning("Preference file " + path.string() +
+                 " is a device or FIFO: nothing is read from it, and saves are written to it");
+    return;
+  }
   const int removed = RemoveLeftoverTemporaryFiles(path);
   if (removed > 0) {
     Log::Info("Removed " + std::to_string(removed) + " unfinished preference write(s) next to " +
@@ -75,13 +98,26 @@ void FilePreferenceStore::Load() {
   }
 
   std::string contents;
-  std::string error;
   const ReadOutcome outcome = ReadWholeFile(path, &contents, &error);
   if (outcome == ReadOutcome::Missing) return;
+  if (outcome == ReadOutcome::Failed) {
+    keepUnreadableFile_ = true;
+    Log::Error("Preference file " + path.string() + " cannot be read (" + error +
+               "); starting with empty preferences and leaving it untouched");
+    return;
+  }
   if (outcome == ReadOutcome::Read) {
-    std::optional<PreferenceValues> values = DecodePreferences(contents, &error);
-    if (values) {
-      ReplaceValues(std::move(*values));
+    if (std::optional<DecodedPreferences> decoded = DecodePreferences(contents, &error)) {
+      const std::vector<std::string>& dropped = decoded->droppedKeys;
+      for (std::size_t i = 0; i < dropped.size() && i < kDroppedKeysNamed; ++i) {
+        Log::Warning("Preference file " + path.string() + ": " + dropped[i] + "; that key is dropped");
+      }
+      if (dropped.size() > kDroppedKeysNamed) {
+        Log::Warning("Preference file " + path.string() + ": " +
+                     std::to_string(dropped.size() - kDroppedKeysNamed) + " more keys dropped");
+      }
+      if (!dropped.empty()) contentsToKeep_ = std::move(contents);
+      ReplaceValues(std::move(decoded->values));
       return;
     }
   }
@@ -105,6 +141,22 @@ bool FilePreferenceStore::Save() {
   if (keepUnreadableFile_) {
     Log::Error("Preferences not saved: " + path_->string() + " could not be read and is left untouched");
     return false;
+  }
+  if (contentsToKeep_) {
+    // The file on disk holds values this store dropped; it is replaced only once a copy is safe.
+    std::string error;
+    std::optional<std::filesystem::path> resolved = FollowSymlinks(*path_, &error);
+    std::optional<std::filesystem::path> aside;
+    if (resolved) aside = KeepCopyAside(*resolved, *contentsToKeep_, &error);
+    if (!aside) {
+      Log::Error(
+          "Preferences not saved: the file as read, with the keys dropped from it, could not be kept (" +
+          error + ")");
+      return false;
+    }
+    Log::Warning("Preference file " + resolved->string() +
+                 " as read, with the keys dropped from it, is kept as " + aside->string());
+    contentsToKeep_.reset();
   }
   const FileOperationResult result =
       WriteFileAtomically(*path_, EncodePreferences(Values()), afterTemporaryWritten_);

@@ -6,12 +6,22 @@
 // Where the file lives: preferences_location.h. Its format: preferences_format.h. Writes are
 // atomic (preferences_atomic_file.h), so a crash never loses the last committed file.
 //
-// Opening never fails: a missing file is an empty store. A file that cannot be read as a store
-// is renamed to "<name>.corrupt-<n>" with a logged error and the store starts empty; should even
-// the rename fail, the file is left alone and Save() refuses to replace it.
+// Opening never fails, and never writes over what it found:
+//   - a missing file is an empty store;
+//   - a member whose value is not a text loses only its key (a logged warning names it); the
+//     file is left as it is, and the first save keeps a copy of it as "<name>.corrupt-<n>"
+//     before replacing it;
+//   - a file that is not a store (not JSON, not an object, a folder) is renamed to
+//     "<name>.corrupt-<n>" with a logged error and the store starts empty; should even the
+//     rename fail, the file is left alone and Save() refuses to replace it;
+//   - a file that exists but cannot be read (no permission, an I/O error) is left alone and
+//     Save() refuses to replace it: it may be a good file this run cannot see;
+//   - a device or FIFO (`--preferences /dev/null`) is not read; saves are written to it.
+// A symbolic link is followed: the file it points to is read, set aside and replaced.
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/preferences_atomic_file.h"
@@ -42,8 +52,11 @@ class FilePreferenceStore : public InMemoryPreferenceStore {
   void Load();
 
   std::optional<std::filesystem::path> path_;
-  // Set when an unreadable file could not be moved aside: it is never replaced.
+  // Set when the file could not be read, or was not a store and could not be moved aside: it
+  // is never replaced.
   bool keepUnreadableFile_ = false;
+  // The file as read, when loading it dropped keys: kept aside by the first save.
+  std::optional<std::string> contentsToKeep_;
   AfterTemporaryWrittenHook afterTemporaryWritten_;
 };
 

@@ -4,26 +4,45 @@
 
 namespace engine {
 
+namespace {
+
+std::string KindOf(const nlohmann::json& value) {
+  if (value.is_null()) return "null";
+  if (value.is_boolean()) return "a boolean";
+  if (value.is_number()) return "a number";
+  if (value.is_array()) return "an array";
+  if (value.is_object()) return "an object";
+  return std::string("a ") + value.type_name();
+}
+
+}  // namespace
+
 std::string EncodePreferences(const PreferenceValues& values) {
   nlohmann::json document = nlohmann::json::object();
   for (const auto& [key, value] : values) document[key] = value;
   return document.dump(2) + "\n";
 }
 
-std::optional<PreferenceValues> DecodePreferences(std::string_view text, std::string* error) {
-  auto reject = [&](std::string reason) -> std::optional<PreferenceValues> {
+std::optional<DecodedPreferences> DecodePreferences(std::string_view text, std::string* error) {
+  auto reject = [&](std::string reason) -> std::optional<DecodedPreferences> {
     if (error != nullptr) *error = std::move(reason);
     return std::nullopt;
   };
   const nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (document.is_discarded()) return reject("not valid JSON");
   if (!document.is_object()) return reject("not a JSON object");
-  PreferenceValues values;
+  DecodedPreferences decoded;
   for (const auto& [key, value] : document.items()) {
-    if (!value.is_string()) return reject("the value of \"" + key + "\" is not a string");
-    values.emplace(key, value.get<std::string>());
+    if (value.is_string()) {
+      decoded.values.emplace(key, value.get<std::string>());
+      continue;
+    }
+    // The parser accepted only valid UTF-8, so the key dumps without error; dumping escapes
+    // control characters, which keeps the log line one line.
+    const std::string quotedKey = nlohmann::json(key).dump();
+    decoded.droppedKeys.push_back(quotedKey + " holds " + KindOf(value) + ", not a text");
   }
-  return values;
+  return decoded;
 }
 
 }  // namespace engine

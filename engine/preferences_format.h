@@ -8,12 +8,14 @@
 //     "Save20": "490"
 //   }
 //
-// JSON escapes hold any text exactly (quotes, backslashes, control characters, NUL). Anything
-// else, including a value that is not a string, makes the whole file unreadable as a store.
+// JSON escapes hold any text exactly (quotes, backslashes, control characters, NUL). A member
+// whose value is not a string (a number, null, an object...) costs only that key: it is dropped
+// and reported. Text that is not a JSON object makes the whole file unreadable as a store.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/preferences_in_memory.h"
 
@@ -22,7 +24,14 @@ namespace engine {
 // The values must be valid UTF-8, as the stores guarantee.
 std::string EncodePreferences(const PreferenceValues& values);
 
+struct DecodedPreferences {
+  PreferenceValues values;
+  // One line per dropped member, naming its key (JSON-escaped) and what its value was, e.g.
+  // "\"Save1\" holds a number, not a text".
+  std::vector<std::string> droppedKeys;
+};
+
 // Nothing, with the reason in *error, when the text is not a store.
-std::optional<PreferenceValues> DecodePreferences(std::string_view text, std::string* error);
+std::optional<DecodedPreferences> DecodePreferences(std::string_view text, std::string* error);
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in an optimised
 # build and once in a debug build under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Any failure or sanitizer report fails the run.
+# Last, the settings reader's fuzz target is built with clang (its own tree, only the targets
+# it needs) and run for a bounded time (KORVANE_FUZZ_SECONDS, default 60).
+# Any failure, sanitizer report or fuzz finding fails the run.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$here/scripts/setup.sh"
@@ -14,3 +16,19 @@ ctest --test-dir "$here/build/test-release" --output-on-failure -j "$jobs"
 echo "== debug build with AddressSanitizer and UndefinedBehaviorSanitizer"
 bash "$here/scripts/build.sh" "$here/build/test-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BUILD_BENCH=OFF
 ctest --test-dir "$here/build/test-sanitize" --output-on-failure -j "$jobs"
+
+echo "== fuzz target of the settings reader (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)"
+probe="$(mktemp -d)"
+if command -v clang++ >/dev/null 2>&1 &&
+  printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' |
+  clang++ -x c++ -fsanitize=fuzzer - -o "$probe/probe" >/dev/null 2>&1; then
+  rm -rf "$probe"
+  cmake -S "$here" -B "$here/build/test-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON -DKORVANE_BUILD_TESTS=OFF -DKORVANE_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$here/build/test-fuzz" -j "$jobs" --target settings_reader_fuzz
+  ctest --test-dir "$here/build/test-fuzz" --output-on-failure
+else
+  rm -rf "$probe"
+  echo "== fuzz: SKIPPED: clang++ with libFuzzer is not installed (Debian packages clang and libclang-rt-14-dev," \
+    "listed in packages.txt, could not be installed)"
+fi

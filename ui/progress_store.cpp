@@ -153,7 +153,8 @@ bool Save(const ProgressValues& values, engine::PreferenceStore& store) {
         field.integer ? ProgressIntText(values.*field.integer) : ProgressRealText(values.*field.real);
     allStored = store.SetString(ProgressKeyName(key), text) && allStored;
   }
-  return allStored;
+  // Committed at once: progress must survive a crash, a kill or a power cut, not only a quit.
+  return store.Save() && allStored;
 }
 
 ProgressLoadResult Load(ProgressValues& values, engine::PreferenceStore& store) {

@@ -139,7 +139,9 @@ std::string ProgressRealText(float value);
 std::optional<int> ParseProgressInt(std::string_view text);
 std::optional<float> ParseProgressReal(std::string_view text);
 
-// Writes all 88 keys in key order. Returns false when the store refused a value (logged by the store).
+// Writes all 88 keys in key order and commits the store (PreferenceStore::Save), so that every
+// save of progress is on disk when it returns. Returns false when the store refused a value or
+// could not commit (both logged by the store).
 bool Save(const ProgressValues& values, engine::PreferenceStore& store);
 
 struct ProgressLoadResult {

@@ -14,6 +14,7 @@
 #include "apps/version.h"
 #include "engine/desktop/generated_assets.h"
 #include "engine/input_script.h"
+#include "engine/log.h"
 #include "engine/preferences_current.h"
 #include "engine/preferences_file.h"
 
@@ -41,7 +42,12 @@ int main(int argc, char** argv) {
   bool silent = false;
   cli.add_flag("--no-sound", silent, "do not open the audio device");
   cli.add_flag("--fps", o.fps, "report the frame rate at the end");
+  bool verbose = false;
+  cli.add_flag("--verbose", verbose,
+               "also show the game's information log lines (some are written every frame); warnings and "
+               "errors are always shown");
   CLI11_PARSE(cli, argc, argv);
+  engine::Log::SetShownLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   o.sound = !silent;
   if (!o.screenshot.empty() && o.frames == 0) {
     std::cerr << "dreadmere: --screenshot needs --frames N\n";

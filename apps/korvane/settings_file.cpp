@@ -116,6 +116,9 @@ ToolSettings ParseSettings(std::string_view text, const std::string& file) {
     root = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     throw SettingsError(file, "", std::string("not valid JSON: ") + e.what());
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number beyond a double (1e400) is refused by the parser with this exception.
+    throw SettingsError(file, "", std::string("a number is out of range: ") + e.what());
   }
   if (!root.is_object())
     throw SettingsError(file, "", "expected one JSON object, found " + JsonTypeName(root));

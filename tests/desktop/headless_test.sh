@@ -2,7 +2,9 @@
 # headless_test.sh DREADMERE WORK_DIR
 # `dreadmere --headless` end to end: a fresh player's scripted run from the menu into level 1,
 # then restarts on the same preference file, which must keep what it holds; the default file
-# under the user's data directory; and a press whose button never appears fails the run.
+# under the user's data directory; the per-frame information lines of the log appear only with
+# --verbose; values of the wrong type in the file cost only their keys; a symlinked file is written
+# through the link; and a press whose button never appears fails the run.
 set -euo pipefail
 game="$1"
 work="$2"
@@ -42,6 +44,9 @@ says first.out "buttons: [Continue] [Options]"
 [[ -s "$prefs" ]] || fail "first: the preference file was not written"
 grep -qF '"Save1": "0"' "$prefs" || fail "first: the file does not hold level 2's unlock"
 cp "$prefs" after-first.json
+# Skeletons log their pause state every frame, at the information level: hidden by default.
+! grep -qF 'Pause=' first.err || fail "first: per-frame information lines were shown without --verbose"
+! grep -qF '[info]' first.err || fail "first: information lines were shown without --verbose"
 
 # 2. A restart on the same file: still only level 1 open, and the file keeps what it held.
 run second --preferences "$prefs" --press Start --gui-dump second.txt
@@ -66,9 +71,36 @@ grep -qF '"Save1": "1"' "$prefs" || fail "fourth: the unlock of level 2 was lost
 XDG_DATA_HOME="$work/data" run default --script into-level.txt --frames 30
 [[ -s "$work/data/dreadmere/preferences.json" ]] || fail "default: no file in \$XDG_DATA_HOME/dreadmere"
 
-# 5. A press whose button never appears is a failure, not a quiet success.
+# 5. --verbose shows the information lines, the per-frame ones included.
+run verbose --preferences "$work/verbose.json" --script into-level.txt --frames 120 --verbose
+[[ $(grep -cF 'Pause=' verbose.err) -ge 100 ]] || fail "verbose: fewer than 100 \"Pause=\" lines in 120 frames"
+
+# 6. Values of the wrong type cost only their own keys: with "Save1" a number and "Save3" null among
+#    good texts, levels 3 and 5 to 20 stay playable, a warning names each key, and a start without
+#    progress leaves the file exactly as it was.
+{
+  printf '{"Save1": 1, "Save2": "1", "Save3": null'
+  for k in $(seq 4 19); do printf ', "Save%d": "1"' "$k"; done
+  printf '}\n'
+} >typed.json
+cp typed.json typed-before.json
+run typed --preferences "$work/typed.json" --press Start
+says typed.out "unlocked levels: 1 3 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20"
+grep -qF '"Save1" holds a number' typed.err || fail "typed: no warning naming \"Save1\""
+grep -qF '"Save3" holds null' typed.err || fail "typed: no warning naming \"Save3\""
+cmp -s typed.json typed-before.json || fail "typed: the file changed on a start without progress"
+[[ ! -e typed.json.corrupt-1 ]] || fail "typed: a copy was set aside although nothing replaced the file"
+
+# 7. A symlinked preference file is written through the link, which stays a link.
+mkdir -p real
+ln -s real/linked.json linked.json
+run linked --preferences "$work/linked.json" --script into-level.txt --frames 30
+[[ -L linked.json ]] || fail "linked: the link was replaced"
+grep -qF '"Save1": "0"' real/linked.json || fail "linked: the file behind the link was not written"
+
+# 8. A press whose button never appears is a failure, not a quiet success.
 if "$game" --headless --preferences "$prefs" --press "No Such Button" >missing.out 2>missing.err; then
   fail "missing: a press that was never made passed"
 fi
 grep -qF 'press "No Such Button" was not made' missing.err || fail "missing: the failure does not say why"
-echo "headless: scripted run into level 1, restarts keeping the progress, default file and failed press passed"
+echo "headless: scripted run into level 1, restarts keeping the progress, default file, --verbose, wrong-typed values, symlinked file and failed press passed"

@@ -45,6 +45,40 @@ TEST(AudioTest, SourceStateFollowsPlayPauseStopAndLoop) {
   EXPECT_EQ(app.audio().events().back().kind, "stop");
 }
 
+// Sets the master volume every frame, as the level controller does.
+struct VolumeEveryFrame : ComponentOf<VolumeEveryFrame> {
+  float volume = 1;
+  void Update() override { AudioListener::SetVolume(volume); }
+};
+
+TEST(AudioTest, HeadlessRecordStaysBoundedWhenTheVolumeIsSetEveryFrame) {
+  HeadlessApp app;
+  VolumeEveryFrame& setter = app.scene().CreateObject("Level").AddComponent<VolumeEveryFrame>();
+  const auto volumeEvents = [&] {
+    std::size_t n = 0;
+    for (const auto& e : app.audio().events()) n += e.kind == "volume";
+    return n;
+  };
+  app.Step(10000);
+  EXPECT_LE(volumeEvents(), 1u);
+  // A real change is still told, once.
+  setter.volume = 0.5f;
+  app.Step(100);
+  EXPECT_EQ(app.audio().events().back().kind, "volume");
+  EXPECT_LE(volumeEvents(), 2u);
+
+  // Any other churn keeps only the latest events.
+  AudioSource& s = app.scene().CreateObject("Chase").AddComponent<AudioSource>();
+  s.clip = Clip("chase", 10);
+  for (std::size_t i = 0; i < 3 * HeadlessAudio::kMaximumEvents; ++i) {
+    s.Play();
+    s.Pause();
+  }
+  EXPECT_EQ(app.audio().events().size(), HeadlessAudio::kMaximumEvents);
+  EXPECT_EQ(app.audio().events().back().kind, "pause");
+  EXPECT_EQ(app.audio().events().back().clip, "chase");
+}
+
 TEST(AudioTest, OneShotOutlivesItsSourceAndCleansUp) {
   HeadlessApp app(0.25f);
   GameObject& candy = app.scene().CreateObject("Candy");

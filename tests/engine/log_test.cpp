@@ -36,4 +36,27 @@ TEST(Log, InnermostCaptureReceivesLinesAndOuterResumesAfterIt) {
   EXPECT_EQ(outer.Entries()[0].text, "outer line");
 }
 
+TEST(Log, LinesBelowTheShownLevelStayOffStandardErrorButReachCaptures) {
+  const engine::LogLevel before = engine::Log::ShownLevel();
+  EXPECT_EQ(before, engine::LogLevel::Info);  // everything is shown until an application says otherwise
+  engine::Log::SetShownLevel(engine::LogLevel::Warning);
+  ::testing::internal::CaptureStderr();
+  engine::Log::Info("Pause=False");
+  engine::Log::Warning("a warning");
+  engine::Log::Error("an error");
+  const std::string shown = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(shown, "[warning] a warning\n[error] an error\n");
+  {
+    engine::LogCapture capture;
+    engine::Log::Info("Pause=True");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "Pause=True"));
+  }
+  engine::Log::SetShownLevel(engine::LogLevel::Error);
+  ::testing::internal::CaptureStderr();
+  engine::Log::Warning("hidden");
+  engine::Log::Error("kept");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[error] kept\n");
+  engine::Log::SetShownLevel(before);
+}
+
 }  // namespace

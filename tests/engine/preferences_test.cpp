@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -177,10 +178,11 @@ TEST(PreferenceFormat, EncodesAndDecodesEveryTextExactly) {
   engine::PreferenceValues values;
   for (const auto& [key, value] : TrickyEntries()) values[key] = value;
   std::string error;
-  const std::optional<engine::PreferenceValues> decoded =
+  const std::optional<engine::DecodedPreferences> decoded =
       engine::DecodePreferences(engine::EncodePreferences(values), &error);
   ASSERT_TRUE(decoded) << error;
-  EXPECT_EQ(*decoded, values);
+  EXPECT_EQ(decoded->values, values);
+  EXPECT_TRUE(decoded->droppedKeys.empty());
 }
 
 TEST(PreferenceFormat, WritesAReadableSortedJsonObject) {
@@ -188,21 +190,40 @@ TEST(PreferenceFormat, WritesAReadableSortedJsonObject) {
   EXPECT_EQ(text, "{\n  \"Save1\": \"1\",\n  \"Save20\": \"490\"\n}\n");
 }
 
-TEST(PreferenceFormat, RejectsAnythingButAnObjectOfStrings) {
+TEST(PreferenceFormat, RejectsAnythingButAJsonObject) {
   const std::vector<std::string> notStores = {
-      "",
-      "garbage",
-      "{\"Save1\": \"1\"",
-      "[\"Save1\"]",
-      "{\"Save1\": 1}",
-      "{\"Save1\": null}",
-      "\"text\"",
-      "{\"a\": \"\xFF\"}",
+      "", "garbage", "{\"Save1\": \"1\"", "[\"Save1\"]", "\"text\"", "null", "{\"a\": \"\xFF\"}",
   };
   for (const std::string& text : notStores) {
     std::string error;
     EXPECT_FALSE(engine::DecodePreferences(text, &error)) << text;
     EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+TEST(PreferenceFormat, AValueThatIsNotATextCostsOnlyItsOwnKey) {
+  struct Case {
+    std::string text;
+    engine::PreferenceValues kept;
+    std::vector<std::string> dropped;
+  };
+  const std::vector<Case> cases = {
+      {"{\"Save1\": 1, \"Save2\": \"1\"}", {{"Save2", "1"}}, {"\"Save1\" holds a number, not a text"}},
+      {"{\"Save1\": null, \"Save2\": \"1\"}", {{"Save2", "1"}}, {"\"Save1\" holds null, not a text"}},
+      {"{\"a\": true, \"b\": [1], \"c\": {\"d\": \"e\"}, \"f\": \"g\"}",
+       {{"f", "g"}},
+       {"\"a\" holds a boolean, not a text", "\"b\" holds an array, not a text",
+        "\"c\" holds an object, not a text"}},
+      // A key with a control character is named escaped, on one line.
+      {"{\"line\\nbreak\": 2.5}", {}, {"\"line\\nbreak\" holds a number, not a text"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    const std::optional<engine::DecodedPreferences> decoded = engine::DecodePreferences(c.text, &error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->values, c.kept);
+    EXPECT_EQ(decoded->droppedKeys, c.dropped);
   }
 }
 
@@ -305,7 +326,6 @@ TEST(FilePreferenceStore, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
       "{\"Save1\": \"1\", \"Save2\"",  // truncated
       "not json at all",
       "[1, 2, 3]",
-      "{\"Save1\": 1}",
       "",
       "{\"Save1\": \"\xFF\"}",
   };
@@ -429,7 +449,7 @@ TEST(FilePreferenceStore, AFileThatCanBeNeitherReadNorSetAsideIsNeverReplaced) {
     LogCapture capture;
     FilePreferenceStore store("dreadmere", file);
     EXPECT_TRUE(store.Values().empty());
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "nor set aside"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot be read"));
     store.SetString("Save1", "0");
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "left untouched"));
@@ -438,6 +458,210 @@ TEST(FilePreferenceStore, AFileThatCanBeNeitherReadNorSetAsideIsNeverReplaced) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(ReadFile(file), "{\"Save1\": \"1\"}");
   EXPECT_EQ(FilePreferenceStore("dreadmere", file).GetString("Save1"), "1");
+}
+
+// The 88 progress keys with good texts, as the game writes them.
+std::string GoodStoreText(const std::string& replacedMember = {}) {
+  std::string text = "{";
+  for (int k = 1; k <= 88; ++k) {
+    if (k > 1) text += ", ";
+    if (k == 1 && !replacedMember.empty()) {
+      text += replacedMember;
+    } else {
+      text += "\"Save" + std::to_string(k) + "\": \"" + (k <= 19 ? "1" : "490") + "\"";
+    }
+  }
+  return text + "}\n";
+}
+
+TEST(FilePreferenceStore, AValueOfTheWrongTypeLosesOnlyItsKeyAndTheFileIsKeptBeforeItIsReplaced) {
+  for (const std::string member : {"\"Save1\": 1", "\"Save1\": null"}) {
+    SCOPED_TRACE(member);
+    TemporaryFolder folder;
+    const fs::path file = folder.path() / "preferences.json";
+    const std::string original = GoodStoreText(member);
+    WriteFile(file, original);
+    {
+      LogCapture capture;
+      FilePreferenceStore store("dreadmere", file);
+      EXPECT_EQ(store.Values().size(), 87u);
+      EXPECT_FALSE(store.HasKey("Save1"));
+      EXPECT_EQ(store.GetString("Save2"), "1");
+      EXPECT_EQ(store.GetString("Save88"), "490");
+      EXPECT_TRUE(capture.Contains(LogLevel::Warning, "\"Save1\" holds"));
+      EXPECT_TRUE(capture.Contains(LogLevel::Warning, "that key is dropped"));
+      EXPECT_FALSE(capture.Contains(LogLevel::Error, ""));
+    }
+    // Opening and closing without a change leaves the file exactly as it was, and sets nothing aside.
+    EXPECT_EQ(ReadFile(file), original);
+    EXPECT_FALSE(fs::exists(folder.path() / "preferences.json.corrupt-1"));
+
+    FilePreferenceStore store("dreadmere", file);
+    store.SetString("Save2", "0");
+    LogCapture capture;
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "preferences.json.corrupt-1"));
+    EXPECT_EQ(ReadFile(folder.path() / "preferences.json.corrupt-1"), original);
+    FilePreferenceStore reopened("dreadmere", file);
+    EXPECT_EQ(reopened.GetString("Save2"), "0");
+    EXPECT_EQ(reopened.GetString("Save3"), "1");
+    // Only the first save keeps a copy.
+    store.SetString("Save2", "1");
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(folder.path() / "preferences.json.corrupt-2"));
+  }
+}
+
+// Runs as another user for the scope when running as root, so that file modes apply.
+class AsAnotherUserWhenRoot {
+ public:
+  AsAnotherUserWhenRoot() : switched_(geteuid() == 0 && seteuid(65534) == 0) {}
+  ~AsAnotherUserWhenRoot() {
+    if (switched_ && seteuid(0) != 0) std::abort();
+  }
+  AsAnotherUserWhenRoot(const AsAnotherUserWhenRoot&) = delete;
+  AsAnotherUserWhenRoot& operator=(const AsAnotherUserWhenRoot&) = delete;
+
+ private:
+  bool switched_;
+};
+
+TEST(FilePreferenceStore, AFileThatCannotBeReadIsNeverSetAsideNorReplaced) {
+  TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms::all);  // writable for whoever runs the store
+  const fs::path file = folder.path() / "preferences.json";
+  WriteFile(file, GoodStoreText());
+  fs::permissions(file, fs::perms::owner_write);
+  {
+    AsAnotherUserWhenRoot user;
+    if (const int fd = ::open(file.c_str(), O_RDONLY); fd >= 0) {
+      ::close(fd);
+      GTEST_SKIP() << "cannot make a file unreadable here";
+    }
+    LogCapture capture;
+    FilePreferenceStore store("dreadmere", file);
+    EXPECT_TRUE(store.Values().empty());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "leaving it untouched"));
+    store.SetString("Save1", "0");
+    EXPECT_FALSE(store.Save());
+    store.DeleteAll();
+  }
+  EXPECT_FALSE(fs::exists(folder.path() / "preferences.json.corrupt-1"));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFile(file), GoodStoreText());
+}
+
+TEST(FilePreferenceStore, ASymlinkedFileIsReadAndWrittenThroughTheLink) {
+  TemporaryFolder folder;
+  fs::create_directory(folder.path() / "real");
+  const fs::path target = folder.path() / "real" / "preferences.json";
+  const fs::path link = folder.path() / "preferences.json";
+  fs::create_symlink("real/preferences.json", link);  // relative to the link's folder
+  WriteFile(target, "{\"Save1\": \"1\"}");
+  {
+    FilePreferenceStore store("dreadmere", link);
+    EXPECT_EQ(store.GetString("Save1"), "1");
+    store.SetString("Save20", "490");
+    ASSERT_TRUE(store.Save());
+  }
+  ASSERT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), "real/preferences.json");
+  EXPECT_EQ(FilePreferenceStore("dreadmere", target).GetString("Save20"), "490");
+  EXPECT_TRUE(TemporaryFilesOf(target).empty());
+
+  // A link to a file not made yet creates the file it points to; a chain of links is followed.
+  const fs::path fresh = folder.path() / "real" / "fresh.json";
+  fs::create_symlink(fresh, folder.path() / "dangling.json");
+  fs::create_symlink("dangling.json", folder.path() / "chained.json");
+  {
+    FilePreferenceStore store("dreadmere", folder.path() / "chained.json");
+    store.SetString("k", "v");
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "chained.json"));
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "dangling.json"));
+  EXPECT_EQ(FilePreferenceStore("dreadmere", fresh).GetString("k"), "v");
+
+  // A file behind the link that is not a store is set aside beside itself; the link stays.
+  WriteFile(target, "not json");
+  {
+    LogCapture capture;
+    FilePreferenceStore store("dreadmere", link);
+    EXPECT_TRUE(store.Values().empty());
+    store.SetString("k", "v");
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFile(folder.path() / "real" / "preferences.json.corrupt-1"), "not json");
+  EXPECT_EQ(FilePreferenceStore("dreadmere", target).GetString("k"), "v");
+
+  // A loop of links is refused, and nothing is replaced.
+  fs::create_symlink("loop-b", folder.path() / "loop-a");
+  fs::create_symlink("loop-a", folder.path() / "loop-b");
+  LogCapture capture;
+  FilePreferenceStore looped("dreadmere", folder.path() / "loop-a");
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "symbolic links"));
+  looped.SetString("k", "v");
+  EXPECT_FALSE(looped.Save());
+  looped.DeleteAll();
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "loop-a"));
+}
+
+bool IsCharacterDevice(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+TEST(FilePreferenceStore, ADeviceIsWrittenToAndNeverReplaced) {
+  TemporaryFolder folder;
+  std::vector<fs::path> devices;
+  // /dev/null itself is reached only through a link, so that a faulty store could only ever
+  // replace the link.
+  fs::create_symlink("/dev/null", folder.path() / "to-null");
+  devices.push_back(folder.path() / "to-null");
+  if (::mknod((folder.path() / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    devices.push_back(folder.path() / "null");
+  for (const fs::path& device : devices) {
+    SCOPED_TRACE(device);
+    ASSERT_TRUE(IsCharacterDevice(device));
+    LogCapture capture;
+    FilePreferenceStore store("dreadmere", device);
+    EXPECT_TRUE(store.Values().empty());
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "device or FIFO"));
+    store.SetString("Save1", "1");
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(IsCharacterDevice(device));
+    EXPECT_FALSE(fs::exists(device.string() + ".corrupt-1"));
+  }
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "to-null"));
+  EXPECT_TRUE(IsCharacterDevice("/dev/null"));
+}
+
+TEST(FilePreferenceStore, AFifoIsWrittenToWhenReadAndNeverReplaced) {
+  TemporaryFolder folder;
+  const fs::path fifo = folder.path() / "preferences.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  LogCapture capture;
+  FilePreferenceStore store("dreadmere", fifo);  // must not wait for a writer
+  EXPECT_TRUE(store.Values().empty());
+  store.SetString("Save1", "1");
+
+  // Nobody reads: the save fails at once instead of hanging, and the FIFO stays.
+  EXPECT_FALSE(store.Save());
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "no process is reading"));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(store.Save());
+  std::string received(4096, '\0');
+  const ssize_t count = ::read(reader, received.data(), received.size());
+  ::close(reader);
+  ASSERT_GT(count, 0);
+  received.resize(static_cast<size_t>(count));
+  EXPECT_EQ(received, engine::EncodePreferences({{"Save1", "1"}}));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(TemporaryFilesOf(fifo).empty());
 }
 
 TEST(FilePreferenceStore, AFileWhereTheFolderShouldBeReportsFailure) {

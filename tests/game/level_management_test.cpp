@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <string>
+
+#include "engine/preferences_current.h"
+#include "engine/preferences_file.h"
+#include "ui/progress_store.h"
 
 #include "tests/game/fixtures.h"
 
@@ -135,6 +143,26 @@ TEST_P(CompletionScoreTest, LevelOneWithThreeHundredCandyPoints) {
   EXPECT_FLOAT_EQ(Level()->time, 0.5f * GetParam().frames);
   EXPECT_EQ(LM::Score, GetParam().expectedScore);
   EXPECT_EQ(Ads().ShowCount(), 1);
+}
+
+TEST_F(LevelManagementTest, CompletionIsOnDiskAtOnceNotOnlyAtExit) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("level_management_test-" + std::to_string(::getpid()) + "-preferences.json");
+  std::filesystem::remove(file);
+  engine::ReplaceCurrentPreferences(std::make_unique<engine::FilePreferenceStore>("dreadmere", file));
+  StartLevel(3);
+  LM::Score = 300;
+  ReachExit();
+  ASSERT_TRUE(LM::EndLevel);
+
+  // Read by a second store while the game's own store still lives, as a restart after a kill would.
+  engine::FilePreferenceStore onDisk("dreadmere", file);
+  EXPECT_EQ(onDisk.GetString("Save3"), "1");  // level 4 unlocked
+  EXPECT_EQ(onDisk.GetString("Save22"), ProgressRealText(LM::Level3Score));
+  EXPECT_EQ(onDisk.Values().size(), 88u);
+  EXPECT_FALSE(Store().HasUnsavedChanges());
+  std::filesystem::remove(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, CompletionScoreTest,

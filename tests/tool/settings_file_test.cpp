@@ -178,6 +178,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "physicalMap.sectionUVariations"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
+// Found by the settings reader's fuzz target: the JSON parser throws out_of_range, not
+// parse_error, for a number beyond a double, and that escaped as an abort.
+TEST(SettingsFileTest, ANumberBeyondADoubleIsARefusalNotACrash) {
+  for (const char* text : {R"({"generator": {"MapWidth": 1e400}})", R"({"virtualMapGenerator": {"kind":
+                           22222222222222222222222E22222222222222222222222222222}})"}) {
+    SCOPED_TRACE(text);
+    try {
+      ParseSettings(text, "dir/settings.json");
+      FAIL() << "accepted";
+    } catch (const SettingsError& e) {
+      EXPECT_EQ(e.File(), "dir/settings.json");
+      EXPECT_NE(std::string(e.what()).find("out of range"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(SettingsFileTest, TheLargestAcceptedSizesAreAccepted) {
   const ToolSettings wide = ParseSettings(R"({"generator": {"MapWidth": 4096, "MapHeight": 256}})", "e.json");
   EXPECT_EQ(wide.generator.MapWidth, 4096);

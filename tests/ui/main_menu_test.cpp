@@ -196,6 +196,8 @@ TEST_F(MainMenuTest, FirstLevelButtonOfAFreshInstallationWritesEveryKey) {
   ASSERT_EQ(services.store().Values().size(), 88u);
   for (int key = 1; key <= 88; ++key)
     EXPECT_EQ(services.store().GetString(ProgressKeyName(key)), key == 87 ? "1" : "0") << key;
+  // Committed with the button, not left for the exit.
+  EXPECT_FALSE(services.store().HasUnsavedChanges());
 }
 
 TEST_F(MainMenuTest, ReturningFromALevelSeesItsUnlock) {
