@@ -16,6 +16,9 @@ namespace Dreadmere::LevelActors {
 inline constexpr float kPlayerRadius = 0.3f;
 inline constexpr float kPlayerHeight = 1.8f;
 inline constexpr float kEyeHeight = 1.6f;
+// A skeleton's body, for walking and for the player bumping into it.
+inline constexpr float kSkeletonRadius = 0.3f;
+inline constexpr float kSkeletonHeight = 1.8f;
 // A skeleton notices a player this close (half the side of its trigger volume).
 inline constexpr float kSkeletonSight = 2.5f;
 

@@ -59,6 +59,46 @@ void AppendPath(std::vector<GridCell>& route, const std::vector<GridCell>& leg) 
     if (route.empty() || !(route.back() == c)) route.push_back(c);
 }
 
+// The floor position on the lock's near side next to the key-locked door (the exit itself when
+// nothing is locked).
+GridCell DoorSide(const LevelWalk& walk, const LevelPlan& plan, const std::vector<int>& nearSide) {
+  if (!plan.locked) return plan.exit;
+  const bool acrossX = plan.lockPassage.x % 2 == 0;
+  for (int side : {-1, 1}) {
+    const GridCell c{plan.lockPassage.x + (acrossX ? side : 0), plan.lockPassage.y + (acrossX ? 0 : side)};
+    if (walk.Contains(c) && nearSide[static_cast<std::size_t>(walk.Index(c))] >= 0) return c;
+  }
+  return plan.exit;
+}
+
+// The key: on the near side of the key-locked door, outside the door's trigger volume (which
+// covers the floor positions on both sides of the door), as far along the walk as possible from
+// both the start and the door, so finding it is a search of its own and the door is not passed
+// on the way. Ties go to the larger sum of both walks, then to the nearer to the start in walk
+// order.
+GridCell PlaceKey(const LevelWalk& walk, const LevelPlan& plan, const std::vector<int>& fromStart) {
+  const std::vector<int> nearSide = walk.Distances(plan.start, plan.ClosedFor(false));
+  const GridCell doorSide = DoorSide(walk, plan, nearSide);
+  const std::vector<int> fromDoor = walk.Distances(doorSide, plan.ClosedFor(false));
+  GridCell best = plan.start;
+  int bestLeast = -1, bestSum = -1;
+  for (GridCell c : ByDistance(walk, nearSide)) {
+    if (c == plan.start || c == doorSide || c == plan.exit) continue;
+    const auto at = static_cast<std::size_t>(walk.Index(c));
+    if (fromDoor[at] < 0) continue;
+    const int least = std::min(fromStart[at], fromDoor[at]);
+    const int sum = fromStart[at] + fromDoor[at];
+    if (least > bestLeast || (least == bestLeast && sum > bestSum)) {
+      best = c;
+      bestLeast = least;
+      bestSum = sum;
+    }
+  }
+  // A near side of the start and the door position alone: the door position.
+  if (bestLeast < 0 && !(doorSide == plan.start) && !(doorSide == plan.exit)) return doorSide;
+  return best;
+}
+
 }  // namespace
 
 LevelWalk::Closed LevelPlan::ClosedFor(bool withKey) const {
@@ -135,9 +175,7 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
     plan.exit = order.back();
   }
 
-  const std::vector<int> nearSide = walk.Distances(start, plan.ClosedFor(false));
-  std::vector<GridCell> nearCells = ByDistance(walk, nearSide);
-  plan.key = nearCells.size() > 1 ? nearCells.back() : start;
+  plan.key = PlaceKey(walk, plan, distance);
 
   // Candies: spread over every reachable position but the start, the key, the exit and the way
   // from the start to the key, so that the tutorial's key comes before its candy.
@@ -206,6 +244,8 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
   };
   auto clear = [&](GridCell c) {
     if (Contains(skeletonClosed.floors, c)) return false;
+    // A skeleton does not start standing on the key, a candy or the exit.
+    if (c == plan.key || c == plan.exit || Contains(plan.candies, c)) return false;
     if (EuclideanDistance(c, start) < kStartClearance) return false;
     return !tutorial || routeDistance(c) >= kRouteClearance;
   };
@@ -215,7 +255,7 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
   // Too few clear positions: the farthest others make up the number.
   for (GridCell c : byFar) {
     if (static_cast<int>(centres.size()) >= settings.skeletons) break;
-    if (!Contains(skeletonClosed.floors, c) && !(c == start) && !Contains(centres, c)) centres.push_back(c);
+    if (!Contains(skeletonClosed.floors, c) && !used(c) && !Contains(centres, c)) centres.push_back(c);
   }
   for (GridCell centre : Spread(centres, settings.skeletons)) {
     // The positions around the centre, breadth first, up to four steps out.

@@ -5,7 +5,8 @@
 // connection lists do not reach):
 //  - the exit is the farthest floor position behind a passage that is the only way into its
 //    part of the dungeon, and that passage gets the key-locked door;
-//  - the key lies on the near side of that door, as far from the start as the near side goes;
+//  - the key lies on the near side of that door, outside its trigger volume, as far along the
+//    walk from both the start and the door as the near side allows;
 //  - candies spread over every reachable part, cauldrons stand in dead ends that no other
 //    content needs to be walked through, and skeletons patrol away from the start.
 // The plan is plain data, so it can be checked without building a scene.

@@ -50,7 +50,8 @@ class BuiltLevel {
     physics_.RefreshShapes();
   }
 
-  // Solid shapes in a box, apart from pickups (they vanish when touched) and, as asked, doors.
+  // Solid shapes in a box, apart from pickups (they vanish when touched), skeletons' bodies and, as
+  // asked, doors.
   std::vector<engine::Collider*> Blocking(const Bounds& box, bool withKey) {
     std::vector<engine::PhysicsWorld::ShapeHit> hits;
     physics_.OverlapBox(box, false, nullptr, hits);
@@ -59,6 +60,9 @@ class BuiltLevel {
       engine::GameObject& o = hit.collider->gameObject();
       if (o.GetComponent<KeySpin>() || o.GetComponent<Candy>() || o.GetComponent<Candy2>() ||
           o.GetComponent<Candy3>())
+        continue;
+      // A skeleton's body walks away; it is no wall.
+      if (o.transform().parent() && o.transform().parent()->gameObject().GetComponent<SkeletonScript>())
         continue;
       if (AbstractOpenDoors* door = DoorOf(*hit.collider)) {
         const bool keyLocked = dynamic_cast<OpenDoorsRotateTrigger1*>(door) != nullptr;
