@@ -202,7 +202,7 @@ engine::GameObject& AddSkeleton(engine::Scene& scene, engine::Transform& parent,
   // The player neither walks through a skeleton (its solid body below) nor is walked into.
   agent.blockedByCharacters = true;
   engine::GameObject& body = Child(scene, skeleton.transform(), name + " body", {});
-  AddSolidBox(body, {2 * kSkeletonRadius, kSkeletonHeight, 2 * kSkeletonRadius},
+  AddSolidBox(body, {2 * kSkeletonBodyRadius, kSkeletonHeight, 2 * kSkeletonBodyRadius},
               {0, kSkeletonHeight * 0.5f, 0});
   skeleton.AddComponent<engine::Animator>();
   auto& chase = skeleton.AddComponent<engine::AudioSource>();

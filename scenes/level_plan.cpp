@@ -22,8 +22,9 @@ float EuclideanDistance(GridCell a, GridCell b) {
 // Skeletons start this many cells (half tiles) away from the player's start, so nobody is caught
 // on the first steps.
 constexpr float kStartClearance = 6.0f;
-// On the tutorial level they patrol where their sight box (2.5 either way, plus both bodies)
-// never reaches the tutorial route: at least this many cells from it along x or z.
+// They patrol where their sight box (2.5 either way, plus both bodies) never reaches the level's
+// route (start, key, first candy, exit): at least this many cells from it along x or z. The route
+// is a safe line for whoever knows it; everywhere else the skeletons walk.
 constexpr int kRouteClearance = 3;
 
 int BoxDistance(GridCell a, GridCell b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
@@ -234,9 +235,8 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
   }
 
   // Skeletons: patrols of four positions around centres spread over the dungeon, clear of the
-  // start (and of the tutorial route on the first levels), never through the key-locked door.
+  // start and of the route, never through the key-locked door.
   const LevelWalk::Closed skeletonClosed = plan.SkeletonsClosed();
-  const bool tutorial = settings.level == kFirstLevel;
   auto routeDistance = [&](GridCell c) {
     int nearest = 1 << 20;
     for (GridCell r : plan.route) nearest = std::min(nearest, BoxDistance(c, r));
@@ -247,17 +247,20 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
     // A skeleton does not start standing on the key, a candy or the exit.
     if (c == plan.key || c == plan.exit || Contains(plan.candies, c)) return false;
     if (EuclideanDistance(c, start) < kStartClearance) return false;
-    return !tutorial || routeDistance(c) >= kRouteClearance;
+    return routeDistance(c) >= kRouteClearance;
   };
   std::vector<GridCell> centres;
   for (GridCell c : ByDistance(walk, distance))
     if (clear(c)) centres.push_back(c);
-  // Too few clear positions: the farthest others make up the number.
+  // Where the route leaves too little room clear of it (a dungeon with only a small part
+  // reachable), one skeleton more walks on the route and the rest stay away.
+  const int skeletons = std::min(settings.skeletons, static_cast<int>(centres.size()) + 1);
+  // Too few clear positions: the farthest other makes up the number.
   for (GridCell c : byFar) {
-    if (static_cast<int>(centres.size()) >= settings.skeletons) break;
+    if (static_cast<int>(centres.size()) >= skeletons) break;
     if (!Contains(skeletonClosed.floors, c) && !used(c) && !Contains(centres, c)) centres.push_back(c);
   }
-  for (GridCell centre : Spread(centres, settings.skeletons)) {
+  for (GridCell centre : Spread(centres, skeletons)) {
     // The positions around the centre, breadth first, up to four steps out.
     std::vector<GridCell> around;
     std::vector<int> depth(static_cast<std::size_t>(walk.width() * walk.height()), -1);
@@ -273,7 +276,7 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
         if (d >= 0 || skeletonClosed.Has(skeletonClosed.passages, step.passage) ||
             skeletonClosed.Has(skeletonClosed.floors, step.to))
           continue;
-        if (tutorial && !clear(step.to)) continue;
+        if (!clear(step.to)) continue;
         d = depth[static_cast<std::size_t>(walk.Index(c))] + 1;
         open.push_back(step.to);
       }

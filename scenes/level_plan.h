@@ -8,7 +8,9 @@
 //  - the key lies on the near side of that door, outside its trigger volume, as far along the
 //    walk from both the start and the door as the near side allows;
 //  - candies spread over every reachable part, cauldrons stand in dead ends that no other
-//    content needs to be walked through, and skeletons patrol away from the start.
+//    content needs to be walked through, and skeletons patrol away from the start and the route
+//    (start, key, first candy, exit); a level too small for that gets one skeleton on the route
+//    and no more than fit beside it.
 // The plan is plain data, so it can be checked without building a scene.
 
 #include <array>
