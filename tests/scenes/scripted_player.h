@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -89,10 +90,13 @@ class ScriptedPlayer {
       ++framesPlayed;
       lowestHealth = std::min(lowestHealth, LevelManagement::currentHealth);
       if (LevelManagement::currentHealth < healthBefore) NoteHit(*player);
+      if (onFrame) onFrame(*player);
     }
     return Finish(Outcome::OutOfTime);
   }
 
+  // Called after every frame the player played, with the player's object.
+  std::function<void(engine::GameObject&)> onFrame;
   // One line per hit taken: frame, where, and the skeletons near.
   std::string hits;
   int framesPlayed = 0;
