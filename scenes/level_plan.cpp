@@ -112,7 +112,8 @@ LevelWalk::Closed LevelPlan::ClosedFor(bool withKey) const {
 LevelWalk::Closed LevelPlan::SkeletonsClosed() const {
   LevelWalk::Closed closed = ClosedFor(false);
   if (locked) {
-    // The volume reaches into two tiles on either side, along the line through the door.
+    // The volume covers the tile on either side of the door; the next tile along the line stays
+    // free too, so a skeleton walking there never reaches into the volume with its body.
     const bool acrossX = lockPassage.x % 2 == 0;
     for (int offset : {-3, -1, 1, 3})
       closed.floors.push_back(

@@ -40,9 +40,10 @@ struct LevelPlan {
 
   // What stays closed to walking: the cauldrons always, the key-locked door without the key.
   LevelWalk::Closed ClosedFor(bool withKey) const;
-  // Where skeletons never go: the cauldrons, the key-locked doorway and the floor on both sides
-  // of it as far as its trigger volume reaches, so that no skeleton stands in that door's trigger volume when
-  // the player arrives (the door counts bodies and opens on the first one only).
+  // Where skeletons never go: the cauldrons, the key-locked doorway and two floor positions on
+  // each side of it along the line through the door (its trigger volume covers the first), so
+  // that no skeleton stands in that door's trigger volume when the player arrives (the door counts
+  // bodies and opens on the first one only).
   LevelWalk::Closed SkeletonsClosed() const;
 };
 
