@@ -18,12 +18,21 @@
 
 #include "engine/character_controller_first_person.h"
 #include "engine/input.h"
+#include "engine/object_ref.h"
 #include "engine/transform.h"
 #include "game/level_management.h"
 #include "game/skeleton_script.h"
 #include "scenes/headless_game.h"
 
 namespace Dreadmere::testing {
+
+// The sanitizer build runs the game many times slower: long playthroughs play a sample of the
+// levels there and the whole game in the optimised build.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizedBuild = true;
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
 
 class ScriptedPlayer {
  public:
@@ -42,6 +51,9 @@ class ScriptedPlayer {
     engine::Vector3 lastHeadway;
     int framesWithoutHeadway = 0;
     bool first = true;
+    skeletons_.clear();
+    for (engine::GameObject* o : game_.scene().AllObjects())
+      if (o->GetComponent<SkeletonScript>()) skeletons_.emplace_back(o);
     for (int frame = 0; frame < maxFrames; ++frame) {
       if (LevelManagement::EndLevel) return Finish(Outcome::LevelEnded);
       engine::GameObject* player = game_.scene().FindWithTag("Player");
@@ -66,8 +78,8 @@ class ScriptedPlayer {
         std::ostringstream why;
         why << "no headway at " << at.x << " " << at.z << " towards point " << next << " of " << points.size()
             << " (" << points[next].x << " " << points[next].z << ")";
-        for (engine::GameObject* o : game_.scene().AllObjects())
-          if (o->GetComponent<SkeletonScript>() && Flat(o->transform().position() - at).Magnitude() < 3)
+        for (engine::GameObject* o : Skeletons())
+          if (Flat(o->transform().position() - at).Magnitude() < 3)
             why << "; " << o->name() << " at " << o->transform().position().x << " "
                 << o->transform().position().z;
         stuckReason = why.str();
@@ -113,8 +125,7 @@ class ScriptedPlayer {
     if (length < 1e-3f) return at;
     const engine::Vector3 ahead = to / length;
     const engine::Vector3 side{ahead.z, 0, -ahead.x};
-    for (engine::GameObject* o : game_.scene().AllObjects()) {
-      if (!o->GetComponent<SkeletonScript>()) continue;
+    for (engine::GameObject* o : Skeletons()) {
       const engine::Vector3 d = Flat(o->transform().position() - at);
       const float along = d.x * ahead.x + d.z * ahead.z;
       const float across = d.x * side.x + d.z * side.z;
@@ -138,8 +149,8 @@ class ScriptedPlayer {
     const engine::Vector3 at = player.transform().position();
     std::ostringstream line;
     line << "hit at frame " << framesPlayed << " at " << at.x << " " << at.z << ":";
-    for (engine::GameObject* o : game_.scene().AllObjects())
-      if (o->GetComponent<SkeletonScript>() && Flat(o->transform().position() - at).Magnitude() < 4)
+    for (engine::GameObject* o : Skeletons())
+      if (Flat(o->transform().position() - at).Magnitude() < 4)
         line << " " << o->name() << " at " << o->transform().position().x << " "
              << o->transform().position().z;
     hits += line.str() + "\n";
@@ -152,7 +163,15 @@ class ScriptedPlayer {
     return outcome;
   }
 
+  std::vector<engine::GameObject*> Skeletons() const {
+    std::vector<engine::GameObject*> live;
+    for (const auto& ref : skeletons_)
+      if (engine::GameObject* o = ref.get()) live.push_back(o);
+    return live;
+  }
+
   HeadlessGame& game_;
+  std::vector<engine::Ref<engine::GameObject>> skeletons_;  // of the scene Follow started in
 };
 
 inline const char* ToString(ScriptedPlayer::Outcome o) {
