@@ -72,6 +72,11 @@ TEST_F(AllLevels, AScriptedPlayerFollowingEachLevelsPlanCompletesAllTwentyLevels
   }
   ASSERT_EQ(ActiveScene(), 21);
   EXPECT_EQ(engine::CurrentPreferences().GetString("Save19"), "1") << "level 20 unlocked";
+  // Every level's best score is kept ("Save20" to "Save39").
+  for (int level = kFirstLevel; level <= kLastLevel; ++level) {
+    const std::string best = engine::CurrentPreferences().GetString("Save" + std::to_string(19 + level), "0");
+    EXPECT_GT(std::stod(best), 0.0) << "level " << level;
+  }
   StepUntil(0, 60 * 60);
   EXPECT_EQ(ActiveScene(), 0);
 }
