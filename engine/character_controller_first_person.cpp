@@ -29,9 +29,10 @@ void FirstPersonController::Update() {
   const ScreenPoint look = input.mouseDelta();
   if (std::isfinite(look.x) && std::isfinite(look.y)) {
     yaw_ = std::fmod(yaw_ + look.x * lookSensitivity, 360.0f);
-    // Screen y grows downwards, so moving the mouse up looks up (negative pitch).
-    pitch_ = std::clamp(pitch_ - look.y * lookSensitivity, std::min(minPitch, maxPitch),
-                        std::max(minPitch, maxPitch));
+    // Screen y grows downwards: moving the mouse up gives a negative y, which looks up (negative
+    // pitch) by the usual convention.
+    const float pitchStep = (invertLook ? -look.y : look.y) * lookSensitivity;
+    pitch_ = std::clamp(pitch_ + pitchStep, std::min(minPitch, maxPitch), std::max(minPitch, maxPitch));
   }
   transform().SetRotation(Quaternion::Euler(0, yaw_, 0));
   if (GameObject* v = view.get()) v->transform().SetLocalRotation(Quaternion::Euler(pitch_, 0, 0));

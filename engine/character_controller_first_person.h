@@ -3,8 +3,8 @@
 // First-person control of the player: reads the movement axes and the mouse movement of
 // engine/input.h every frame and walks the object's CharacterController, turning the object
 // about the vertical axis (yaw) and an optional view object, such as the camera child, up and
-// down (pitch). While canMove is clear it reads no input at all; the level controller sets the
-// flag every frame.
+// down (pitch). Moving the mouse up looks up unless invertLook is set. While canMove is clear it reads no
+// input at all; the level controller sets the flag every frame.
 
 #include <memory>
 
@@ -19,6 +19,7 @@ class FirstPersonController : public ComponentOf<FirstPersonController> {
   bool canMove = true;
   float speed = 5.0f;            // world units per second of game time
   float lookSensitivity = 0.2f;  // degrees per pixel of mouse movement
+  bool invertLook = false;       // moving the mouse up looks down
   float minPitch = -80.0f;       // degrees; looking up is negative
   float maxPitch = 80.0f;
   Ref<GameObject> view;  // pitched in its local rotation when set

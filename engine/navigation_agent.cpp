@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
+#include "engine/character_controller.h"
 #include "engine/game_object.h"
 #include "engine/navigation_system.h"
+#include "engine/physics_world.h"
 #include "engine/quaternion.h"
 #include "engine/transform.h"
 
@@ -64,6 +67,16 @@ bool NavigationAgent::BodyBounds(Bounds& out) const {
          std::isfinite(r) && std::isfinite(half);
 }
 
+bool NavigationAgent::CharacterAt(Vector3 at) const {
+  PhysicsWorld* world = PhysicsWorld::Of(engine());
+  if (!world) return false;
+  const float r = std::fabs(radius), half = std::fabs(height) * 0.5f;
+  std::vector<PhysicsBody*> bodies;
+  world->OverlapBodies({at + Vector3(0, half, 0), {r, half, r}}, &gameObject(), bodies);
+  return std::any_of(bodies.begin(), bodies.end(),
+                     [](PhysicsBody* b) { return dynamic_cast<CharacterController*>(b) != nullptr; });
+}
+
 void NavigationAgent::PhysicsMove(float dt) {
   velocity_ = Vector3::Zero();
   if (!hasDestination_) return;
@@ -85,6 +98,15 @@ void NavigationAgent::PhysicsMove(float dt) {
       at += (corner - at) * (budget / d);
       budget = 0;
     }
+  }
+  if (blockedByCharacters && CharacterAt(at) && !CharacterAt(start)) {
+    // As far along the step as the way is free (the step is short, so a straight line will do).
+    float free = 0, blocked = 1;
+    for (int i = 0; i < 12; ++i) {
+      const float mid = (free + blocked) * 0.5f;
+      (CharacterAt(start + (at - start) * mid) ? blocked : free) = mid;
+    }
+    at = start + (at - start) * free;
   }
   const Vector3 step = at - start;
   transform().SetPosition(at);

@@ -7,7 +7,9 @@
 // to face where it walks. A new destination is planned in the next physics step, from where the
 // agent stands then. Its box for triggers and contacts stands on the object's position: radius
 // around it, height upwards. It passes through solid shapes; the walkable area keeps it out of
-// walls.
+// walls. With blockedByCharacters set it stops short of the body of a character controller (the
+// player) instead of walking into it, and walks on once the way is free; a body it already
+// overlaps does not hold it.
 
 #include <memory>
 #include <vector>
@@ -25,6 +27,7 @@ class NavigationAgent : public PhysicsBody {
   float radius = 0.5f;
   float height = 2.0f;
   bool updateRotation = true;
+  bool blockedByCharacters = false;
 
   // False, and nothing changes, for a non-finite target.
   bool SetDestination(Vector3 target);
@@ -45,6 +48,8 @@ class NavigationAgent : public PhysicsBody {
 
  private:
   void Plan();
+  // Whether the agent's box standing at `at` would overlap a character controller's body.
+  bool CharacterAt(Vector3 at) const;
 
   Vector3 destination_;
   bool hasDestination_ = false;

@@ -272,6 +272,26 @@ void PhysicsWorld::OverlapBox(const Bounds& box, bool triggers, const GameObject
     if (shapes_[id].trigger == triggers) out.push_back({shapes_[id].shape, shapes_[id].bounds});
 }
 
+void PhysicsWorld::OverlapBodies(const Bounds& box, const GameObject* ignore,
+                                 std::vector<PhysicsBody*>& out) {
+  out.clear();
+  constexpr float kTouch = 1e-4f;
+  const Vector3 lo = box.min(), hi = box.max();
+  for (const BodySlot& slot : bodies_) {
+    PhysicsBody* body = slot.ref.get();
+    if (!body || !body->enabled() || !body->gameObject().activeInHierarchy() ||
+        InHierarchyOf(body->gameObject(), ignore))
+      continue;
+    Bounds b;
+    if (!body->BodyBounds(b) || !Finite(b)) continue;
+    const Vector3 blo = b.min(), bhi = b.max();
+    if (std::min(hi.x, bhi.x) - std::max(lo.x, blo.x) > kTouch &&
+        std::min(hi.y, bhi.y) - std::max(lo.y, blo.y) > kTouch &&
+        std::min(hi.z, bhi.z) - std::max(lo.z, blo.z) > kTouch)
+      out.push_back(body);
+  }
+}
+
 // ---- step ------------------------------------------------------------------------------------
 
 void PhysicsWorld::PhysicsStep(Scene&, float dt) {

@@ -79,6 +79,9 @@ class PhysicsWorld final : public FrameStepHook {
   // Usable shapes whose boxes overlap box (touching counts), solid ones or trigger volumes,
   // skipping shapes on ignore's object and its children. Ascending shape id order.
   void OverlapBox(const Bounds& box, bool triggers, const GameObject* ignore, std::vector<ShapeHit>& out);
+  // Enabled bodies on active objects whose boxes overlap box by more than a touch, skipping
+  // ignore's object and its children. In the order the bodies joined.
+  void OverlapBodies(const Bounds& box, const GameObject* ignore, std::vector<PhysicsBody*>& out);
   // Brings the index up to date with the shapes' transforms and settings.
   void RefreshShapes();
   // Raises OnContact for the solid shapes the body touches now and did not touch at its last

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/physics.h"
+#include "engine/physics_world.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
 #include "engine/vector3.h"
@@ -77,7 +79,7 @@ void SkeletonScript::Chase() {
   if (!playerThere) return;
 
   const float distance = engine::Vector3::Distance(transform().position(), target);
-  if (distance < kAttackDistance) {
+  if (distance < kAttackDistance && SeesPlayer(target)) {
     SetSpeed(0);
     isAttacking = true;
     isWalking = false;
@@ -120,6 +122,21 @@ bool SkeletonScript::PlayerPosition(engine::Vector3& out) const {
   if (!p) return false;
   out = p->transform().position();
   return true;
+}
+
+bool SkeletonScript::SeesPlayer(engine::Vector3 playerPosition) const {
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Of(engine());
+  if (!world) return true;
+  const engine::Vector3 eye = transform().position() + engine::Vector3{0, kSightHeight, 0};
+  const engine::Vector3 to = playerPosition + engine::Vector3{0, kSightHeight, 0} - eye;
+  const float length = to.Magnitude();
+  if (!(length > 1e-4f)) return true;
+  engine::RaycastHit hit;
+  if (!world->Raycast(eye, to, length, hit)) return true;
+  // Its own body and the player's own shapes are no obstacle.
+  const engine::GameObject* p = player.get();
+  return hit.gameObject->transform().IsChildOf(transform()) ||
+         (p && hit.gameObject->transform().IsChildOf(p->transform()));
 }
 
 bool SkeletonScript::LevelOver() const {

@@ -7,6 +7,10 @@
 // The skeleton's object carries this script, a navigation agent, an animator with the flags
 // "isWalking", "isRunning" and "isAttacking", an audio source with the chase sound and a trigger
 // volume. At most one of isWalking, isRunning and isAttacking is set at a time.
+//
+// A skeleton attacks only a player it can see: within the attack distance, but with a wall, a
+// closed door or another skeleton's body on the straight line between them (a parallel corridor
+// lies closer than the attack distance), it keeps chasing along its path instead.
 
 #include <vector>
 
@@ -29,6 +33,9 @@ class SkeletonScript : public engine::ComponentOf<SkeletonScript> {
   static constexpr float kWalkSpeed = 1;
   static constexpr float kRunSpeed = 3;
   static constexpr float kAttackSpeed = 1;
+  // The height above their feet from which a skeleton looks for the player, and at which it looks:
+  // above candies, keys and cauldrons, below the walls.
+  static constexpr float kSightHeight = 1.5f;
 
   bool isWalking = true;   // patrol
   bool isRunning = false;  // chase
@@ -60,6 +67,8 @@ class SkeletonScript : public engine::ComponentOf<SkeletonScript> {
   // Where the player stands now; false when the player is gone.
   bool PlayerPosition(engine::Vector3& out) const;
   bool LevelOver() const;
+  // No solid shape stands between the skeleton and the player at playerPosition.
+  bool SeesPlayer(engine::Vector3 playerPosition) const;
 };
 
 }  // namespace Dreadmere

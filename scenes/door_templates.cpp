@@ -15,6 +15,7 @@
 #include "game/open_doors_rotate_trigger_lock.h"
 #include "game/open_doors_slide_trigger.h"
 #include "physical/default_asset_dimensions.h"
+#include "scenes/door_leaf.h"
 #include "scenes/level_textures.h"
 #include "scenes/scene_assets.h"
 
@@ -25,33 +26,51 @@ namespace {
 namespace dims = DungeonGenerator::default_assets;
 using engine::Vector3;
 
-// The leaf fills the passage between the posts beside it. It hangs from a hinge along its top
-// edge ("Leaf"): turning doors swing it up under the ceiling like a hatch, sliding doors lift it,
-// so an open door never stands in the way of the passages around the tiles beside it.
+// The leaf fills the passage between the posts beside it.
 constexpr float kLeafLength = dims::kTileSize - dims::kWallThickness - 0.1f;
 constexpr float kHingeHeight = dims::kWallHeight;
-// A swinging leaf's box pushes a body standing in its way back by up to the leaf's height; the
-// body must still be inside the volume, or the door would close on it and open again without end.
-constexpr float kTriggerDepth = 2 * (dims::kWallHeight + 0.5f);
+// The trigger volume covers the floor of the two tiles beside the passage and nothing past their
+// far walls: a body standing in the next corridor, behind a wall, never reaches into it.
+constexpr float kTriggerDepth = 2 * (dims::kTileSize - dims::kWallThickness);
 constexpr float kOpenTurn = 90.0f;
 constexpr float kSlideHeight = dims::kWallHeight - 0.05f;
+// Full openings per second. From where a walking body enters the volume to where it would reach
+// the leaf takes it about 0.45 s at the player's 4 units per second: every door is open by then.
+constexpr float kTurnSpeed = 2.5f;
+constexpr float kSilentTurnSpeed = 3.0f;
+constexpr float kSlideSpeed = 2.5f;
+constexpr float kClipSpeed = 2.0f;  // of a 0.8 s clip
+constexpr float kClipLength = 0.8f;
 
-// Root with the trigger volume and a hinge child holding the solid panel.
-std::shared_ptr<engine::ObjectTemplate> DoorBody(const std::string& name, engine::Color32 colour) {
+enum class LeafHinge {
+  Top,   // lifted straight up into the wall above the passage (sliding and clip doors)
+  Side,  // turned about a post like an ordinary door, into one of the tiles beside the passage
+};
+
+// Root with the trigger volume and a hinge child ("Leaf") holding the solid panel ("Panel").
+std::shared_ptr<engine::ObjectTemplate> DoorBody(const std::string& name, engine::Color32 colour,
+                                                 LeafHinge hinge) {
   auto door = engine::ObjectTemplate::Create(name);
   engine::GameObject& root = door->root();
   auto& trigger = root.AddComponent<engine::BoxCollider>();
   trigger.isTrigger = true;
   trigger.center = {0, dims::kWallHeight * 0.5f, 0};
   trigger.size = {kTriggerDepth, dims::kWallHeight, kLeafLength};
-  engine::GameObject& hinge = door->CreateChild(root, kLeafName);
-  hinge.transform().SetLocalPosition({0, kHingeHeight, 0});
-  engine::GameObject& panel = door->CreateChild(hinge, "Panel");
-  panel.transform().SetLocalPosition({0, -dims::kWallHeight * 0.5f, 0});
+  engine::GameObject& leaf = door->CreateChild(root, kLeafName);
+  engine::GameObject& panel = door->CreateChild(leaf, "Panel");
+  if (hinge == LeafHinge::Top) {
+    leaf.transform().SetLocalPosition({0, kHingeHeight, 0});
+    panel.transform().SetLocalPosition({0, -dims::kWallHeight * 0.5f, 0});
+  } else {
+    // HangTurningLeaf picks the post and the way it swings once the door stands in its level.
+    leaf.transform().SetLocalPosition({0, 0, -kLeafLength * 0.5f});
+    panel.transform().SetLocalPosition({0, dims::kWallHeight * 0.5f, kLeafLength * 0.5f});
+  }
   const Vector3 size{dims::kDoorThickness, dims::kWallHeight, kLeafLength};
   panel.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Box(size);
   panel.AddComponent<engine::MeshRenderer>().SetSharedMaterial(LevelTextures::DoorMaterial(name, colour));
   panel.AddComponent<engine::BoxCollider>().size = size;
+  panel.AddComponent<DoorLeafBlocking>();
   return door;
 }
 
@@ -61,41 +80,43 @@ void AddSound(engine::GameObject& object, SceneAssets::Sound sound) {
 }
 
 std::shared_ptr<engine::ObjectTemplate> TurningDoor(const std::string& name, engine::Color32 colour) {
-  auto door = DoorBody(name, colour);
+  auto door = DoorBody(name, colour, LeafHinge::Side);
   AddSound(door->root(), SceneAssets::Sound::Door);
   auto& behaviour = door->root().AddComponent<OpenDoorsRotateTrigger>();
-  behaviour.endRotation = {0, 0, kOpenTurn};
+  behaviour.endRotation = {0, kOpenTurn, 0};
+  behaviour.animationSpeed = kTurnSpeed;
   return door;
 }
 
 std::shared_ptr<engine::ObjectTemplate> SilentTurningDoor(const std::string& name, engine::Color32 colour) {
-  auto door = DoorBody(name, colour);
+  auto door = DoorBody(name, colour, LeafHinge::Side);
   auto& behaviour = door->root().AddComponent<OpenDoorsRotateTriggerLock>();
-  behaviour.endRotation = {0, 0, -kOpenTurn};
-  behaviour.animationSpeed = 1.5f;
+  behaviour.endRotation = {0, kOpenTurn, 0};
+  behaviour.animationSpeed = kSilentTurnSpeed;
   return door;
 }
 
 std::shared_ptr<engine::ObjectTemplate> SlidingDoor(const std::string& name, engine::Color32 colour) {
-  auto door = DoorBody(name, colour);
+  auto door = DoorBody(name, colour, LeafHinge::Top);
   auto& behaviour = door->root().AddComponent<OpenDoorsSlideTrigger>();
   behaviour.startPosition = {0, kHingeHeight, 0};
   behaviour.endPosition = {0, kHingeHeight + kSlideHeight, 0};
+  behaviour.animationSpeed = kSlideSpeed;
   return door;
 }
 
 std::shared_ptr<engine::ObjectTemplate> ClipDoor(const std::string& name, engine::Color32 colour) {
-  auto door = DoorBody(name, colour);
+  auto door = DoorBody(name, colour, LeafHinge::Top);
   auto clip = std::make_shared<engine::AnimationClip>();
   clip->name = std::string(OpenDoorsAnimationTrigger::kClipName);
-  clip->length = 0.8f;
+  clip->length = kClipLength;
   engine::AnimationTrack track;
   track.path = kLeafName;
   // Lifted like the sliding door, but by the recorded clip.
   track.localPosition = {{0, {0, kHingeHeight, 0}}, {clip->length, {0, kHingeHeight + kSlideHeight, 0}}};
   clip->tracks.push_back(track);
   door->root().AddComponent<engine::Animation>().AddClip(clip);
-  door->root().AddComponent<OpenDoorsAnimationTrigger>();
+  door->root().AddComponent<OpenDoorsAnimationTrigger>().animationSpeed = kClipSpeed;
   return door;
 }
 
@@ -135,15 +156,42 @@ const std::vector<DungeonGenerator::TemplateChoice>& RoomDoors() {
 
 std::shared_ptr<engine::ObjectTemplate> KeyLockedDoor() {
   static const std::shared_ptr<engine::ObjectTemplate> door = [] {
-    auto t = DoorBody("Key-locked door", {200, 170, 40, 255});
+    auto t = DoorBody("Key-locked door", {200, 170, 40, 255}, LeafHinge::Side);
     AddSound(t->root(), SceneAssets::Sound::Door);
     engine::GameObject& lock = t->CreateChild(t->root(), "Lock");
     AddSound(lock, SceneAssets::Sound::DoorLock);
     auto& behaviour = t->root().AddComponent<OpenDoorsRotateTrigger1>();
-    behaviour.endRotation = {0, 0, kOpenTurn};
+    behaviour.endRotation = {0, kOpenTurn, 0};
+    behaviour.animationSpeed = kTurnSpeed;
     return t;
   }();
   return door;
+}
+
+template <class Door>
+void SwingTurning(engine::GameObject& door, float turn) {
+  for (Door* behaviour : door.GetComponents<Door>()) behaviour->endRotation = {0, turn, 0};
+}
+
+bool HangTurningLeaf(engine::GameObject& door, int post, int swing) {
+  const bool turning = door.GetComponent<OpenDoorsRotateTrigger>() ||
+                       door.GetComponent<OpenDoorsRotateTrigger1>() ||
+                       door.GetComponent<OpenDoorsRotateTriggerLock>();
+  engine::GameObject* leaf = nullptr;
+  for (engine::Transform* child : door.transform().children())
+    if (child->gameObject().name() == kLeafName) leaf = &child->gameObject();
+  if (!turning || !leaf || leaf->transform().children().empty()) return false;
+  const float side = post < 0 ? -1.0f : 1.0f;
+  leaf->transform().SetLocalPosition({0, 0, side * kLeafLength * 0.5f});
+  engine::Transform& panel = *leaf->transform().children().front();
+  panel.SetLocalPosition({0, dims::kWallHeight * 0.5f, -side * kLeafLength * 0.5f});
+  // The panel reaches from the post towards the other one (-side along z); a turn by a about y
+  // carries it to x = -side * sin(a) * length, so the sign of a picks the tile.
+  const float turn = -side * (swing < 0 ? -1.0f : 1.0f) * kOpenTurn;
+  SwingTurning<OpenDoorsRotateTrigger>(door, turn);
+  SwingTurning<OpenDoorsRotateTrigger1>(door, turn);
+  SwingTurning<OpenDoorsRotateTriggerLock>(door, turn);
+  return true;
 }
 
 void BindDoorParts(engine::GameObject& door) {

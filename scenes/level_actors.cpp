@@ -13,6 +13,7 @@
 #include "engine/mesh.h"
 #include "engine/mesh_components.h"
 #include "engine/navigation_agent.h"
+#include "engine/preferences_current.h"
 #include "engine/quaternion.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
@@ -26,6 +27,7 @@
 #include "game/level_management.h"
 #include "game/music_script.h"
 #include "game/skeleton_script.h"
+#include "scenes/look_settings.h"
 #include "scenes/scene_assets.h"
 
 namespace Dreadmere::LevelActors {
@@ -113,6 +115,7 @@ engine::GameObject& AddPlayer(engine::Scene& scene, Vector3 at, float yaw) {
   auto& controller = player.AddComponent<engine::FirstPersonController>();
   controller.speed = 4.0f;
   controller.view = &camera;
+  LookSettings::Read(engine::CurrentPreferences()).ApplyTo(controller);
   auto& level = player.AddComponent<LevelManagement>();
   level.s1 = SceneAssets::Skin();
   level.PowerBar = SceneAssets::PowerBar();
@@ -193,9 +196,14 @@ engine::GameObject& AddSkeleton(engine::Scene& scene, engine::Transform& parent,
   if (!AddFigure(skeleton, "Skeleton", {0.5f, 0.03f}))
     AddLook(skeleton, {0.5f, 1.8f, 0.4f}, {0, 0.9f, 0}, {225, 220, 200, 255});
   auto& agent = skeleton.AddComponent<engine::NavigationAgent>();
-  agent.radius = 0.3f;
-  agent.height = 1.8f;
+  agent.radius = kSkeletonRadius;
+  agent.height = kSkeletonHeight;
   agent.speed = SkeletonScript::kWalkSpeed;
+  // The player neither walks through a skeleton (its solid body below) nor is walked into.
+  agent.blockedByCharacters = true;
+  engine::GameObject& body = Child(scene, skeleton.transform(), name + " body", {});
+  AddSolidBox(body, {2 * kSkeletonBodyRadius, kSkeletonHeight, 2 * kSkeletonBodyRadius},
+              {0, kSkeletonHeight * 0.5f, 0});
   skeleton.AddComponent<engine::Animator>();
   auto& chase = skeleton.AddComponent<engine::AudioSource>();
   chase.clip = SceneAssets::Clip(SceneAssets::Sound::Chase);

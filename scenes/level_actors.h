@@ -16,6 +16,12 @@ namespace Dreadmere::LevelActors {
 inline constexpr float kPlayerRadius = 0.3f;
 inline constexpr float kPlayerHeight = 1.8f;
 inline constexpr float kEyeHeight = 1.6f;
+// A skeleton walks with the player's radius but its solid body, which stops the player, is
+// slimmer: beside a skeleton in the middle of a corridor (1.8 wide) a player can just slip by
+// along the wall, so a skeleton never seals a corridor off.
+inline constexpr float kSkeletonRadius = 0.3f;
+inline constexpr float kSkeletonBodyRadius = 0.2f;
+inline constexpr float kSkeletonHeight = 1.8f;
 // A skeleton notices a player this close (half the side of its trigger volume).
 inline constexpr float kSkeletonSight = 2.5f;
 

@@ -22,8 +22,9 @@ float EuclideanDistance(GridCell a, GridCell b) {
 // Skeletons start this many cells (half tiles) away from the player's start, so nobody is caught
 // on the first steps.
 constexpr float kStartClearance = 6.0f;
-// On the tutorial level they patrol where their sight box (2.5 either way, plus both bodies)
-// never reaches the tutorial route: at least this many cells from it along x or z.
+// They patrol where their sight box (2.5 either way, plus both bodies) never reaches the level's
+// route (start, key, first candy, exit): at least this many cells from it along x or z. The route
+// is a safe line for whoever knows it; everywhere else the skeletons walk.
 constexpr int kRouteClearance = 3;
 
 int BoxDistance(GridCell a, GridCell b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
@@ -59,6 +60,46 @@ void AppendPath(std::vector<GridCell>& route, const std::vector<GridCell>& leg) 
     if (route.empty() || !(route.back() == c)) route.push_back(c);
 }
 
+// The floor position on the lock's near side next to the key-locked door (the exit itself when
+// nothing is locked).
+GridCell DoorSide(const LevelWalk& walk, const LevelPlan& plan, const std::vector<int>& nearSide) {
+  if (!plan.locked) return plan.exit;
+  const bool acrossX = plan.lockPassage.x % 2 == 0;
+  for (int side : {-1, 1}) {
+    const GridCell c{plan.lockPassage.x + (acrossX ? side : 0), plan.lockPassage.y + (acrossX ? 0 : side)};
+    if (walk.Contains(c) && nearSide[static_cast<std::size_t>(walk.Index(c))] >= 0) return c;
+  }
+  return plan.exit;
+}
+
+// The key: on the near side of the key-locked door, outside the door's trigger volume (which
+// covers the floor positions on both sides of the door), as far along the walk as possible from
+// both the start and the door, so finding it is a search of its own and the door is not passed
+// on the way. Ties go to the larger sum of both walks, then to the nearer to the start in walk
+// order.
+GridCell PlaceKey(const LevelWalk& walk, const LevelPlan& plan, const std::vector<int>& fromStart) {
+  const std::vector<int> nearSide = walk.Distances(plan.start, plan.ClosedFor(false));
+  const GridCell doorSide = DoorSide(walk, plan, nearSide);
+  const std::vector<int> fromDoor = walk.Distances(doorSide, plan.ClosedFor(false));
+  GridCell best = plan.start;
+  int bestLeast = -1, bestSum = -1;
+  for (GridCell c : ByDistance(walk, nearSide)) {
+    if (c == plan.start || c == doorSide || c == plan.exit) continue;
+    const auto at = static_cast<std::size_t>(walk.Index(c));
+    if (fromDoor[at] < 0) continue;
+    const int least = std::min(fromStart[at], fromDoor[at]);
+    const int sum = fromStart[at] + fromDoor[at];
+    if (least > bestLeast || (least == bestLeast && sum > bestSum)) {
+      best = c;
+      bestLeast = least;
+      bestSum = sum;
+    }
+  }
+  // A near side of the start and the door position alone: the door position.
+  if (bestLeast < 0 && !(doorSide == plan.start) && !(doorSide == plan.exit)) return doorSide;
+  return best;
+}
+
 }  // namespace
 
 LevelWalk::Closed LevelPlan::ClosedFor(bool withKey) const {
@@ -71,7 +112,8 @@ LevelWalk::Closed LevelPlan::ClosedFor(bool withKey) const {
 LevelWalk::Closed LevelPlan::SkeletonsClosed() const {
   LevelWalk::Closed closed = ClosedFor(false);
   if (locked) {
-    // The volume reaches into two tiles on either side, along the line through the door.
+    // The volume covers the tile on either side of the door; the next tile along the line stays
+    // free too, so a skeleton walking there never reaches into the volume with its body.
     const bool acrossX = lockPassage.x % 2 == 0;
     for (int offset : {-3, -1, 1, 3})
       closed.floors.push_back(
@@ -135,9 +177,7 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
     plan.exit = order.back();
   }
 
-  const std::vector<int> nearSide = walk.Distances(start, plan.ClosedFor(false));
-  std::vector<GridCell> nearCells = ByDistance(walk, nearSide);
-  plan.key = nearCells.size() > 1 ? nearCells.back() : start;
+  plan.key = PlaceKey(walk, plan, distance);
 
   // Candies: spread over every reachable position but the start, the key, the exit and the way
   // from the start to the key, so that the tutorial's key comes before its candy.
@@ -196,9 +236,8 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
   }
 
   // Skeletons: patrols of four positions around centres spread over the dungeon, clear of the
-  // start (and of the tutorial route on the first levels), never through the key-locked door.
+  // start and of the route, never through the key-locked door.
   const LevelWalk::Closed skeletonClosed = plan.SkeletonsClosed();
-  const bool tutorial = settings.level == kFirstLevel;
   auto routeDistance = [&](GridCell c) {
     int nearest = 1 << 20;
     for (GridCell r : plan.route) nearest = std::min(nearest, BoxDistance(c, r));
@@ -206,18 +245,23 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
   };
   auto clear = [&](GridCell c) {
     if (Contains(skeletonClosed.floors, c)) return false;
+    // A skeleton does not start standing on the key, a candy or the exit.
+    if (c == plan.key || c == plan.exit || Contains(plan.candies, c)) return false;
     if (EuclideanDistance(c, start) < kStartClearance) return false;
-    return !tutorial || routeDistance(c) >= kRouteClearance;
+    return routeDistance(c) >= kRouteClearance;
   };
   std::vector<GridCell> centres;
   for (GridCell c : ByDistance(walk, distance))
     if (clear(c)) centres.push_back(c);
-  // Too few clear positions: the farthest others make up the number.
+  // Where the route leaves too little room clear of it (a dungeon with only a small part
+  // reachable), one skeleton more walks on the route and the rest stay away.
+  const int skeletons = std::min(settings.skeletons, static_cast<int>(centres.size()) + 1);
+  // Too few clear positions: the farthest other makes up the number.
   for (GridCell c : byFar) {
-    if (static_cast<int>(centres.size()) >= settings.skeletons) break;
-    if (!Contains(skeletonClosed.floors, c) && !(c == start) && !Contains(centres, c)) centres.push_back(c);
+    if (static_cast<int>(centres.size()) >= skeletons) break;
+    if (!Contains(skeletonClosed.floors, c) && !used(c) && !Contains(centres, c)) centres.push_back(c);
   }
-  for (GridCell centre : Spread(centres, settings.skeletons)) {
+  for (GridCell centre : Spread(centres, skeletons)) {
     // The positions around the centre, breadth first, up to four steps out.
     std::vector<GridCell> around;
     std::vector<int> depth(static_cast<std::size_t>(walk.width() * walk.height()), -1);
@@ -233,7 +277,7 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
         if (d >= 0 || skeletonClosed.Has(skeletonClosed.passages, step.passage) ||
             skeletonClosed.Has(skeletonClosed.floors, step.to))
           continue;
-        if (tutorial && !clear(step.to)) continue;
+        if (!clear(step.to)) continue;
         d = depth[static_cast<std::size_t>(walk.Index(c))] + 1;
         open.push_back(step.to);
       }

@@ -5,9 +5,12 @@
 // connection lists do not reach):
 //  - the exit is the farthest floor position behind a passage that is the only way into its
 //    part of the dungeon, and that passage gets the key-locked door;
-//  - the key lies on the near side of that door, as far from the start as the near side goes;
+//  - the key lies on the near side of that door, outside its trigger volume, as far along the
+//    walk from both the start and the door as the near side allows;
 //  - candies spread over every reachable part, cauldrons stand in dead ends that no other
-//    content needs to be walked through, and skeletons patrol away from the start.
+//    content needs to be walked through, and skeletons patrol away from the start and the route
+//    (start, key, first candy, exit); a level too small for that gets one skeleton on the route
+//    and no more than fit beside it.
 // The plan is plain data, so it can be checked without building a scene.
 
 #include <array>
@@ -37,9 +40,10 @@ struct LevelPlan {
 
   // What stays closed to walking: the cauldrons always, the key-locked door without the key.
   LevelWalk::Closed ClosedFor(bool withKey) const;
-  // Where skeletons never go: the cauldrons, the key-locked doorway and the floor on both sides
-  // of it as far as its trigger volume reaches, so that no skeleton stands in that door's trigger volume when
-  // the player arrives (the door counts bodies and opens on the first one only).
+  // Where skeletons never go: the cauldrons, the key-locked doorway and two floor positions on
+  // each side of it along the line through the door (its trigger volume covers the first), so
+  // that no skeleton stands in that door's trigger volume when the player arrives (the door counts
+  // bodies and opens on the first one only).
   LevelWalk::Closed SkeletonsClosed() const;
 };
 

@@ -88,6 +88,32 @@ engine::Quaternion PassageTurn(GridCell passage) {
   return passage.x % 2 == 0 ? engine::Quaternion::Identity() : engine::Quaternion::Euler(0, 90, 0);
 }
 
+// A turning door's open leaf lies along one side of a tile beside its passage: a walled side
+// where there is one, so the open leaf never narrows a way on.
+void HangLeaf(engine::GameObject& door, const LevelLayout& layout) {
+  const GridCell passage = layout.CellAt(door.transform().position());
+  const engine::Quaternion turn = door.transform().rotation();
+  auto gridOf = [&](engine::Vector3 local) {
+    const engine::Vector3 w = turn * local;
+    return GridCell{static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.z))};
+  };
+  const GridCell along = gridOf({1, 0, 0}), across = gridOf({0, 0, 1});
+  int bestScore = -1, bestSwing = 1, bestPost = 1;
+  for (int swing : {1, -1})
+    for (int post : {1, -1}) {
+      const GridCell tile{passage.x + swing * along.x, passage.y + swing * along.y};
+      const GridCell side{tile.x + post * across.x, tile.y + post * across.y};
+      const int score =
+          layout.walk.IsFloorPosition(tile) ? (layout.walk.At(side) == LevelWalk::Piece::Solid ? 2 : 1) : 0;
+      if (score > bestScore) {
+        bestScore = score;
+        bestSwing = swing;
+        bestPost = post;
+      }
+    }
+  DoorTemplates::HangTurningLeaf(door, bestPost, bestSwing);
+}
+
 engine::NavigationGrid WalkableArea(const LevelLayout& layout) {
   const LevelWalk& walk = layout.walk;
   const float step = layout.cellStep;
@@ -152,8 +178,10 @@ void BuildLevelScene(engine::Scene& scene, int level) {
     start = {s.x, s.y};
     // The built doors still point at their template's leaf.
     for (const auto& piece : map->GetAllObjects())
-      if (engine::GameObject* o = piece.get(); o && (o->name() == "Door" || o->name() == "RoomDoor"))
+      if (engine::GameObject* o = piece.get(); o && (o->name() == "Door" || o->name() == "RoomDoor")) {
         DoorTemplates::BindDoorParts(*o);
+        HangLeaf(*o, layout);
+      }
   }
   layout.plan = PlanLevel(layout.walk, start, settings);
   const LevelPlan& plan = layout.plan;
@@ -177,6 +205,7 @@ void BuildLevelScene(engine::Scene& scene, int level) {
         scene.Instantiate(*DoorTemplates::KeyLockedDoor(), layout.WorldOf(plan.lockPassage),
                           PassageTurn(plan.lockPassage), &parent);
     DoorTemplates::BindDoorParts(door);
+    HangLeaf(door, layout);
   } else {
     engine::Log::Warning(
         "Level " + std::to_string(level) + " has no single way to its exit; the exit is open.", driver);

@@ -11,6 +11,8 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/physics_world.h"
+#include "engine/quaternion.h"
+#include "engine/transform.h"
 
 namespace engine {
 namespace {
@@ -118,6 +120,35 @@ TEST_F(CharacterControllerTest, CanMoveFalseIgnoresInput) {
   input.BeginFrame();
   engine.Frame(0.5f);
   EXPECT_GT(player.transform().position().z, 0.0f);
+}
+
+// Moving the mouse up (a negative screen y) looks up, as in every first-person game; the invert
+// option turns that round, and the sensitivity scales both.
+TEST_F(CharacterControllerTest, MouseUpLooksUpUnlessInverted) {
+  GameObject& eye = scene.CreateObject("Eye");
+  eye.transform().SetParent(&player.transform(), false);
+  auto& control = player.AddComponent<FirstPersonController>();
+  control.view = &eye;
+  InputState& input = InputState::Current();
+  struct Case {
+    bool invert;
+    float sensitivity;
+    float mouseY;
+    float pitch;  // negative looks up
+  };
+  for (const Case& c : {Case{false, 0.2f, -100, -20}, Case{false, 0.2f, 100, 20}, Case{true, 0.2f, -100, 20},
+                        Case{false, 0.4f, -100, -40}, Case{true, 0.1f, 100, -10}}) {
+    control.invertLook = c.invert;
+    control.lookSensitivity = c.sensitivity;
+    input.BeginFrame();
+    eye.transform().SetLocalRotation(Quaternion::Identity());
+    control.Start();  // back to level
+    input.AddMouseDelta(0, c.mouseY);
+    engine.Frame(0.02f);
+    EXPECT_NEAR(control.pitch(), c.pitch, 1e-3) << c.invert << " " << c.sensitivity << " " << c.mouseY;
+    const bool looksUp = eye.transform().forward().y > 0;
+    EXPECT_EQ(looksUp, c.pitch < 0) << c.invert << " " << c.mouseY;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/character_controller.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/navigation_grid.h"
@@ -134,6 +135,48 @@ TEST_F(NavigationTest, GridChoiceByStoreyHeight) {
   nav.RemoveGrid(groundId);
   EXPECT_EQ(nav.GridFor({1, 1, 1})->origin().y, 6.0f);
   EXPECT_EQ(NavigationSystem::Of(&engine), &nav);
+}
+
+TEST_F(NavigationTest, AnAgentBlockedByCharactersStopsShortOfThePlayerAndWalksOnWhenTheWayIsFree) {
+  GameObject& player = scene.CreateObject("Player");
+  auto& body = player.AddComponent<CharacterController>();
+  body.radius = 0.3f;
+  body.height = 1.8f;
+  body.center = {0, 0.95f, 0};
+  player.transform().SetPosition({3, 0, 0});
+  skeleton.transform().SetPosition({0, 0, 0});
+  agent.radius = 0.3f;
+  agent.height = 1.8f;
+  agent.speed = 3;
+  ASSERT_TRUE(agent.SetDestination({6, 0, 0}));
+
+  // Without the flag the agent walks through the player's body.
+  Run(30);
+  EXPECT_GT(skeleton.transform().position().x, 3.0f);
+
+  skeleton.transform().SetPosition({0, 0, 0});
+  agent.blockedByCharacters = true;
+  agent.SetDestination({6.01f, 0, 0});
+  Run(40);
+  // Boxes of 0.3 either way: it stands touching the player's, not in it.
+  EXPECT_NEAR(skeleton.transform().position().x, 2.4f, 0.01f);
+  EXPECT_LE(skeleton.transform().position().x, 2.4f + 1e-3f);
+
+  // The player steps aside: the agent walks on.
+  player.transform().SetPosition({3, 0, 2});
+  Run(40);
+  EXPECT_NEAR(skeleton.transform().position().x, 6.01f, 1e-3f);
+}
+
+TEST_F(NavigationTest, AnAgentAlreadyOverlappingAPlayerIsNotHeldByIt) {
+  GameObject& player = scene.CreateObject("Player");
+  player.AddComponent<CharacterController>().radius = 0.3f;
+  player.transform().SetPosition({0.2f, 0, 0});
+  agent.blockedByCharacters = true;
+  agent.speed = 3;
+  ASSERT_TRUE(agent.SetDestination({-3, 0, 0}));
+  Run(40);
+  EXPECT_NEAR(skeleton.transform().position().x, -3.0f, 1e-3f);
 }
 
 }  // namespace

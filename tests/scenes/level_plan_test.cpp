@@ -14,14 +14,15 @@ namespace {
 using Piece = LevelWalk::Piece;
 
 // A corridor of eight floor positions along x at y = 1 with a dead-end branch of three up from
-// the third one:
+// the third one and a dead end of one up from the fifth:
 //   (5,7)
 //   (5,5)
-//   (5,3)
+//   (5,3)       (9,3)
 //   (1,1) (3,1) (5,1) (7,1) (9,1) (11,1) (13,1) (15,1)
 LevelWalk BranchedCorridor() {
   LevelWalk walk(17, 9);
   for (int x = 1; x <= 15; x += 2) walk.Mark({x, 1}, Piece::Floor);
+  walk.Mark({9, 3}, Piece::Floor);
   walk.Mark({5, 3}, Piece::Floor);
   walk.Mark({5, 5}, Piece::Floor);
   walk.Mark({5, 7}, Piece::Floor);
@@ -44,7 +45,9 @@ TEST(LevelPlan, TheExitLiesBehindTheDeepestOnlyWayAndTheKeyBeforeIt) {
   ASSERT_TRUE(plan.locked);
   EXPECT_EQ(plan.exit, (GridCell{15, 1}));
   EXPECT_EQ(plan.lockPassage, (GridCell{14, 1}));
-  EXPECT_EQ(plan.key, (GridCell{13, 1}));
+  // The key lies at the end of the branch: 5 steps from the start and 7 from the door, where the
+  // corridor's far end next to the door would be 6 and 0.
+  EXPECT_EQ(plan.key, (GridCell{5, 7}));
   // The key side stays open without the key; the exit only with it.
   EXPECT_GE(walk.Distances(plan.start, plan.ClosedFor(false))[static_cast<std::size_t>(walk.Index(plan.key))],
             0);
@@ -58,7 +61,7 @@ TEST(LevelPlan, TheExitLiesBehindTheDeepestOnlyWayAndTheKeyBeforeIt) {
   ASSERT_EQ(plan.candies.size(), 1u);
   for (GridCell c : plan.candies) EXPECT_FALSE(Has(keyWay, c)) << c.x << "," << c.y;
 
-  // The cauldron takes the end of the branch, where nobody needs to pass.
+  // The cauldron takes the other dead end, where nobody needs to pass.
   ASSERT_EQ(plan.cauldrons.size(), 1u);
   EXPECT_FALSE(Has(keyWay, plan.cauldrons[0]));
   EXPECT_EQ(walk.Steps(plan.cauldrons[0]).size(), 1u);
