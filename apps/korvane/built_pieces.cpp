@@ -1,6 +1,6 @@
 #include "apps/korvane/built_pieces.h"
 
-#include <map>
+#include <unordered_map>
 
 #include "engine/mesh_components.h"
 #include "physical/sprites2d_physical_map.h"
@@ -10,16 +10,21 @@ namespace korvane_tool {
 
 using DungeonGenerator::CellType;
 
-std::vector<BuiltPiece> BuiltPieces(DungeonGenerator::PhysicalMap& map) {
-  std::map<const engine::GameObject*, CellType> typeOf;
+void ForEachBuiltPiece(DungeonGenerator::PhysicalMap& map,
+                       const std::function<void(const BuiltPiece&)>& visit) {
+  std::unordered_map<const engine::GameObject*, CellType> typeOf;
   if (map.objectLists) {
+    std::size_t count = 0;
+    for (std::int32_t t = 0; t < DungeonGenerator::kCellTypeCount; ++t)
+      count += map.objectLists->Get(static_cast<CellType>(t)).size();
+    typeOf.reserve(count);
     for (std::int32_t t = 0; t < DungeonGenerator::kCellTypeCount; ++t) {
       const auto type = static_cast<CellType>(t);
+      // A later list wins, as the lists are read in type order.
       for (const auto& obj : map.objectLists->Get(type))
-        if (obj) typeOf[obj.get()] = type;
+        if (obj) typeOf.insert_or_assign(obj.get(), type);
     }
   }
-  std::vector<BuiltPiece> pieces;
   for (std::size_t zone = 0; zone < map.zones.size(); ++zone) {
     if (!map.zones[zone]) continue;
     for (const auto& ref : map.zones[zone]->GetObjects()) {
@@ -29,9 +34,14 @@ std::vector<BuiltPiece> BuiltPieces(DungeonGenerator::PhysicalMap& map) {
       piece.object = obj;
       piece.zone = zone;
       if (const auto type = typeOf.find(obj); type != typeOf.end()) piece.cellType = type->second;
-      pieces.push_back(piece);
+      visit(piece);
     }
   }
+}
+
+std::vector<BuiltPiece> BuiltPieces(DungeonGenerator::PhysicalMap& map) {
+  std::vector<BuiltPiece> pieces;
+  ForEachBuiltPiece(map, [&](const BuiltPiece& piece) { pieces.push_back(piece); });
   return pieces;
 }
 

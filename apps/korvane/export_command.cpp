@@ -18,11 +18,13 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
   const std::optional<int> failed = RunReportingFailures(
       [&](std::vector<engine::LogEntry>& failureLog) {
         ToolSettings settings = ReadSettingsFile(options.settingsFile);
-        RunDriverGeneration(settings, &failureLog, [&](DungeonGenerator::PhysicalMap& map) {
-          if (!map.rootMapGo) return;
-          std::string bytes;
-          if (engine::ExportGltfToMemory(*map.rootMapGo, &bytes, &exportError)) glb = std::move(bytes);
-        });
+        RunDriverGeneration(settings, &failureLog,
+                            [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult&) {
+                              if (!map.rootMapGo) return;
+                              std::string bytes;
+                              if (engine::ExportGltfToMemory(*map.rootMapGo, &bytes, &exportError))
+                                glb = std::move(bytes);
+                            });
       },
       err);
   if (failed) return *failed;
