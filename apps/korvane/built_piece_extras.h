@@ -1,0 +1,23 @@
+#pragma once
+
+// The glTF "extras" of the built map's pieces: each piece node carries the cell type, storey,
+// grid position ([x, y] on its storey's cell grid) and orientation of the piece it was built for.
+
+#include <unordered_map>
+
+#include "engine/gltf/glb_scene_writer.h"
+#include "generation/physical_map.h"
+
+namespace korvane_tool {
+
+class BuiltPieceExtras {
+ public:
+  explicit BuiltPieceExtras(const DungeonGenerator::PhysicalMap& map);
+  // Adds "cellType", "storey", "grid" and "orientation" for a piece object; nothing for others.
+  void operator()(const engine::GameObject& object, engine::GltfExtras& extras) const;
+
+ private:
+  std::unordered_map<const engine::GameObject*, DungeonGenerator::BuiltPieceOrigin> origins_;
+};
+
+}  // namespace korvane_tool
