@@ -39,7 +39,7 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
   std::optional<int> written;
   const std::optional<int> failed = RunReportingFailures(
       [&](std::vector<engine::LogEntry>& failureLog) {
-        ToolSettings settings = ReadSettingsFile(options.settingsFile);
+        ToolSettings settings = ReadSettingsFile(options.settingsFile, {options.allowAbsoluteAssetPaths});
         RunDriverGeneration(settings, &failureLog,
                             [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult&) {
                               written = WriteGltf(options, map, err);

@@ -69,7 +69,7 @@ int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::o
   std::optional<int> written;
   const std::optional<int> failed = RunReportingFailures(
       [&](std::vector<engine::LogEntry>& failureLog) {
-        ToolSettings settings = ReadSettingsFile(options.settingsFile);
+        ToolSettings settings = ReadSettingsFile(options.settingsFile, {options.allowAbsoluteAssetPaths});
         // The later stages run the whole driver; the virtual stage needs only its own component.
         if (options.dump && *options.dump != "virtual") {
           // Nothing is written unless the whole generation succeeded; the visitor runs after it.
