@@ -1,5 +1,7 @@
 #include "apps/korvane/built_piece_extras.h"
 
+#include <array>
+
 #include "model/cell_type.h"
 #include "model/direction_type.h"
 
@@ -17,7 +19,8 @@ void BuiltPieceExtras::operator()(const engine::GameObject& object, engine::Gltf
   const DungeonGenerator::BuiltPieceOrigin& origin = at->second;
   extras.Add("cellType", DungeonGenerator::CellTypeName(origin.cellType));
   extras.Add("storey", origin.storey);
-  extras.Add("grid", std::vector<std::int64_t>{origin.cell.x, origin.cell.y});
+  const std::array<std::int64_t, 2> grid{origin.cell.x, origin.cell.y};
+  extras.Add("grid", grid);
   extras.Add("orientation", DungeonGenerator::DirectionTypeName(origin.orientation));
 }
 

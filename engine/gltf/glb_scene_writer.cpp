@@ -167,6 +167,7 @@ class GlbSceneWriter {
       const GameObject& o = *pending.back();
       pending.pop_back();
       if (!Included(o, options_)) continue;
+      ++nodeCount_;
       const MeshFilter* filter = o.GetComponent<MeshFilter>();
       const MeshRenderer* renderer = o.GetComponent<MeshRenderer>();
       if (filter && renderer && !renderer->rendersIndividually && filter->unbatchedMesh && filter->sharedMesh)
@@ -177,6 +178,8 @@ class GlbSceneWriter {
 
   // Breadth first: the children of a node get the next free indices when it is written.
   bool WriteNodes(const GameObject& root, std::string& json) {
+    // About what a piece node with a mesh, a translation and a few extras takes.
+    json.reserve(json.size() + nodeCount_ * (options_.extrasOf ? 160 : 80));
     json += ",\"nodes\":[";
     std::deque<const GameObject*> queue{&root};
     std::size_t next = 1;
@@ -558,6 +561,7 @@ class GlbSceneWriter {
 
   GltfExportOptions options_;
   std::string error_;
+  std::size_t nodeCount_ = 0;
   std::set<const Mesh*> exportedBatches_;
   std::unordered_map<const Mesh*, Geometry> geometries_;
   std::map<std::pair<const Mesh*, int>, int> meshes_;
@@ -618,7 +622,7 @@ void GltfExtras::Add(std::string_view key, std::int64_t number) {
   AppendInteger(members_, number);
 }
 
-void GltfExtras::Add(std::string_view key, const std::vector<std::int64_t>& numbers) {
+void GltfExtras::Add(std::string_view key, std::span<const std::int64_t> numbers) {
   AddKey(key);
   members_ += '[';
   for (std::size_t i = 0; i < numbers.size(); ++i) {

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,7 @@ class GltfExtras {
  public:
   void Add(std::string_view key, std::string_view text);
   void Add(std::string_view key, std::int64_t number);
-  void Add(std::string_view key, const std::vector<std::int64_t>& numbers);
+  void Add(std::string_view key, std::span<const std::int64_t> numbers);
   bool empty() const { return members_.empty(); }
   const std::string& members() const { return members_; }
   void Clear() { members_.clear(); }

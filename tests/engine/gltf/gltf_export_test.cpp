@@ -421,7 +421,7 @@ TEST(GltfExportTest, NodesCarryTheExtrasTheCallerGives) {
     if (o.name() != "Piece \"one\"") return;
     extras.Add("cellType", "Door");
     extras.Add("storey", 2);
-    extras.Add("grid", std::vector<std::int64_t>{3, -1});
+    extras.Add("grid", std::vector<std::int64_t>{3, -1});  // any contiguous range
   };
   const tinygltf::Model model = Export(map, options);
   const tinygltf::Node& piece = *FindNode(model, "Piece \"one\"");
