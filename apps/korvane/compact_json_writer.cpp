@@ -96,8 +96,8 @@ void CompactJsonWriter::PutString(std::string_view text) {
           .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
-void CompactJsonWriter::Int(std::int64_t value) {
-  BeforeValue();
+void CompactJsonWriter::Int(std::int64_t value, bool separate) {
+  if (separate) BeforeValue();
   std::array<char, 24> digits;
   const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
   Put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
@@ -114,6 +114,13 @@ void CompactJsonWriter::Float(double value) {
   BeforeValue();
   if (!std::isfinite(value)) {
     Put("null");
+    return;
+  }
+  // Whole numbers below 10^15 (most positions and angles) print as nlohmann::json prints them,
+  // digits and ".0", without the general algorithm; -0.0 keeps its sign there.
+  if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    Int(static_cast<std::int64_t>(value), /*separate=*/false);
+    Put(".0");
     return;
   }
   // The number formatting of nlohmann::json's serializer (Grisu2, "%g"-like layout).

@@ -39,7 +39,7 @@ class CompactJsonWriter {
   void EndLineArray();
 
   void String(std::string_view text);
-  void Int(std::int64_t value);
+  void Int(std::int64_t value) { Int(value, true); }
   void Unsigned(std::uint64_t value);
   // Written as a double; not finite gives null, as nlohmann::json does.
   void Float(double value);
@@ -58,6 +58,8 @@ class CompactJsonWriter {
 
   // Separator and indentation before a value (or, in an object, before its key).
   void BeforeValue();
+  // separate: first the separator before a value (false inside a value being written).
+  void Int(std::int64_t value, bool separate);
   void Begin(Kind kind, char bracket);
   void End(char bracket);
   void Indent(std::size_t depth);

@@ -80,7 +80,8 @@ TEST(CompactJsonWriterTest, ShortArraysStayOnOneLineAndTheTextParsesBack) {
 TEST(CompactJsonWriterTest, WritesTheBytesOfThePrintedValue) {
   J value = J::object();
   value["floats"] = J::array({0.0f, 2.0f, -1.5f, 0.01f, 1e-7f, 3.4e38f, 1e20, 123456789.0f, -0.0f + 0.0f,
-                              std::numeric_limits<double>::quiet_NaN()});
+                              std::numeric_limits<double>::quiet_NaN(), -0.0, 270.0f, -1022.0f,
+                              999999999999999.0, 1e15, -1e15, 4503599627370496.0, 1e300, 0.5e-300});
   value["ints"] = J::array({0, -7, std::numeric_limits<std::int64_t>::min(),
                             std::numeric_limits<std::uint64_t>::max(), std::uint32_t{4294967295u}});
   value["texts"] =
