@@ -3,7 +3,8 @@
 // The glTF "extras" of the built map's pieces: each piece node carries the cell type, storey,
 // grid position ([x, y] on its storey's cell grid) and orientation of the piece it was built for.
 
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/gltf/glb_scene_writer.h"
 #include "generation/physical_map.h"
@@ -17,7 +18,8 @@ class BuiltPieceExtras {
   void operator()(const engine::GameObject& object, engine::GltfExtras& extras) const;
 
  private:
-  std::unordered_map<const engine::GameObject*, DungeonGenerator::BuiltPieceOrigin> origins_;
+  // By object, sorted; one allocation for the whole map.
+  std::vector<std::pair<const engine::GameObject*, DungeonGenerator::BuiltPieceOrigin>> origins_;
 };
 
 }  // namespace korvane_tool

@@ -259,7 +259,10 @@ class GlbSceneWriter {
 
   int MeshOf(const GameObject& o) {
     if (const Mesh* mesh = DrawnMesh(o)) {
-      if (!Drawable(*mesh)) {
+      // Checked once per mesh: many pieces share one.
+      auto drawable = drawable_.find(mesh);
+      if (drawable == drawable_.end()) drawable = drawable_.emplace(mesh, Drawable(*mesh)).first;
+      if (!drawable->second) {
         Log::Warning("mesh \"" + mesh->name + "\" not exported: it has no drawable triangles or invalid data",
                      &o);
         return -1;
@@ -564,6 +567,7 @@ class GlbSceneWriter {
   std::size_t nodeCount_ = 0;
   std::set<const Mesh*> exportedBatches_;
   std::unordered_map<const Mesh*, Geometry> geometries_;
+  std::unordered_map<const Mesh*, bool> drawable_;
   std::map<std::pair<const Mesh*, int>, int> meshes_;
   std::map<std::tuple<std::uint32_t, const Texture*, bool>, int> materials_;
   std::unordered_map<const Texture*, int> textures_;
