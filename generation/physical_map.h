@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -46,9 +48,24 @@ class SceneNodeRef {
   engine::Ref<engine::GameObject> go_;
 };
 
+// The interpreter's piece that a built object was made for: its cell on the storey's grid, the
+// storey, the cell type and the orientation. Kept beside the scene for exports; building does
+// not read it.
+struct BuiltPieceOrigin {
+  CellLocation cell;
+  std::int32_t storey = 0;
+  CellType cellType = CellType::None;
+  DirectionType orientation = DirectionType::None;
+};
+
 class PhysicalMap {
  public:
   virtual ~PhysicalMap() = default;
+
+  // Set by the interpreter while CreateObject builds one piece; AddToMapObject then files the
+  // object with it in pieceOrigins, in build order.
+  std::optional<BuiltPieceOrigin> buildingPiece;
+  std::vector<std::pair<const engine::GameObject*, BuiltPieceOrigin>> pieceOrigins;
 
   // ---- fields, in order ----
   // The driver that asked for this map; not owned.

@@ -8,11 +8,17 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt" | awk '$2 != "optional" {print $1}')
 mapfile -t optional < <(grep -v -E '^\s*(#|$)' "$here/packages.txt" | awk '$2 == "optional" {print $1}')
 
+# Names that installed packages provide count as present (a nodejs build that bundles npm
+# provides and conflicts with Debian's npm package, which must then not be installed).
+provided=$(dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null | awk -F'|' '$1 ~ /^ii/ {print $2}' |
+  tr ',' '\n' | sed -E 's/^ +//; s/ *\(.*//' | sort -u)
 not_installed() {
   local pkg status
   for pkg in "$@"; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || echo "$pkg"
+    [[ "$status" == "install ok installed" ]] && continue
+    grep -qxF "$pkg" <<<"$provided" && continue
+    echo "$pkg"
   done
 }
 mapfile -t missing < <(not_installed "${wanted[@]}")

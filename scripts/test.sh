@@ -11,10 +11,12 @@ jobs="${KORVANE_JOBS:-$(nproc)}"
 
 echo "== optimised build"
 bash "$here/scripts/build.sh" "$here/build/test-release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_BUILD_BENCH=ON
+bash "$here/scripts/npm_tools.sh" "$here/build/test-release"
 ctest --test-dir "$here/build/test-release" --output-on-failure -j "$jobs"
 
 echo "== debug build with AddressSanitizer and UndefinedBehaviorSanitizer"
 bash "$here/scripts/build.sh" "$here/build/test-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BUILD_BENCH=OFF
+bash "$here/scripts/npm_tools.sh" "$here/build/test-sanitize"
 ctest --test-dir "$here/build/test-sanitize" --output-on-failure -j "$jobs"
 
 echo "== fuzz target of the settings reader (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)"

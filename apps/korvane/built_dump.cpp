@@ -1,7 +1,7 @@
 #include "apps/korvane/built_dump.h"
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "apps/korvane/built_pieces.h"
 #include "apps/korvane/template_origin.h"
@@ -13,11 +13,20 @@
 namespace korvane_tool {
 namespace {
 
-using nlohmann::ordered_json;
-
 // Adding 0 turns a negative zero (from angles derived from a quaternion) into a plain one.
-ordered_json VectorJson(engine::Vector3 v) {
-  return ordered_json::array({v.x + 0.0f, v.y + 0.0f, v.z + 0.0f});
+void WriteVector(CompactJsonWriter& writer, engine::Vector3 v) {
+  writer.BeginLineArray();
+  writer.Float(v.x + 0.0f);
+  writer.Float(v.y + 0.0f);
+  writer.Float(v.z + 0.0f);
+  writer.EndLineArray();
+}
+
+void WriteOptionalString(CompactJsonWriter& writer, const std::string* text) {
+  if (text)
+    writer.String(*text);
+  else
+    writer.Null();
 }
 
 // The marker of that name directly under one of the two roots, or none.
@@ -32,66 +41,81 @@ const engine::GameObject* FindMarker(DungeonGenerator::PhysicalMap& map, const s
 
 }  // namespace
 
-ordered_json BuiltObjectsJson(DungeonGenerator::PhysicalMap& map) {
+void WriteBuiltObjects(CompactJsonWriter& writer, DungeonGenerator::PhysicalMap& map) {
   const PieceAssetKind assetKind = PieceAssetKindOf(map);
   // Textures are named by the resource path they are registered at (the first, in path order).
-  std::map<const engine::Texture*, std::string> texturePaths;
+  std::unordered_map<const engine::Texture*, std::string> texturePaths;
   if (assetKind == PieceAssetKind::Texture) {
     for (const std::string& path : engine::Resources::PathsUnder("")) {
       if (auto texture = engine::Resources::Load<engine::Texture>(path))
         texturePaths.emplace(texture.get(), path);
     }
   }
-  const auto assetName = [&](const engine::GameObject& obj) -> ordered_json {
+  const auto assetName = [&](const engine::GameObject& obj) -> const std::string* {
     switch (assetKind) {
       case PieceAssetKind::Sprite: {
-        const auto sprite = ShownSprite(obj);
-        return sprite ? ordered_json(sprite->name) : ordered_json(nullptr);
+        const engine::Sprite* sprite = ShownSprite(obj).get();
+        return sprite ? &sprite->name : nullptr;
       }
       case PieceAssetKind::Texture: {
-        const auto texture = ShownTexture(obj);
+        const engine::Texture* texture = ShownTexture(obj).get();
         if (!texture) return nullptr;
-        const auto at = texturePaths.find(texture.get());
+        const auto at = texturePaths.find(texture);
         // A texture registered nowhere is still named, by its own name.
-        return at != texturePaths.end() ? ordered_json(at->second) : ordered_json(texture->name);
+        return at != texturePaths.end() ? &at->second : &texture->name;
       }
       case PieceAssetKind::ObjectTemplate:
         break;
     }
     const auto* origin = obj.GetComponent<TemplateOrigin>();
-    return origin ? ordered_json(origin->path) : ordered_json(nullptr);
+    return origin ? &origin->path : nullptr;
   };
 
-  ordered_json objects = ordered_json::array();
-  for (const BuiltPiece& piece : BuiltPieces(map)) {
+  writer.Key("objects");
+  writer.BeginBlockArray();
+  ForEachBuiltPiece(map, [&](const BuiltPiece& piece) {
     const engine::GameObject& obj = *piece.object;
     const engine::Transform* parent = obj.transform().parent();
-    ordered_json entry;
-    entry["name"] = obj.name();
-    entry["cellType"] = piece.cellType
-                            ? ordered_json(std::string(DungeonGenerator::CellTypeName(*piece.cellType)))
-                            : ordered_json(nullptr);
-    entry["zone"] = piece.zone;
-    entry["parent"] = parent ? ordered_json(parent->gameObject().name()) : ordered_json(nullptr);
-    entry["static"] = obj.isStatic();
-    entry["template"] = assetName(obj);
-    entry["position"] = VectorJson(obj.transform().localPosition());
-    entry["rotation"] = VectorJson(obj.transform().localEulerAngles());
-    objects.push_back(std::move(entry));
-  }
+    writer.BeginObject();
+    writer.Key("name");
+    writer.String(obj.name());
+    writer.Key("cellType");
+    if (piece.cellType)
+      writer.String(DungeonGenerator::CellTypeName(*piece.cellType));
+    else
+      writer.Null();
+    writer.Key("zone");
+    writer.Unsigned(piece.zone);
+    writer.Key("parent");
+    WriteOptionalString(writer, parent ? &parent->gameObject().name() : nullptr);
+    writer.Key("static");
+    writer.Bool(obj.isStatic());
+    writer.Key("template");
+    WriteOptionalString(writer, assetName(obj));
+    writer.Key("position");
+    WriteVector(writer, obj.transform().localPosition());
+    writer.Key("rotation");
+    WriteVector(writer, obj.transform().localEulerAngles());
+    writer.EndObject();
+  });
+  writer.EndBlockArray();
 
-  ordered_json markers;
+  writer.Key("mapRotation");
+  if (map.rootMapGo)
+    WriteVector(writer, map.rootMapGo->transform().localEulerAngles());
+  else
+    writer.Null();
+  writer.Key("markers");
+  writer.BeginObject();
   for (const char* name : {"Player", "Entrance", "Exit"}) {
+    writer.Key(name);
     const engine::GameObject* marker = FindMarker(map, name);
-    markers[name] = marker ? VectorJson(marker->transform().localPosition()) : ordered_json(nullptr);
+    if (marker)
+      WriteVector(writer, marker->transform().localPosition());
+    else
+      writer.Null();
   }
-
-  ordered_json built;
-  built["objects"] = std::move(objects);
-  built["mapRotation"] =
-      map.rootMapGo ? VectorJson(map.rootMapGo->transform().localEulerAngles()) : ordered_json(nullptr);
-  built["markers"] = std::move(markers);
-  return built;
+  writer.EndObject();
 }
 
 }  // namespace korvane_tool

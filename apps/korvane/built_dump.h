@@ -4,16 +4,15 @@
 // its cell type, zone, root, static flag, chosen template, local position and Euler angles; the
 // rotation of "Map"; and the local positions of the markers "Player", "Entrance" and "Exit".
 
-#include <nlohmann/json.hpp>
-
+#include "apps/korvane/compact_json_writer.h"
 #include "generation/physical_map.h"
 
 namespace korvane_tool {
 
-// The keys "objects", "mapRotation" and "markers" of the dump. Templates are named through
-// their TemplateOrigin (MarkRegisteredTemplates must have run before the generation); the tiles
-// of the 2D sprite renderer by their sprite's name and those of the textured-quad renderer by
-// their texture's resource path, null when the tile shows none.
-nlohmann::ordered_json BuiltObjectsJson(DungeonGenerator::PhysicalMap& map);
+// Writes the keys "objects", "mapRotation" and "markers" into the writer's open object, piece by
+// piece. Templates are named through their TemplateOrigin (MarkRegisteredTemplates must have run
+// before the generation); the tiles of the 2D sprite renderer by their sprite's name and those of
+// the textured-quad renderer by their texture's resource path, null when the tile shows none.
+void WriteBuiltObjects(CompactJsonWriter& writer, DungeonGenerator::PhysicalMap& map);
 
 }  // namespace korvane_tool

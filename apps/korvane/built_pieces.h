@@ -4,6 +4,7 @@
 // tile renderer's tile shows. The dump and the picture of a built map both read the map this way.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +26,9 @@ struct BuiltPiece {
 
 // Zone by zone in order; the storeys are built one after the other, so this is build order.
 std::vector<BuiltPiece> BuiltPieces(DungeonGenerator::PhysicalMap& map);
+// The same pieces in the same order, handed to visit one by one.
+void ForEachBuiltPiece(DungeonGenerator::PhysicalMap& map,
+                       const std::function<void(const BuiltPiece&)>& visit);
 
 // How the map's renderer names the asset of a piece.
 enum class PieceAssetKind {

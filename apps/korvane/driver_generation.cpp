@@ -1,6 +1,5 @@
 #include "apps/korvane/driver_generation.h"
 
-#include "apps/korvane/built_dump.h"
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/stage_components.h"
 #include "apps/korvane/template_origin.h"
@@ -47,10 +46,8 @@ DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<e
   result.generation.seed = driver.lastUsedSeed;
   result.generation.log = capture.Entries();
   result.generation.storeys = driver.GetVirtualMaps();
-  if (auto map = driver.GetPhysicalMap()) {
-    result.built = BuiltObjectsJson(*map);
-    if (whileBuilt) whileBuilt(*map);
-  }
+  if (auto map = driver.GetPhysicalMap())
+    if (whileBuilt) whileBuilt(*map, result.generation);
   return result;
 }
 

@@ -10,8 +10,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/virtual_generation.h"
 #include "generation/physical_map.h"
@@ -32,12 +30,12 @@ class GenerationStopped : public std::runtime_error {
 struct DriverGenerationResult {
   // The seed, the log and the storeys as the interpreter left them.
   VirtualGenerationResult generation;
-  // "objects", "mapRotation" and "markers" of the built scene (apps/korvane/built_dump.h).
-  nlohmann::ordered_json built;
 };
 
-// Called with the built map while its scene still exists (it is gone once the run returns).
-using BuiltMapVisitor = std::function<void(DungeonGenerator::PhysicalMap&)>;
+// Called with the built map while its scene still exists (it is gone once the run returns), and
+// with the run's seed, log and storeys, complete by then.
+using BuiltMapVisitor =
+    std::function<void(DungeonGenerator::PhysicalMap&, const VirtualGenerationResult& generation)>;
 
 // SettingsError for a section the tool cannot attach; DungeonGenerator::GenerationError from
 // the stages propagates, with the lines logged so far in failureLog (when given). whileBuilt

@@ -13,6 +13,8 @@ namespace korvane_tool {
 struct ExportOptions {
   std::filesystem::path settingsFile;
   std::filesystem::path gltf;
+  // Asset manifests may name files by absolute path (apps/korvane/asset_manifest.h).
+  bool allowAbsoluteAssetPaths = false;
 };
 
 // Returns the exit status (generate_command.h); messages go to err.

@@ -5,7 +5,6 @@
 #include "apps/korvane/ascii_text.h"
 #include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/built_tile_picture.h"
-#include "apps/korvane/compact_json_text.h"
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/generation_failure_report.h"
 #include "apps/korvane/piece_picture.h"
@@ -18,63 +17,42 @@
 #include "apps/korvane/virtual_generation.h"
 
 namespace korvane_tool {
+namespace {
 
-int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::ostream& err) {
-  VirtualGenerationResult result;
-  nlohmann::ordered_json built;
-  // The picture of a built flat map is drawn from its tiles while their scene still exists.
-  std::optional<engine::Image> tilePicture;
-  const std::optional<int> failed = RunReportingFailures(
-      [&](std::vector<engine::LogEntry>& failureLog) {
-        ToolSettings settings = ReadSettingsFile(options.settingsFile);
-        // The later stages run the whole driver; the virtual stage needs only its own component.
-        if (options.dump && *options.dump != "virtual") {
-          BuiltMapVisitor drawTiles;
-          if (options.png && *options.dump == "built") {
-            drawTiles = [&](DungeonGenerator::PhysicalMap& map) {
-              if (!IsFlatTileMap(map)) return;
-              const auto& storeys = map.virtualMaps;
-              tilePicture = RenderBuiltTiles(map, storeys, PixelsPerTileFor(storeys));
-            };
-          }
-          DriverGenerationResult run = RunDriverGeneration(settings, &failureLog, drawTiles);
-          result = std::move(run.generation);
-          built = std::move(run.built);
-        } else {
-          result = RunVirtualGeneration(settings, &failureLog);
-        }
-      },
-      err);
-  if (failed) return *failed;
-
-  // Every output is made in memory first, so a failure while making one writes none.
-  std::string text;
+// The dump, text picture or summary, streamed as it is made.
+void WriteText(const GenerateOptions& options, const VirtualGenerationResult& result,
+               DungeonGenerator::PhysicalMap* builtMap, std::ostream& out) {
   if (options.dump) {
-    nlohmann::ordered_json dump = VirtualDumpJson(result);
-    dump["stage"] = *options.dump;
-    if (*options.dump == "built")
-      for (auto& [key, value] : built.items()) dump[key] = value;
-    text = CompactJsonText(dump);
+    WriteDump(out, result, *options.dump, *options.dump == "built" ? builtMap : nullptr);
   } else if (options.ascii) {
-    text = AsciiText(result.storeys);
+    out << AsciiText(result.storeys);
   } else if (!options.png) {
-    for (const auto& map : result.storeys) text += StoreySummaryLine(*map, result.seed) + "\n";
+    for (const auto& map : result.storeys) out << StoreySummaryLine(*map, result.seed) << "\n";
   }
+}
+
+// Writes the picture, then the text. A built map is given while its scene still exists: a built
+// flat map's picture is drawn from its tiles and the built dump lists its objects. The text file
+// is written to a temporary file and renamed, so a failure leaves no partial file.
+int WriteOutputs(const GenerateOptions& options, const VirtualGenerationResult& result,
+                 DungeonGenerator::PhysicalMap* builtMap, std::ostream& out, std::ostream& err) {
   try {
     if (options.png) {
       // Interpreted storeys hold pieces, which have a colour per kind.
       const int pixels = PixelsPerCellFor(result.storeys);
       const bool pieces = options.dump && *options.dump != "virtual";
-      if (tilePicture)
-        WritePng(*options.png, *tilePicture);
+      if (builtMap && options.dump == "built" && IsFlatTileMap(*builtMap))
+        WritePng(*options.png,
+                 RenderBuiltTiles(*builtMap, builtMap->virtualMaps, PixelsPerTileFor(builtMap->virtualMaps)));
       else
         WritePng(*options.png,
                  pieces ? RenderPieceStoreys(result.storeys, pixels) : RenderStoreys(result.storeys, pixels));
     }
     if (options.out) {
-      WriteFileAtomically(*options.out, text);
+      WriteFileAtomically(*options.out,
+                          [&](std::ostream& file) { WriteText(options, result, builtMap, file); });
     } else {
-      out << text;
+      WriteText(options, result, builtMap, out);
       out.flush();
       if (!out) throw OutputFileError("cannot write to standard output");
     }
@@ -83,6 +61,31 @@ int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::o
     return kExitOutputFailed;
   }
   return kExitSuccess;
+}
+
+}  // namespace
+
+int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::ostream& err) {
+  std::optional<int> written;
+  const std::optional<int> failed = RunReportingFailures(
+      [&](std::vector<engine::LogEntry>& failureLog) {
+        ToolSettings settings = ReadSettingsFile(options.settingsFile, {options.allowAbsoluteAssetPaths});
+        // The later stages run the whole driver; the virtual stage needs only its own component.
+        if (options.dump && *options.dump != "virtual") {
+          // Nothing is written unless the whole generation succeeded; the visitor runs after it.
+          const DriverGenerationResult run =
+              RunDriverGeneration(settings, &failureLog,
+                                  [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult& r) {
+                                    written = WriteOutputs(options, r, &map, out, err);
+                                  });
+          if (!written) written = WriteOutputs(options, run.generation, nullptr, out, err);
+        } else {
+          written = WriteOutputs(options, RunVirtualGeneration(settings, &failureLog), nullptr, out, err);
+        }
+      },
+      err);
+  if (failed) return *failed;
+  return written.value_or(kExitSuccess);
 }
 
 }  // namespace korvane_tool

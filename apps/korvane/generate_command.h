@@ -32,6 +32,8 @@ struct GenerateOptions {
   std::optional<std::filesystem::path> png;
   // The Print() text of every storey.
   bool ascii = false;
+  // Asset manifests may name files by absolute path (apps/korvane/asset_manifest.h).
+  bool allowAbsoluteAssetPaths = false;
 };
 
 // Returns the exit status; messages go to err.

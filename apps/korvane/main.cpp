@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
       "write a top-down picture of every storey, side by side, to FILE (PNG); with --dump interpreted or "
       "built the storeys' pieces, one colour per piece kind; with --dump built of a flat map (Sprites2D, "
       "Sprites3D, Templates2D) every built tile with its own sprite or texture, one panel per zone");
+  generate->add_flag("--allow-absolute-asset-paths", options.allowAbsoluteAssetPaths,
+                     "let the settings file and its asset manifest name files by absolute path");
   generate->footer(LimitsText());
 
   korvane_tool::ExportOptions exportOptions;
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
       "glTF.");
   exportCommand->add_option("SETTINGS", exportSettings, "the settings file (JSON)")->required();
   exportCommand->add_option("--gltf", gltf, "the binary glTF file to write (.glb)")->required();
+  exportCommand->add_flag("--allow-absolute-asset-paths", exportOptions.allowAbsoluteAssetPaths,
+                          "let the settings file and its asset manifest name files by absolute path");
   exportCommand->footer(LimitsText());
 
   CLI11_PARSE(app, argc, argv);

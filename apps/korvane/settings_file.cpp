@@ -110,7 +110,8 @@ VirtualMapGeneratorBehaviour& ReadVirtualMapGenerator(const nlohmann::json& sect
 
 }  // namespace
 
-ToolSettings ParseSettings(std::string_view text, const std::string& file) {
+ToolSettings ParseSettings(std::string_view text, const std::string& file,
+                           const AssetPathPolicy& assetPaths) {
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(text);
@@ -133,7 +134,17 @@ ToolSettings ParseSettings(std::string_view text, const std::string& file) {
   top.Accept("virtualMapGenerator");
   top.Accept("interpreter");
   top.Accept("physicalMap");
+  top.Accept("assets");
   top.RejectUnknownKeys();
+  if (root.contains("assets")) {
+    const nlohmann::json& assets = root["assets"];
+    if (!assets.is_string())
+      throw SettingsError(file, "assets",
+                          "expected the asset manifest's file name, found " + JsonTypeName(assets));
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    RegisterAssetManifest(ResolveNamedFile(folder, assets.get<std::string>(), assetPaths, file, "assets"),
+                          assetPaths);
+  }
 
   if (root.contains("generator"))
     ReadGenerator(root["generator"], file, settings.generator);
@@ -148,7 +159,7 @@ ToolSettings ParseSettings(std::string_view text, const std::string& file) {
   return settings;
 }
 
-ToolSettings ReadSettingsFile(const std::filesystem::path& path) {
+ToolSettings ReadSettingsFile(const std::filesystem::path& path, const AssetPathPolicy& assetPaths) {
   const std::string file = path.string();
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
@@ -158,7 +169,7 @@ ToolSettings ReadSettingsFile(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw SettingsError(file, "", "could not be read");
-  return ParseSettings(text.str(), file);
+  return ParseSettings(text.str(), file, assetPaths);
 }
 
 }  // namespace korvane_tool

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/driver_settings.h"
 #include "apps/korvane/stage_section.h"
 #include "engine/game_object.h"
@@ -33,9 +34,13 @@ struct ToolSettings {
   std::optional<StageSection> physicalMap;
 };
 
-// Reads and checks the file; SettingsError when it cannot be read or is refused.
-ToolSettings ReadSettingsFile(const std::filesystem::path& path);
-// The same from text already read; file names the source in messages.
-ToolSettings ParseSettings(std::string_view text, const std::string& file);
+// Reads and checks the file; SettingsError when it cannot be read or is refused. A top-level
+// "assets" key names an asset manifest (apps/korvane/asset_manifest.h), relative to the file,
+// whose assets are registered before the stage sections are read.
+ToolSettings ReadSettingsFile(const std::filesystem::path& path, const AssetPathPolicy& assetPaths = {});
+// The same from text already read; file names the source in messages (and its folder is where
+// the asset manifest is looked for).
+ToolSettings ParseSettings(std::string_view text, const std::string& file,
+                           const AssetPathPolicy& assetPaths = {});
 
 }  // namespace korvane_tool

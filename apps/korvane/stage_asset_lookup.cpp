@@ -34,6 +34,9 @@ std::shared_ptr<engine::Sprite> LookUpSprite(const nlohmann::json& value, const 
                                              const std::string& key) {
   if (value.is_null()) return nullptr;
   const std::string name = value.get<std::string>();
+  // A sprite of the user's own (outside the built-in folder) is named by its resource path.
+  if (!name.starts_with("Korvane_Resources/"))
+    if (auto atPath = engine::Resources::Load<engine::Sprite>(name)) return atPath;
   // A later sprite of the same name wins, as in the renderer's own dictionary.
   std::shared_ptr<engine::Sprite> found;
   for (const auto& sprite : engine::Resources::LoadAll<engine::Sprite>(kSpriteFolder))

@@ -2,8 +2,8 @@
 
 // Finds the assets that a settings file names: object templates and textures by resource path,
 // sprites by name among every sprite under "Korvane_Resources/2D" (as the 2D sprite renderer
-// finds its own). A name that finds nothing is refused with a SettingsError naming the key, so a
-// typo never turns silently into an empty variation.
+// finds its own), or a user's own sprite by its resource path. A name that finds nothing is refused with a
+// SettingsError naming the key, so a typo never turns silently into an empty variation.
 
 #include <memory>
 #include <string>

@@ -1,6 +1,8 @@
 #include "apps/korvane/virtual_dump.h"
 
-#include "apps/korvane/compact_json_text.h"
+#include <sstream>
+
+#include "apps/korvane/built_dump.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"
 
@@ -10,89 +12,146 @@ namespace {
 using DungeonGenerator::CellLocation;
 using DungeonGenerator::VirtualMap;
 using DungeonGenerator::VirtualRoom;
-using nlohmann::ordered_json;
 
-ordered_json LocationJson(CellLocation l) { return ordered_json::array({l.x, l.y}); }
-
-template <class Locations>
-ordered_json LocationsJson(const Locations& locations) {
-  ordered_json list = ordered_json::array();
-  for (const CellLocation& l : locations) list.push_back(LocationJson(l));
-  return list;
+void WriteLocation(CompactJsonWriter& writer, CellLocation l) {
+  writer.BeginLineArray();
+  writer.Int(l.x);
+  writer.Int(l.y);
+  writer.EndLineArray();
 }
 
-ordered_json RoomJson(const VirtualRoom& room) {
-  ordered_json ids = ordered_json::array();
-  for (std::int32_t id : room.connectedRoomsIds) ids.push_back(id);
-  return ordered_json{{"sequentialId", room.sequentialId},
-                      {"leftCorner", LocationJson(room.leftCorner)},
-                      {"Width", room.Width},
-                      {"Height", room.Height},
-                      {"cells", LocationsJson(room.cells)},
-                      {"doors", LocationsJson(room.doors)},
-                      {"corridorDoors", LocationsJson(room.corridorDoors)},
-                      {"roomDoors", LocationsJson(room.roomDoors)},
-                      {"doorsNumber", room.doorsNumber},
-                      {"corridorExit", room.corridorExit},
-                      {"connectedRoomsIds", std::move(ids)}};
+template <class Locations>
+void WriteLocations(CompactJsonWriter& writer, const Locations& locations) {
+  writer.BeginLineArray();
+  for (const CellLocation& l : locations) WriteLocation(writer, l);
+  writer.EndLineArray();
+}
+
+void WriteRoom(CompactJsonWriter& writer, const VirtualRoom& room) {
+  writer.BeginObject();
+  writer.Key("sequentialId");
+  writer.Int(room.sequentialId);
+  writer.Key("leftCorner");
+  WriteLocation(writer, room.leftCorner);
+  writer.Key("Width");
+  writer.Int(room.Width);
+  writer.Key("Height");
+  writer.Int(room.Height);
+  writer.Key("cells");
+  WriteLocations(writer, room.cells);
+  writer.Key("doors");
+  WriteLocations(writer, room.doors);
+  writer.Key("corridorDoors");
+  WriteLocations(writer, room.corridorDoors);
+  writer.Key("roomDoors");
+  WriteLocations(writer, room.roomDoors);
+  writer.Key("doorsNumber");
+  writer.Int(room.doorsNumber);
+  writer.Key("corridorExit");
+  writer.Int(room.corridorExit);
+  writer.Key("connectedRoomsIds");
+  writer.BeginLineArray();
+  for (std::int32_t id : room.connectedRoomsIds) writer.Int(id);
+  writer.EndLineArray();
+  writer.EndObject();
+}
+
+// The grid nests four arrays deep (columns, cells, instances, type and direction) and so goes
+// one column per line, unless no cell has an instance: then it is only three deep.
+bool AnyCellHasInstances(const VirtualMap& map) {
+  for (std::int32_t x = 0; x < map.Width(); ++x)
+    for (std::int32_t y = 0; y < map.Height(); ++y)
+      if (const DungeonGenerator::VirtualCell* cell = map.GetCell(x, y))
+        if (!cell->GetCellInstances().empty()) return true;
+  return false;
+}
+
+void WriteCells(CompactJsonWriter& writer, const VirtualMap& map) {
+  const bool block = AnyCellHasInstances(map);
+  block ? writer.BeginBlockArray() : writer.BeginLineArray();
+  for (std::int32_t x = 0; x < map.Width(); ++x) {
+    writer.BeginLineArray();
+    for (std::int32_t y = 0; y < map.Height(); ++y) {
+      writer.BeginLineArray();
+      if (const DungeonGenerator::VirtualCell* cell = map.GetCell(x, y)) {
+        for (const auto& instance : cell->GetCellInstances()) {
+          writer.BeginLineArray();
+          writer.String(DungeonGenerator::CellTypeName(instance->type));
+          writer.String(DungeonGenerator::DirectionTypeName(instance->dir));
+          writer.EndLineArray();
+        }
+      }
+      writer.EndLineArray();
+    }
+    writer.EndLineArray();
+  }
+  block ? writer.EndBlockArray() : writer.EndLineArray();
 }
 
 }  // namespace
 
-ordered_json StoreyJson(const VirtualMap& map) {
-  ordered_json storey;
-  storey["storey"] = map.storey_number;
-  storey["width"] = map.Width();
-  storey["height"] = map.Height();
-  storey["start"] = LocationJson(map.start);
-  storey["end"] = LocationJson(map.end);
-  storey["root"] = LocationJson(map.root);
-  storey["roomCells"] = LocationsJson(map.roomCells);
+void WriteStoreyJson(CompactJsonWriter& writer, const VirtualMap& map) {
+  writer.BeginObject();
+  writer.Key("storey");
+  writer.Int(map.storey_number);
+  writer.Key("width");
+  writer.Int(map.Width());
+  writer.Key("height");
+  writer.Int(map.Height());
+  writer.Key("start");
+  WriteLocation(writer, map.start);
+  writer.Key("end");
+  WriteLocation(writer, map.end);
+  writer.Key("root");
+  WriteLocation(writer, map.root);
+  writer.Key("roomCells");
+  WriteLocations(writer, map.roomCells);
+  writer.Key("rooms");
   if (map.rooms) {
-    ordered_json rooms = ordered_json::array();
-    for (const auto& room : *map.rooms) rooms.push_back(RoomJson(*room));
-    storey["rooms"] = std::move(rooms);
+    writer.BeginBlockArray();
+    for (const auto& room : *map.rooms) WriteRoom(writer, *room);
+    writer.EndBlockArray();
   } else {
-    storey["rooms"] = nullptr;
+    writer.Null();
   }
-  ordered_json columns = ordered_json::array();
-  for (std::int32_t x = 0; x < map.Width(); ++x) {
-    ordered_json column = ordered_json::array();
-    for (std::int32_t y = 0; y < map.Height(); ++y) {
-      ordered_json instances = ordered_json::array();
-      if (const DungeonGenerator::VirtualCell* cell = map.GetCell(x, y)) {
-        for (const auto& instance : cell->GetCellInstances()) {
-          instances.push_back(
-              ordered_json::array({std::string(DungeonGenerator::CellTypeName(instance->type)),
-                                   std::string(DungeonGenerator::DirectionTypeName(instance->dir))}));
-        }
-      }
-      column.push_back(std::move(instances));
-    }
-    columns.push_back(std::move(column));
-  }
-  storey["cells"] = std::move(columns);
-  return storey;
+  writer.Key("cells");
+  WriteCells(writer, map);
+  writer.EndObject();
 }
 
-ordered_json VirtualDumpJson(const VirtualGenerationResult& result) {
-  ordered_json dump;
-  dump["format"] = "korvane-dump/1";
-  dump["stage"] = "virtual";
-  dump["seed"] = result.seed;
-  ordered_json log = ordered_json::array();
+void WriteDump(std::ostream& out, const VirtualGenerationResult& result, std::string_view stage,
+               DungeonGenerator::PhysicalMap* builtMap) {
+  CompactJsonWriter writer(out);
+  writer.BeginObject();
+  writer.Key("format");
+  writer.String("korvane-dump/1");
+  writer.Key("stage");
+  writer.String(stage);
+  writer.Key("seed");
+  writer.Unsigned(result.seed);
+  // [level, text] pairs nest two deep: the whole log is one line.
+  writer.Key("log");
+  writer.BeginLineArray();
   for (const engine::LogEntry& entry : result.log) {
-    log.push_back(ordered_json::array({std::string(engine::LogLevelName(entry.level)), entry.text}));
+    writer.BeginLineArray();
+    writer.String(engine::LogLevelName(entry.level));
+    writer.String(entry.text);
+    writer.EndLineArray();
   }
-  dump["log"] = std::move(log);
-  ordered_json storeys = ordered_json::array();
-  for (const auto& map : result.storeys) storeys.push_back(StoreyJson(*map));
-  dump["storeys"] = std::move(storeys);
-  return dump;
+  writer.EndLineArray();
+  writer.Key("storeys");
+  writer.BeginBlockArray();
+  for (const auto& map : result.storeys) WriteStoreyJson(writer, *map);
+  writer.EndBlockArray();
+  if (builtMap) WriteBuiltObjects(writer, *builtMap);
+  writer.EndObject();
+  writer.Finish();
 }
 
 std::string VirtualDumpText(const VirtualGenerationResult& result) {
-  return CompactJsonText(VirtualDumpJson(result));
+  std::ostringstream text;
+  WriteDump(text, result, "virtual");
+  return std::move(text).str();
 }
 
 }  // namespace korvane_tool

@@ -63,10 +63,11 @@ class BuiltTilePictureTest : public ::testing::Test {
                                               R"(, "corridorWallVariations": )" + list + "}}",
                                           "s.json");
     std::optional<engine::Image> picture;
-    RunDriverGeneration(settings, nullptr, [&](DungeonGenerator::PhysicalMap& map) {
-      EXPECT_TRUE(IsFlatTileMap(map));
-      picture = RenderBuiltTiles(map, map.virtualMaps, 16);
-    });
+    RunDriverGeneration(settings, nullptr,
+                        [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult&) {
+                          EXPECT_TRUE(IsFlatTileMap(map));
+                          picture = RenderBuiltTiles(map, map.virtualMaps, 16);
+                        });
     return picture;
   }
 

@@ -101,27 +101,50 @@ TEST_P(ExportKindTest, TheFileHoldsOneNodePerBuiltObjectUnderMap) {
   std::vector<std::string> markers;
   for (const auto& [name, position] : dump["markers"].items())
     if (!position.is_null()) markers.push_back(name);
+  // Every piece node draws (a tile as a textured quad) and carries its piece in its extras.
   std::vector<std::string> exported;
   for (int root : model.nodes[static_cast<std::size_t>(map)].children) {
     const tinygltf::Node& rootNode = model.nodes[static_cast<std::size_t>(root)];
     ASSERT_TRUE(rootNode.name == "StaticMap" || rootNode.name == "DynamicMap") << rootNode.name;
     for (int child : rootNode.children) {
-      const std::string& name = model.nodes[static_cast<std::size_t>(child)].name;
-      if (std::find(markers.begin(), markers.end(), name) == markers.end()) exported.push_back(name);
+      const tinygltf::Node& node = model.nodes[static_cast<std::size_t>(child)];
+      if (std::find(markers.begin(), markers.end(), node.name) != markers.end()) continue;
+      EXPECT_GE(node.mesh, 0) << node.name;
+      ASSERT_TRUE(node.extras.IsObject()) << node.name;
+      const tinygltf::Value& grid = node.extras.Get("grid");
+      ASSERT_TRUE(grid.IsArray() && grid.ArrayLen() == 2) << node.name;
+      exported.push_back(node.name + " " + node.extras.Get("cellType").Get<std::string>() + " " +
+                         std::to_string(node.extras.Get("storey").GetNumberAsInt()) + " " +
+                         node.extras.Get("orientation").Get<std::string>());
     }
   }
   std::vector<std::string> built;
-  for (const auto& object : dump["objects"]) built.push_back(object["name"]);
+  for (const auto& object : dump["objects"]) {
+    // Storeys of flat maps all lie in zone 0; the extras keep the storey, here always 0.
+    built.push_back(object["name"].get<std::string>() + " " + object["cellType"].get<std::string>() + " 0 ");
+  }
   ASSERT_FALSE(built.empty());
+  // The orientation is not in the dump: compare names, types and storeys, and check it is a direction.
+  for (std::string& e : exported) {
+    const std::string orientation = e.substr(e.rfind(' ') + 1);
+    EXPECT_TRUE(orientation == "North" || orientation == "East" || orientation == "South" ||
+                orientation == "West" || orientation == "None")
+        << e;
+    e.resize(e.rfind(' ') + 1);
+  }
   std::sort(exported.begin(), exported.end());
   std::sort(built.begin(), built.end());
   EXPECT_EQ(exported, built);
+  // One mesh per template (or sprite) and material, shared by the pieces that use it.
+  EXPECT_LT(model.meshes.size(), built.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ExportKindTest,
                          ::testing::Values(std::pair{"Standard", "Meshes3D"},
                                            std::pair{"TileMap", "Sprites3D"},
                                            std::pair{"TileMap", "Sprites2D"},
+                                           std::pair{"TileMap", "Templates2D"},
+                                           std::pair{"Section", "TemplateSections"},
                                            std::pair{"Section", "TemplateOrientedSections"}),
                          [](const auto& info) { return std::string(info.param.first) + info.param.second; });
 

@@ -36,7 +36,7 @@ std::vector<std::string> GoldenNames() {
 
 nlohmann::json Generate(const fs::path& settingsFile) {
   ToolSettings settings = ReadSettingsFile(settingsFile);
-  return nlohmann::json::parse(VirtualDumpJson(RunVirtualGeneration(settings)).dump());
+  return nlohmann::json::parse(VirtualDumpText(RunVirtualGeneration(settings)));
 }
 
 class GoldenDumpTest : public ::testing::TestWithParam<std::string> {};

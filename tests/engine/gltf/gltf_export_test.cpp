@@ -381,5 +381,62 @@ TEST(GltfExportTest, AnInactiveRootGivesAnEmptyScene) {
   EXPECT_TRUE(model.nodes.empty());
 }
 
+TEST(GltfExportTest, SpritesBecomeTexturedQuadsSharedByTheirTiles) {
+  Scene scene;
+  GameObject& map = scene.CreateObject("Map");
+  auto texture = std::make_shared<Texture>();
+  texture->name = "Tiles";
+  texture->image = Image(4, 2, {10, 20, 30, 255});
+  auto sprite = Sprite::FromTexture(texture, 2);
+  sprite->name = "Floor";
+  for (int i = 0; i < 3; ++i)
+    AddChild(scene, map, "Tile", {static_cast<float>(i), 0, 0}).AddComponent<SpriteRenderer>().sprite =
+        sprite;
+  // A renderer without a sprite draws nothing.
+  AddChild(scene, map, "Blank", {}).AddComponent<SpriteRenderer>();
+  const tinygltf::Model model = Export(map);
+  ASSERT_EQ(model.meshes.size(), 1u);
+  for (const tinygltf::Node& node : model.nodes)
+    EXPECT_EQ(node.mesh, node.name == "Tile" ? 0 : -1) << node.name;
+  const tinygltf::Primitive& quad = model.meshes[0].primitives[0];
+  const tinygltf::Accessor& positions =
+      model.accessors.at(static_cast<std::size_t>(quad.attributes.at("POSITION")));
+  EXPECT_EQ(positions.count, 4u);
+  // 4 x 2 pixels at 2 pixels per unit, about the centre.
+  EXPECT_EQ(positions.minValues, (std::vector<double>{-1, -0.5, 0}));
+  EXPECT_EQ(positions.maxValues, (std::vector<double>{1, 0.5, 0}));
+  const tinygltf::Material& material = model.materials.at(static_cast<std::size_t>(quad.material));
+  EXPECT_TRUE(material.doubleSided);
+  ASSERT_EQ(material.pbrMetallicRoughness.baseColorTexture.index, 0);
+  EXPECT_EQ(model.images.at(0).width, 4);
+}
+
+TEST(GltfExportTest, NodesCarryTheExtrasTheCallerGives) {
+  Scene scene;
+  GameObject& map = scene.CreateObject("Map");
+  AddChild(scene, map, "Piece \"one\"", {});
+  AddChild(scene, map, "Plain", {});
+  GltfExportOptions options;
+  options.extrasOf = [](const GameObject& o, GltfExtras& extras) {
+    if (o.name() != "Piece \"one\"") return;
+    extras.Add("cellType", "Door");
+    extras.Add("storey", 2);
+    extras.Add("grid", std::vector<std::int64_t>{3, -1});  // any contiguous range
+  };
+  const tinygltf::Model model = Export(map, options);
+  const tinygltf::Node& piece = *FindNode(model, "Piece \"one\"");
+  ASSERT_TRUE(piece.extras.IsObject());
+  EXPECT_EQ(piece.extras.Get("cellType").Get<std::string>(), "Door");
+  EXPECT_EQ(piece.extras.Get("storey").GetNumberAsInt(), 2);
+  EXPECT_EQ(piece.extras.Get("grid").Get(1).GetNumberAsInt(), -1);
+  EXPECT_FALSE(FindNode(model, "Plain")->extras.IsObject());
+}
+
+TEST(GltfExportTest, NamesThatAreNotUtf8StayValidJson) {
+  std::string json;
+  AppendJsonString(json, "a\x01\"\xff\xc3\xa9");
+  EXPECT_EQ(json, "\"a\\u0001\\\"\xef\xbf\xbd\xc3\xa9\"");
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,8 +1,8 @@
-#include "apps/korvane/compact_json_text.h"
+#include "tests/tool/reference_compact_json_text.h"
 
 #include <algorithm>
 
-namespace korvane_tool {
+namespace korvane_tool::reference {
 namespace {
 
 using nlohmann::ordered_json;
@@ -61,4 +61,4 @@ std::string CompactJsonText(const ordered_json& value) {
   return text;
 }
 
-}  // namespace korvane_tool
+}  // namespace korvane_tool::reference

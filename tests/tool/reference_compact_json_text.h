@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-namespace korvane_tool {
+namespace korvane_tool::reference {
 
 std::string CompactJsonText(const nlohmann::ordered_json& value);
 
-}  // namespace korvane_tool
+}  // namespace korvane_tool::reference

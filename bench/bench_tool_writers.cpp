@@ -1,0 +1,84 @@
+// The korvane tool's writers on one built dungeon (digging with rooms, standard interpreter,
+// mesh blocks): the built dump streamed by CompactJsonWriter and the GLB written by the glTF
+// writer, each into a counting stream, so only writing is timed. Counters: bytes per run and
+// piece objects written.
+
+#include <benchmark/benchmark.h>
+
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "apps/korvane/built_piece_extras.h"
+#include "apps/korvane/driver_generation.h"
+#include "apps/korvane/settings_file.h"
+#include "apps/korvane/virtual_dump.h"
+#include "engine/gltf/gltf_export.h"
+
+namespace {
+
+using namespace korvane_tool;
+
+// Counts what it is given and keeps nothing.
+class CountingBuffer : public std::streambuf {
+ public:
+  std::size_t count = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    count += static_cast<std::size_t>(n);
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    ++count;
+    return c;
+  }
+};
+
+std::string SettingsText(int side) {
+  return R"({"generator": {"MapWidth": )" + std::to_string(side) + R"(, "MapHeight": )" +
+         std::to_string(side) +
+         R"(, "seed": 42, "useSeed": true, "mapDimensionsType": "THREE_DEE"},
+  "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": true, "createRooms": true, "minRooms": 10,
+                          "maxRooms": 10},
+  "interpreter": {"kind": "Standard"}, "physicalMap": {"kind": "Meshes3D", "createEntranceAndExit": true}})";
+}
+
+template <class Write>
+void WithBuiltMap(benchmark::State& state, const Write& write) {
+  ToolSettings settings = ParseSettings(SettingsText(static_cast<int>(state.range(0))), "bench.json");
+  RunDriverGeneration(settings, nullptr,
+                      [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult& r) {
+                        std::size_t bytes = 0;
+                        for (auto _ : state) {
+                          CountingBuffer counter;
+                          std::ostream out(&counter);
+                          write(map, r, out);
+                          bytes = counter.count;
+                        }
+                        state.counters["bytes"] = static_cast<double>(bytes);
+                        state.counters["pieces"] = static_cast<double>(map.pieceOrigins.size());
+                        state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+                      });
+}
+
+void BM_BuiltDumpStreamed(benchmark::State& state) {
+  WithBuiltMap(state, [](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult& r,
+                         std::ostream& out) { WriteDump(out, r, "built", &map); });
+}
+
+void BM_GlbWithPieceExtras(benchmark::State& state) {
+  WithBuiltMap(state,
+               [](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult&, std::ostream& out) {
+                 engine::GltfExportOptions options;
+                 options.extrasOf = BuiltPieceExtras(map);
+                 std::string error;
+                 if (!engine::ExportGltfToStream(*map.rootMapGo, out, &error, options))
+                   throw std::runtime_error(error);
+               });
+}
+
+}  // namespace
+
+BENCHMARK(BM_BuiltDumpStreamed)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlbWithPieceExtras)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,644 @@
+#include "engine/gltf/glb_scene_writer.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/gltf/gltf_coordinates.h"
+#include "engine/gltf/png_encoder.h"
+#include "engine/log.h"
+#include "engine/mesh_components.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFloat = 5126;
+constexpr int kUnsignedInt = 5125;
+constexpr int kArrayBuffer = 34962;
+constexpr int kElementArrayBuffer = 34963;
+// The GLB header stores the file length in 32 bits.
+constexpr std::uint64_t kMaxGlbBytes = std::numeric_limits<std::uint32_t>::max();
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(const Quaternion& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+bool Drawable(const Mesh& mesh) {
+  if (mesh.vertices.empty() || mesh.indices.empty() || !mesh.IsValid()) return false;
+  for (const Vector3& v : mesh.vertices)
+    if (!Finite(v)) return false;
+  for (const Vector3& n : mesh.normals)
+    if (!Finite(n)) return false;
+  for (const Vector2& uv : mesh.uvs)
+    if (!Finite(uv)) return false;
+  return true;
+}
+
+bool Included(const GameObject& o, const GltfExportOptions& options) {
+  return o.IsAlive() && (options.includeInactive || o.activeInHierarchy());
+}
+
+// Shortest text that reads back as the same single-precision number; a negative zero as 0.
+void AppendNumber(std::string& json, float value) {
+  std::array<char, 32> digits;
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value + 0.0f).ptr;
+  json.append(digits.data(), end);
+}
+
+void AppendNumber(std::string& json, double value) { AppendNumber(json, static_cast<float>(value)); }
+
+void AppendInteger(std::string& json, std::int64_t value) {
+  std::array<char, 24> digits;
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  json.append(digits.data(), end);
+}
+
+template <class Numbers>
+void AppendNumbers(std::string& json, const Numbers& numbers) {
+  json += '[';
+  bool first = true;
+  for (const auto n : numbers) {
+    if (!first) json += ',';
+    first = false;
+    AppendNumber(json, n);
+  }
+  json += ']';
+}
+
+// Length of the UTF-8 sequence that starts text[i], or 0 when it is not valid UTF-8.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  std::size_t length = 0;
+  if (lead >= 0xc2 && lead <= 0xdf)
+    length = 2;
+  else if (lead >= 0xe0 && lead <= 0xef)
+    length = 3;
+  else if (lead >= 0xf0 && lead <= 0xf4)
+    length = 4;
+  else
+    return 0;
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k)
+    if ((byte(i + k) & 0xc0) != 0x80) return 0;
+  // Overlong, surrogate and beyond-U+10FFFF forms.
+  if (lead == 0xe0 && byte(i + 1) < 0xa0) return 0;
+  if (lead == 0xed && byte(i + 1) >= 0xa0) return 0;
+  if (lead == 0xf0 && byte(i + 1) < 0x90) return 0;
+  if (lead == 0xf4 && byte(i + 1) >= 0x90) return 0;
+  return length;
+}
+
+struct BufferView {
+  std::size_t offset = 0;
+  std::size_t length = 0;
+  int target = 0;
+};
+
+struct Accessor {
+  int view = -1;
+  int componentType = kFloat;
+  std::size_t count = 0;
+  const char* type = "VEC3";
+  std::optional<std::pair<Vector3, Vector3>> bounds;
+};
+
+struct Geometry {
+  int positions = -1, normals = -1, uvs = -1, indices = -1;
+};
+
+struct MeshEntry {
+  std::string name;
+  Geometry geometry;
+  int material = -1;
+};
+
+struct MaterialEntry {
+  std::string name;
+  std::array<double, 4> factor{};
+  int texture = -1;
+  bool doubleSided = false;
+};
+
+struct ImageEntry {
+  std::string name;
+  int view = -1;
+};
+
+class GlbSceneWriter {
+ public:
+  explicit GlbSceneWriter(const GltfExportOptions& options) : options_(options) {}
+
+  bool Write(const GameObject& root, std::ostream& out, std::string* error) {
+    CollectExportedBatches(root);
+    std::string json =
+        "{\"asset\":{\"version\":\"2.0\",\"generator\":\"Korvane\"},\"scene\":0,\"scenes\":[{\"name\":";
+    // Named after the root; a scene with nothing else in it must still be written as an object.
+    AppendJsonString(json, root.name().empty() ? std::string("Scene") : root.name());
+    // An inactive root shows nothing: a valid file with an empty scene.
+    const bool exported = Included(root, options_);
+    json += exported ? ",\"nodes\":[0]}]" : "}]";
+    if (exported && !WriteNodes(root, json)) {
+      if (error) *error = error_;
+      return false;
+    }
+    WriteResources(json);
+    json += '}';
+    return Emit(json, out, error);
+  }
+
+ private:
+  // Combined batch meshes whose pieces are part of the export: their pieces are written instead.
+  void CollectExportedBatches(const GameObject& root) {
+    std::vector<const GameObject*> pending{&root};
+    while (!pending.empty()) {
+      const GameObject& o = *pending.back();
+      pending.pop_back();
+      if (!Included(o, options_)) continue;
+      ++nodeCount_;
+      const MeshFilter* filter = o.GetComponent<MeshFilter>();
+      const MeshRenderer* renderer = o.GetComponent<MeshRenderer>();
+      if (filter && renderer && !renderer->rendersIndividually && filter->unbatchedMesh && filter->sharedMesh)
+        exportedBatches_.insert(filter->sharedMesh.get());
+      for (const Transform* child : o.transform().children()) pending.push_back(&child->gameObject());
+    }
+  }
+
+  // Breadth first: the children of a node get the next free indices when it is written.
+  bool WriteNodes(const GameObject& root, std::string& json) {
+    // About what a piece node with a mesh, a translation and a few extras takes.
+    json.reserve(json.size() + nodeCount_ * (options_.extrasOf ? 160 : 80));
+    json += ",\"nodes\":[";
+    std::deque<const GameObject*> queue{&root};
+    std::size_t next = 1;
+    bool first = true;
+    std::vector<const GameObject*> children;
+    GltfExtras extras;
+    while (!queue.empty()) {
+      const GameObject& o = *queue.front();
+      queue.pop_front();
+      const Transform& t = o.transform();
+      const Vector3 p = t.localPosition();
+      const Quaternion q = t.localRotation();
+      const Vector3 s = t.localScale();
+      if (!Finite(p) || !Finite(q) || !Finite(s)) {
+        error_ = "the transform of \"" + o.name() + "\" is not finite";
+        return false;
+      }
+      if (!first) json += ',';
+      first = false;
+      json += "{\"name\":";
+      AppendJsonString(json, o.name());
+      if (const int mesh = MeshOf(o); mesh >= 0) {
+        json += ",\"mesh\":";
+        AppendInteger(json, mesh);
+      }
+      const Vector3 gp = gltf_coordinates::Position(p);
+      if (gp.x != 0 || gp.y != 0 || gp.z != 0) {
+        json += ",\"translation\":";
+        AppendNumbers(json, std::array<float, 3>{gp.x, gp.y, gp.z});
+      }
+      const Quaternion gq = gltf_coordinates::Rotation(q);
+      if (gq.x != 0 || gq.y != 0 || gq.z != 0 || gq.w != 1) {
+        json += ",\"rotation\":";
+        AppendNumbers(json, std::array<float, 4>{gq.x, gq.y, gq.z, gq.w});
+      }
+      if (s.x != 1 || s.y != 1 || s.z != 1) {
+        json += ",\"scale\":";
+        AppendNumbers(json, std::array<float, 3>{s.x, s.y, s.z});
+      }
+      children.clear();
+      for (const Transform* child : t.children())
+        if (Included(child->gameObject(), options_)) children.push_back(&child->gameObject());
+      if (!children.empty()) {
+        json += ",\"children\":[";
+        for (std::size_t i = 0; i < children.size(); ++i) {
+          if (i > 0) json += ',';
+          AppendInteger(json, static_cast<std::int64_t>(next + i));
+          queue.push_back(children[i]);
+        }
+        next += children.size();
+        json += ']';
+      }
+      if (options_.extrasOf) {
+        extras.Clear();
+        options_.extrasOf(o, extras);
+        if (!extras.empty()) {
+          json += ",\"extras\":{";
+          json += extras.members();
+          json += '}';
+        }
+      }
+      json += '}';
+    }
+    json += ']';
+    return true;
+  }
+
+  const Mesh* DrawnMesh(const GameObject& o) const {
+    const MeshFilter* filter = o.GetComponent<MeshFilter>();
+    const MeshRenderer* renderer = o.GetComponent<MeshRenderer>();
+    if (!filter || !renderer || !renderer->enabled()) return nullptr;
+    if (!renderer->rendersIndividually) return filter->unbatchedMesh.get();
+    const Mesh* mesh = filter->sharedMesh.get();
+    if (mesh && exportedBatches_.count(mesh)) return nullptr;
+    return mesh;
+  }
+
+  int MeshOf(const GameObject& o) {
+    if (const Mesh* mesh = DrawnMesh(o)) {
+      // Checked once per mesh: many pieces share one.
+      auto drawable = drawable_.find(mesh);
+      if (drawable == drawable_.end()) drawable = drawable_.emplace(mesh, Drawable(*mesh)).first;
+      if (!drawable->second) {
+        Log::Warning("mesh \"" + mesh->name + "\" not exported: it has no drawable triangles or invalid data",
+                     &o);
+        return -1;
+      }
+      const MeshRenderer* renderer = o.GetComponent<MeshRenderer>();
+      const Material* material = renderer->sharedMaterial().get();
+      const int materialIndex =
+          material ? MaterialOf(material->name, material->color, material->mainTexture.get(), false, o) : -1;
+      return MeshWith(*mesh, materialIndex);
+    }
+    const SpriteRenderer* sprite = o.GetComponent<SpriteRenderer>();
+    if (!sprite || !sprite->enabled() || !sprite->sprite || !sprite->sprite->texture) return -1;
+    const Mesh* quad = SpriteQuad(*sprite->sprite);
+    if (!quad) return -1;
+    const int materialIndex =
+        MaterialOf(sprite->sprite->name, sprite->color, sprite->sprite->texture.get(), true, o);
+    return MeshWith(*quad, materialIndex);
+  }
+
+  int MeshWith(const Mesh& mesh, int material) {
+    const auto key = std::make_pair(&mesh, material);
+    if (auto found = meshes_.find(key); found != meshes_.end()) return found->second;
+    const int index = static_cast<int>(meshEntries_.size());
+    meshEntries_.push_back(MeshEntry{mesh.name, GeometryOf(mesh), material});
+    meshes_.emplace(key, index);
+    return index;
+  }
+
+  // The sprite's rectangle of its texture as a quad in the XY plane about its pivot, facing -Z
+  // like Mesh::Quad; nothing for a sprite without an area.
+  const Mesh* SpriteQuad(const Sprite& sprite) {
+    if (auto found = spriteQuads_.find(&sprite); found != spriteQuads_.end()) return found->second.get();
+    std::unique_ptr<Mesh> quad;
+    const Vector2 size = sprite.worldSize();
+    const Image& image = sprite.texture->image;
+    if (size.x > 0 && size.y > 0 && !image.Empty() && Finite(size) && Finite(sprite.pivot)) {
+      quad = std::make_unique<Mesh>();
+      quad->name = sprite.name;
+      const float left = -sprite.pivot.x * size.x, right = left + size.x;
+      const float bottom = -sprite.pivot.y * size.y, top = bottom + size.y;
+      const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+      const float u0 = sprite.rect.x / w, u1 = (sprite.rect.x + sprite.rect.width) / w;
+      const float v0 = sprite.rect.y / h, v1 = (sprite.rect.y + sprite.rect.height) / h;
+      quad->vertices = {{left, bottom, 0}, {left, top, 0}, {right, top, 0}, {right, bottom, 0}};
+      quad->normals.assign(4, Vector3{0, 0, -1});
+      quad->uvs = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+      quad->indices = {0, 1, 2, 0, 2, 3};
+      if (!Drawable(*quad)) quad.reset();
+    }
+    return spriteQuads_.emplace(&sprite, std::move(quad)).first->second.get();
+  }
+
+  const Geometry& GeometryOf(const Mesh& mesh) {
+    if (auto found = geometries_.find(&mesh); found != geometries_.end()) return found->second;
+    Geometry g;
+    std::vector<float> positions;
+    positions.reserve(mesh.vertices.size() * 3);
+    Vector3 lo = gltf_coordinates::Position(mesh.vertices.front()), hi = lo;
+    for (const Vector3& v : mesh.vertices) {
+      const Vector3 p = gltf_coordinates::Position(v);
+      positions.insert(positions.end(), {p.x, p.y, p.z});
+      lo = {std::fmin(lo.x, p.x), std::fmin(lo.y, p.y), std::fmin(lo.z, p.z)};
+      hi = {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), std::fmax(hi.z, p.z)};
+    }
+    g.positions = AddAccessor(positions.data(), positions.size() * sizeof(float), mesh.vertices.size(),
+                              kFloat, "VEC3", kArrayBuffer);
+    accessors_[static_cast<std::size_t>(g.positions)].bounds = std::make_pair(lo, hi);
+    if (!mesh.normals.empty()) {
+      std::vector<float> normals;
+      normals.reserve(mesh.normals.size() * 3);
+      for (const Vector3& n : mesh.normals) {
+        const Vector3 d = gltf_coordinates::Direction(n);
+        normals.insert(normals.end(), {d.x, d.y, d.z});
+      }
+      g.normals = AddAccessor(normals.data(), normals.size() * sizeof(float), mesh.normals.size(), kFloat,
+                              "VEC3", kArrayBuffer);
+    }
+    if (!mesh.uvs.empty()) {
+      std::vector<float> uvs;
+      uvs.reserve(mesh.uvs.size() * 2);
+      for (const Vector2& uv : mesh.uvs) {
+        const Vector2 t = gltf_coordinates::TextureCoordinate(uv);
+        uvs.insert(uvs.end(), {t.x, t.y});
+      }
+      g.uvs =
+          AddAccessor(uvs.data(), uvs.size() * sizeof(float), mesh.uvs.size(), kFloat, "VEC2", kArrayBuffer);
+    }
+    std::vector<std::uint32_t> indices;
+    indices.reserve(mesh.indices.size());
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const auto tri = gltf_coordinates::Triangle(mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]);
+      indices.insert(indices.end(), tri.begin(), tri.end());
+    }
+    g.indices = AddAccessor(indices.data(), indices.size() * sizeof(std::uint32_t), indices.size(),
+                            kUnsignedInt, "SCALAR", kElementArrayBuffer);
+    return geometries_.emplace(&mesh, g).first->second;
+  }
+
+  // Appends bytes to the binary buffer, 4-byte aligned as accessors of floats and ints need.
+  int AddBufferView(const void* data, std::size_t size, int target) {
+    binary_.resize((binary_.size() + 3) / 4 * 4, 0);
+    views_.push_back(BufferView{binary_.size(), size, target});
+    const auto* begin = static_cast<const unsigned char*>(data);
+    binary_.insert(binary_.end(), begin, begin + size);
+    return static_cast<int>(views_.size() - 1);
+  }
+
+  int AddAccessor(const void* data, std::size_t size, std::size_t count, int componentType, const char* type,
+                  int target) {
+    Accessor accessor;
+    accessor.view = AddBufferView(data, size, target);
+    accessor.componentType = componentType;
+    accessor.count = count;
+    accessor.type = type;
+    accessors_.push_back(accessor);
+    return static_cast<int>(accessors_.size() - 1);
+  }
+
+  int MaterialOf(const std::string& name, Color32 c, const Texture* texture, bool doubleSided,
+                 const GameObject& o) {
+    const std::uint32_t colorKey = (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) |
+                                   (std::uint32_t{c.b} << 8) | std::uint32_t{c.a};
+    const auto key = std::make_tuple(colorKey, texture, doubleSided);
+    if (auto found = materials_.find(key); found != materials_.end()) return found->second;
+    MaterialEntry entry;
+    entry.name = name;
+    entry.factor = gltf_coordinates::ColorFactor(c);
+    entry.doubleSided = doubleSided;
+    if (texture) entry.texture = TextureOf(*texture, o);
+    const int index = static_cast<int>(materialEntries_.size());
+    materialEntries_.push_back(std::move(entry));
+    materials_.emplace(key, index);
+    return index;
+  }
+
+  int TextureOf(const Texture& texture, const GameObject& o) {
+    if (auto found = textures_.find(&texture); found != textures_.end()) return found->second;
+    int index = -1;
+    if (const std::optional<std::string> png = EncodePng(texture.image)) {
+      // Image data carries no buffer-view target.
+      images_.push_back(ImageEntry{texture.name, AddBufferView(png->data(), png->size(), 0)});
+      index = static_cast<int>(images_.size() - 1);
+    } else {
+      Log::Warning("texture \"" + texture.name + "\" not exported: its image has no valid pixels", &o);
+    }
+    textures_.emplace(&texture, index);
+    return index;
+  }
+
+  void WriteResources(std::string& json) {
+    if (!meshEntries_.empty()) {
+      json += ",\"meshes\":[";
+      for (std::size_t i = 0; i < meshEntries_.size(); ++i) {
+        const MeshEntry& m = meshEntries_[i];
+        if (i > 0) json += ',';
+        json += "{\"name\":";
+        AppendJsonString(json, m.name);
+        json += ",\"primitives\":[{\"mode\":4,\"attributes\":{\"POSITION\":";
+        AppendInteger(json, m.geometry.positions);
+        if (m.geometry.normals >= 0) {
+          json += ",\"NORMAL\":";
+          AppendInteger(json, m.geometry.normals);
+        }
+        if (m.geometry.uvs >= 0) {
+          json += ",\"TEXCOORD_0\":";
+          AppendInteger(json, m.geometry.uvs);
+        }
+        json += "},\"indices\":";
+        AppendInteger(json, m.geometry.indices);
+        if (m.material >= 0) {
+          json += ",\"material\":";
+          AppendInteger(json, m.material);
+        }
+        json += "}]}";
+      }
+      json += ']';
+    }
+    if (!materialEntries_.empty()) {
+      json += ",\"materials\":[";
+      for (std::size_t i = 0; i < materialEntries_.size(); ++i) {
+        const MaterialEntry& m = materialEntries_[i];
+        if (i > 0) json += ',';
+        json += "{\"name\":";
+        AppendJsonString(json, m.name);
+        json += ",\"pbrMetallicRoughness\":{\"baseColorFactor\":";
+        AppendNumbers(json, m.factor);
+        if (m.texture >= 0) {
+          json += ",\"baseColorTexture\":{\"index\":";
+          AppendInteger(json, m.texture);
+          json += '}';
+        }
+        json += ",\"metallicFactor\":0,\"roughnessFactor\":1}";
+        if (m.doubleSided) json += ",\"doubleSided\":true";
+        json += '}';
+      }
+      json += ']';
+    }
+    if (!images_.empty()) {
+      json += ",\"images\":[";
+      for (std::size_t i = 0; i < images_.size(); ++i) {
+        if (i > 0) json += ',';
+        json += "{\"name\":";
+        AppendJsonString(json, images_[i].name);
+        json += ",\"mimeType\":\"image/png\",\"bufferView\":";
+        AppendInteger(json, images_[i].view);
+        json += '}';
+      }
+      json += "],\"textures\":[";
+      for (std::size_t i = 0; i < images_.size(); ++i) {
+        if (i > 0) json += ',';
+        json += "{\"name\":";
+        AppendJsonString(json, images_[i].name);
+        json += ",\"source\":";
+        AppendInteger(json, static_cast<std::int64_t>(i));
+        json += '}';
+      }
+      json += ']';
+    }
+    if (!accessors_.empty()) {
+      json += ",\"accessors\":[";
+      for (std::size_t i = 0; i < accessors_.size(); ++i) {
+        const Accessor& a = accessors_[i];
+        if (i > 0) json += ',';
+        json += "{\"bufferView\":";
+        AppendInteger(json, a.view);
+        json += ",\"componentType\":";
+        AppendInteger(json, a.componentType);
+        json += ",\"count\":";
+        AppendInteger(json, static_cast<std::int64_t>(a.count));
+        json += ",\"type\":\"";
+        json += a.type;
+        json += '"';
+        if (a.bounds) {
+          json += ",\"min\":";
+          AppendNumbers(json, std::array<float, 3>{a.bounds->first.x, a.bounds->first.y, a.bounds->first.z});
+          json += ",\"max\":";
+          AppendNumbers(json,
+                        std::array<float, 3>{a.bounds->second.x, a.bounds->second.y, a.bounds->second.z});
+        }
+        json += '}';
+      }
+      json += ']';
+    }
+    if (!views_.empty()) {
+      json += ",\"bufferViews\":[";
+      for (std::size_t i = 0; i < views_.size(); ++i) {
+        const BufferView& v = views_[i];
+        if (i > 0) json += ',';
+        json += "{\"buffer\":0,\"byteOffset\":";
+        AppendInteger(json, static_cast<std::int64_t>(v.offset));
+        json += ",\"byteLength\":";
+        AppendInteger(json, static_cast<std::int64_t>(v.length));
+        if (v.target != 0) {
+          json += ",\"target\":";
+          AppendInteger(json, v.target);
+        }
+        json += '}';
+      }
+      json += "],\"buffers\":[{\"byteLength\":";
+      AppendInteger(json, static_cast<std::int64_t>(binary_.size()));
+      json += "}]";
+    }
+  }
+
+  // Header, JSON chunk padded with spaces, binary chunk padded with zeros.
+  bool Emit(std::string& json, std::ostream& out, std::string* error) {
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    binary_.resize((binary_.size() + 3) / 4 * 4, 0);
+    const std::uint64_t total =
+        12 + 8 + std::uint64_t{json.size()} + (binary_.empty() ? 0 : 8 + std::uint64_t{binary_.size()});
+    if (total > kMaxGlbBytes) {
+      if (error) *error = "its data is too large for a binary glTF file";
+      return false;
+    }
+    const auto word = [&](std::uint32_t value) {
+      const std::array<char, 4> bytes{static_cast<char>(value & 0xff), static_cast<char>((value >> 8) & 0xff),
+                                      static_cast<char>((value >> 16) & 0xff),
+                                      static_cast<char>(value >> 24)};
+      out.write(bytes.data(), 4);
+    };
+    word(0x46546c67);  // "glTF"
+    word(2);
+    word(static_cast<std::uint32_t>(total));
+    word(static_cast<std::uint32_t>(json.size()));
+    word(0x4e4f534a);  // "JSON"
+    out.write(json.data(), static_cast<std::streamsize>(json.size()));
+    if (!binary_.empty()) {
+      word(static_cast<std::uint32_t>(binary_.size()));
+      word(0x004e4942);  // "BIN\0"
+      out.write(reinterpret_cast<const char*>(binary_.data()), static_cast<std::streamsize>(binary_.size()));
+    }
+    out.flush();
+    if (!out) {
+      if (error) *error = "the output stream failed";
+      return false;
+    }
+    return true;
+  }
+
+  GltfExportOptions options_;
+  std::string error_;
+  std::size_t nodeCount_ = 0;
+  std::set<const Mesh*> exportedBatches_;
+  std::unordered_map<const Mesh*, Geometry> geometries_;
+  std::unordered_map<const Mesh*, bool> drawable_;
+  std::map<std::pair<const Mesh*, int>, int> meshes_;
+  std::map<std::tuple<std::uint32_t, const Texture*, bool>, int> materials_;
+  std::unordered_map<const Texture*, int> textures_;
+  std::unordered_map<const Sprite*, std::unique_ptr<Mesh>> spriteQuads_;
+  std::vector<MeshEntry> meshEntries_;
+  std::vector<MaterialEntry> materialEntries_;
+  std::vector<ImageEntry> images_;
+  std::vector<Accessor> accessors_;
+  std::vector<BufferView> views_;
+  std::vector<unsigned char> binary_;
+};
+
+}  // namespace
+
+void AppendJsonString(std::string& json, std::string_view text) {
+  json += '"';
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += static_cast<char>(c);
+      ++i;
+    } else if (c < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      json += "\\u00";
+      json += kHex[c >> 4];
+      json += kHex[c & 0xf];
+      ++i;
+    } else if (c < 0x80) {
+      json += static_cast<char>(c);
+      ++i;
+    } else if (const std::size_t length = Utf8Length(text, i); length > 0) {
+      json.append(text.substr(i, length));
+      i += length;
+    } else {
+      json += "\xef\xbf\xbd";
+      ++i;
+    }
+  }
+  json += '"';
+}
+
+void GltfExtras::AddKey(std::string_view key) {
+  if (!members_.empty()) members_ += ',';
+  AppendJsonString(members_, key);
+  members_ += ':';
+}
+
+void GltfExtras::Add(std::string_view key, std::string_view text) {
+  AddKey(key);
+  AppendJsonString(members_, text);
+}
+
+void GltfExtras::Add(std::string_view key, std::int64_t number) {
+  AddKey(key);
+  AppendInteger(members_, number);
+}
+
+void GltfExtras::Add(std::string_view key, std::span<const std::int64_t> numbers) {
+  AddKey(key);
+  members_ += '[';
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) members_ += ',';
+    AppendInteger(members_, numbers[i]);
+  }
+  members_ += ']';
+}
+
+bool WriteGlb(const GameObject& root, std::ostream& out, std::string* error,
+              const GltfExportOptions& options) {
+  return GlbSceneWriter(options).Write(root, out, error);
+}
+
+}  // namespace engine
