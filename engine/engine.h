@@ -60,9 +60,10 @@ class Engine {
   void LoadScene(int number);
   // Loads at once (outside a frame: start-up, tests).
   void LoadSceneNow(int number);
-  // Frames that a requested load is held for, showing the old scene still (0, the default: the
-  // load ends the frame that asked for it). A later request during the hold replaces the number
-  // and does not start the count again.
+  // Frames that a requested load is held for after the frame that asked, showing the old scene
+  // still (0, the default: the load ends the frame that asked for it; a request between frames
+  // counts as made in the frame before, so it is held one frame more). A later request during
+  // the hold replaces the number and does not start the count again.
   void SetSceneLoadFrames(int frames) { sceneLoadFrames_ = frames < 0 ? 0 : frames; }
   int sceneLoadFrames() const { return sceneLoadFrames_; }
   // True while a requested load waits.

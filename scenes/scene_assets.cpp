@@ -97,7 +97,7 @@ std::shared_ptr<const engine::GuiSkin> Skin() {
     s->button.fontStyle = engine::FontStyle::Bold;
     s->box.fontSize = 20;
     s->label.fontSize = 20;
-    const engine::Color32 bone{236, 228, 206, 255}, gold{240, 200, 70, 255}, blood{200, 40, 40, 255};
+    const engine::Color32 bone{236, 228, 206, 255}, gold{240, 200, 70, 255}, blood{230, 52, 44, 255};
     using engine::FontStyle;
     using engine::TextAnchor;
     s->customStyles = {
