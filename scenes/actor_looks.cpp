@@ -38,14 +38,17 @@ std::shared_ptr<engine::Mesh> KeyMesh() {
     fm::Append(upright, *engine::Mesh::Box({0.07f, 0.025f, 0.06f}), Vector3{0, 0.075f, 0});
     auto laid = std::make_shared<engine::Mesh>();
     laid->name = "Key";
-    fm::Append(*laid, upright, engine::Matrix4x4::Rotate(KeyStandUp().Inverse()));
+    // A little larger than life, to be made out down a corridor.
+    fm::Append(
+        *laid, upright,
+        engine::Matrix4x4::Rotate(KeyStandUp().Inverse()) * engine::Matrix4x4::Scale({1.2f, 1.2f, 1.2f}));
     return laid;
   }();
   return mesh;
 }
 
 std::shared_ptr<engine::Material> KeyMaterial() {
-  static const auto material = Plain("Key", {250, 200, 50, 255}, false);
+  static const auto material = Plain("Key", {255, 214, 60, 255}, false);
   return material;
 }
 

@@ -16,7 +16,7 @@
 
 namespace Dreadmere::ActorLooks {
 
-// About 0.5 units from the tip of the blade to the top of the bow, centred on the origin.
+// About 0.6 units from the tip of the blade to the top of the bow, centred on the origin.
 std::shared_ptr<engine::Mesh> KeyMesh();
 std::shared_ptr<engine::Material> KeyMaterial();
 // The key object's rotation that makes its local X axis point up.

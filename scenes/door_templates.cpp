@@ -113,7 +113,7 @@ void BindTurning(engine::GameObject& door, engine::GameObject* leaf) {
 }
 
 // The key-locked door's own marks, on both faces of its panel: two iron bands across the planks
-// and a golden lock plate with a black keyhole, the colour of the key that opens it.
+// and a brass lock plate with a black keyhole, of the metal of the key that opens it.
 void AddLockMarks(engine::ObjectTemplate& door, engine::GameObject& panel) {
   auto plain = [](const char* name, engine::Color32 colour) {
     auto material = std::make_shared<engine::Material>();
@@ -128,7 +128,7 @@ void AddLockMarks(engine::ObjectTemplate& door, engine::GameObject& panel) {
     p.AddComponent<engine::MeshRenderer>().SetSharedMaterial(m);
   };
   const auto iron = plain("Key-locked door band", {45, 45, 52, 255});
-  const auto gold = plain("Key-locked door lock", {250, 200, 50, 255});
+  const auto gold = plain("Key-locked door lock", {185, 140, 45, 255});  // old brass, duller than the key
   const auto hole = plain("Key-locked door keyhole", {5, 5, 5, 255});
   const float deep = dims::kDoorThickness + 0.04f;  // stands out of both faces
   for (float y : {-0.75f, 0.75f}) part(kLockBandName, {0, y, 0}, {deep, 0.16f, kLeafLength}, iron);

@@ -94,8 +94,8 @@ std::shared_ptr<engine::Mesh> Skull() {
 std::shared_ptr<engine::Mesh> EyePair() {
   auto m = std::make_shared<engine::Mesh>();
   m->name = "Eyes";
-  fm::Append(*m, *fm::Ball(0.028f, 6), Vector3{-0.045f, 0, 0});
-  fm::Append(*m, *fm::Ball(0.028f, 6), Vector3{0.045f, 0, 0});
+  fm::Append(*m, *fm::Ball(0.032f, 6), Vector3{-0.045f, 0, 0});
+  fm::Append(*m, *fm::Ball(0.032f, 6), Vector3{0.045f, 0, 0});
   return m;
 }
 
@@ -132,7 +132,8 @@ SkeletonFigure& SkeletonFigure::Build(engine::Scene& scene, engine::GameObject& 
   Part(scene, figure, "Pelvis", {0, 0.95f, 0}, Pelvis());
   engine::GameObject& torso = Part(scene, figure, "Torso", {0, 1.0f, 0}, Ribcage());
   engine::GameObject& skull = Part(scene, torso, "Skull", {0, 0.58f, 0}, Skull());
-  Part(scene, skull, "Eyes", {0, 0.11f, 0.1f}, EyePair(), Eyes());
+  // Glowing through the front of the skull, so a skeleton is seen coming in the dark.
+  Part(scene, skull, "Eyes", {0, 0.11f, 0.105f}, EyePair(), Eyes());
   for (int side = -1; side <= 1; side += 2) {
     const bool left = side < 0;
     engine::GameObject& arm = Part(scene, torso, left ? "Left arm" : "Right arm",

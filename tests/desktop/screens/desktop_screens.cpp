@@ -22,6 +22,7 @@
 #include "engine/input.h"
 #include "engine/input_script.h"
 #include "engine/log.h"
+#include "engine/mesh_components.h"
 #include "engine/physics_world.h"
 #include "engine/preferences_current.h"
 #include "engine/preferences_in_memory.h"
@@ -213,52 +214,83 @@ TEST_F(DesktopScreens, TheHitFlashTintsTheViewRedWithoutHidingIt) {
 }
 
 TEST_F(DesktopScreens, TheLevelsFiguresShowWhereTheyStand) {
-  // Level 2 has a skeleton, a cauldron, the key and the key-locked door.
+  // Level 2 has a skeleton, a cauldron, the key and the key-locked door. Time stands still, so
+  // every figure stays where the level put it.
   app_->engine().LoadSceneNow(2);
-  Run(3);
+  Run(1);
+  app_->engine().SetTimeScale(0);
+  Run(2);
   const LevelLayout* layout = Layout();
   ASSERT_NE(layout, nullptr);
   ASSERT_FALSE(layout->plan.cauldrons.empty());
   ASSERT_FALSE(layout->plan.skeletons.empty());
+  engine::Scene& scene = app_->engine().scene();
+  engine::GameObject* door = nullptr;
+  for (engine::GameObject* o : scene.AllObjects())
+    if (o->name() == "Key-locked door") door = o;
+  ASSERT_NE(door, nullptr);
   struct View {
     const char* name;
-    Vector3 target;
-    Vector3 side;
-    float back;
+    GridCell cell;                           // the floor cell it stands on or next to
+    Vector3 target;                          // looked at
+    float back;                              // from this far along the cell's open side
+    double least;                            // share of the picture that must change without it
+    std::vector<engine::GameObject*> parts;  // hidden for the comparison picture
   };
   const GridCell lock = layout->plan.lockPassage;
-  const Vector3 lockWay = (lock.x % 2 == 0) ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
-  const std::vector<View> views = {
-      {"key", layout->WorldOf(layout->plan.key), OpenSide(layout->plan.key), 1.6f},
-      {"cauldron", layout->WorldOf(layout->plan.cauldrons.front()), OpenSide(layout->plan.cauldrons.front()),
-       1.8f},
-      {"locked-door", layout->WorldOf(lock), lockWay, 1.7f},
-  };
-  // An empty stretch of floor for comparison: the level's entrance, looked at from its open side.
-  LookAt(layout->WorldOf(layout->plan.start), OpenSide(layout->plan.start), 0.01f);
-  Run(2);
-  for (const View& v : views) {
-    LookAt(v.target, v.side, v.back);
-    Run(2);
-    const Image picture = Shot(v.name);
-    EXPECT_FALSE(IsBlank(picture)) << v.name;
+  // A skeleton stands on its first waypoint facing +z (as placed) until it first moves; seen from
+  // in front where a corridor leads that way, so its glowing eyes look at the camera.
+  std::size_t facing = 0;
+  for (std::size_t i = 0; i < layout->plan.skeletons.size(); ++i) {
+    const GridCell c = layout->plan.skeletons[i].waypoints[0];
+    for (const LevelWalk::Step& step : layout->walk.Steps(c))
+      if (step.to.y > c.y && facing == 0) facing = i + 1;
   }
-  // The skeleton where it walks, from in front of it.
-  engine::GameObject* skeleton = app_->engine().scene().Find("Level/Skeleton 1");
-  ASSERT_NE(skeleton, nullptr);
-  const Vector3 at = skeleton->transform().position();
-  engine::Transform* figure = skeleton->transform().Find("Figure");
-  ASSERT_NE(figure, nullptr);
-  // In front of the way its figure faces, so the glowing eyes look at the camera.
-  LookAt(at, figure->forward(), 2.2f);
-  // Held still for the picture, so the distance stays as set.
-  app_->engine().SetTimeScale(0);
+  const std::size_t shown = facing > 0 ? facing - 1 : 0;
+  const GridCell skeletonCell = layout->plan.skeletons[shown].waypoints[0];
+  engine::GameObject* skeletonFigure =
+      &scene.Find("Level/Skeleton " + std::to_string(shown + 1))->transform().Find("Figure")->gameObject();
+  const std::vector<View> views = {
+      {"key", layout->plan.key, layout->WorldOf(layout->plan.key), 1.6f, 0.004, {scene.Find("Level/Key")}},
+      {"cauldron",
+       layout->plan.cauldrons.front(),
+       layout->WorldOf(layout->plan.cauldrons.front()),
+       1.9f,
+       0.01,
+       {scene.Find("Level/Cauldron")}},
+      {"skeleton", skeletonCell, layout->WorldOf(skeletonCell), 2.4f, 0.01, {skeletonFigure}},
+  };
+  for (const View& v : views) {
+    for (engine::GameObject* part : v.parts) ASSERT_NE(part, nullptr) << v.name;
+    const bool fromFront = v.parts.front() == skeletonFigure && facing > 0;
+    LookAt(v.target, fromFront ? Vector3{0, 0, 1} : OpenSide(v.cell), v.back);
+    Run(2);
+    const Image shown = Shot(v.name);
+    for (engine::GameObject* part : v.parts) part->SetActive(false);
+    Run(1);
+    const Image hidden = Shot(std::string(v.name) + "-hidden");
+    for (engine::GameObject* part : v.parts) part->SetActive(true);
+    EXPECT_FALSE(IsBlank(shown)) << v.name;
+    EXPECT_GT(ChangedShare(shown, hidden), v.least) << v.name << " does not show";
+  }
+  // The key-locked door, from the key's side (the other leads to the exit): its bands and lock
+  // plate show.
+  std::vector<engine::GameObject*> marks;
+  for (engine::MeshRenderer* r : door->GetComponentsInChildren<engine::MeshRenderer>())
+    if (r->gameObject().name() != "Panel") marks.push_back(&r->gameObject());
+  ASSERT_GE(marks.size(), 3u);
+  const Vector3 across = (lock.x % 2 == 0) ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
+  const Vector3 doorAt = layout->WorldOf(lock);
+  const Vector3 keySide = layout->WorldOf(layout->plan.key) - doorAt;
+  const Vector3 away = Vector3::Dot(keySide, across) > 0 ? across : across * -1.0f;
+  LookAt(doorAt, away, 1.8f);
   Run(2);
-  const Image picture = Shot("skeleton");
-  EXPECT_FALSE(IsBlank(picture));
-  // Bone white in the middle of the view, where the figure stands.
-  const auto middle = StatsOf(picture, {452, 250, 120, 300});
-  EXPECT_GT(middle.red, 60);
+  const Image marked = Shot("locked-door");
+  for (engine::GameObject* m : marks) m->SetActive(false);
+  Run(1);
+  const Image plain = Shot("locked-door-plain");
+  for (engine::GameObject* m : marks) m->SetActive(true);
+  EXPECT_GT(ChangedShare(marked, plain), 0.02) << "the lock's marks do not show";
   app_->engine().SetTimeScale(1);
 }
 
