@@ -1,5 +1,6 @@
 #include "scenes/level_textures.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -51,21 +52,40 @@ engine::Color32 Multiply(engine::Color32 a, engine::Color32 b) {
 
 using Materials = std::array<std::shared_ptr<engine::Material>, 9>;
 
+// The texture with its colour partly taken out: each pixel moved by the share towards its own grey,
+// lifted by 70 %.
+std::shared_ptr<engine::Texture> WashedOut(const std::shared_ptr<engine::Texture>& texture, float share) {
+  if (share <= 0) return texture;
+  engine::Image image = texture->image;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const engine::Color32 c = image.GetPixel(x, y);
+      // Dark red brick turns to a pale grey stone: the grey is lifted, or the stone would be black.
+      const int lifted = (c.r * 54 + c.g * 183 + c.b * 19) * 17 / (256 * 10);
+      const auto grey = static_cast<std::uint8_t>(std::min(255, lifted));
+      image.SetPixel(x, y, engine::drawing::Mix(c, {grey, grey, grey, c.a}, share));
+    }
+  return MakeTexture((texture->name + " (washed out)").c_str(), std::move(image));
+}
+
 // Tints multiply the texture: white leaves it as drawn, so rooms read warmer than corridors and
 // the outer wall darker than both. The theme's tints multiply in on top.
 Materials MakeMaterials(const LevelTheme& theme) {
   const engine::Color32 floor = theme.floorTint, wall = theme.wallTint, ceiling = theme.ceilingTint,
                         door = theme.doorTint;
+  const auto floorTexture = WashedOut(FloorTexture(), theme.washOut);
+  const auto wallTexture = WashedOut(WallTexture(), theme.washOut);
+  const auto ceilingTexture = WashedOut(CeilingTexture(), theme.washOut);
   return {
-      Textured("Corridor floor", FloorTexture(), Multiply({255, 255, 255, 255}, floor)),
-      Textured("Room floor", FloorTexture(), Multiply({255, 236, 205, 255}, floor)),
-      Textured("Corridor wall", WallTexture(), Multiply({215, 215, 225, 255}, wall)),
-      Textured("Room wall", WallTexture(), Multiply({255, 240, 222, 255}, wall)),
-      Textured("Perimeter wall", WallTexture(), Multiply({160, 160, 170, 255}, wall)),
+      Textured("Corridor floor", floorTexture, Multiply({255, 255, 255, 255}, floor)),
+      Textured("Room floor", floorTexture, Multiply({255, 236, 205, 255}, floor)),
+      Textured("Corridor wall", wallTexture, Multiply({215, 215, 225, 255}, wall)),
+      Textured("Room wall", wallTexture, Multiply({255, 240, 222, 255}, wall)),
+      Textured("Perimeter wall", wallTexture, Multiply({160, 160, 170, 255}, wall)),
       Textured("Door post", DoorTexture(), Multiply({200, 190, 180, 255}, door)),
-      Textured("Rock", WallTexture(), Multiply({120, 112, 104, 255}, wall)),
-      Textured("Corridor ceiling", CeilingTexture(), Multiply({255, 255, 255, 255}, ceiling)),
-      Textured("Room ceiling", CeilingTexture(), Multiply({255, 244, 232, 255}, ceiling)),
+      Textured("Rock", wallTexture, Multiply({120, 112, 104, 255}, wall)),
+      Textured("Corridor ceiling", ceilingTexture, Multiply({255, 255, 255, 255}, ceiling)),
+      Textured("Room ceiling", ceilingTexture, Multiply({255, 244, 232, 255}, ceiling)),
   };
 }
 

@@ -9,10 +9,11 @@ namespace Dreadmere {
 
 namespace {
 
-LevelTheme Make(int number, std::string_view name, engine::Color32 floor, engine::Color32 wall,
+LevelTheme Make(int number, std::string_view name, float washOut, engine::Color32 floor, engine::Color32 wall,
                 engine::Color32 ceiling, engine::Color32 door, engine::Color32 light, float ambient,
                 float range, float fogStart, float fogEnd, engine::Color32 fog) {
   LevelTheme t;
+  t.washOut = washOut;
   t.number = number;
   t.name = name;
   t.floorTint = floor;
@@ -28,18 +29,19 @@ LevelTheme Make(int number, std::string_view name, engine::Color32 floor, engine
   return t;
 }
 
-// number, name, floor, wall, ceiling, door tints, light, ambient, light range, fog start, end, colour
+// number, name, wash-out, floor, wall, ceiling, door tints, light, ambient, light range, fog start, end,
+// fog colour
 const std::array<LevelTheme, kThemeCount> kThemes = {
-    Make(1, "Sandstone halls", {255, 236, 200, 255}, {255, 222, 170, 255}, {240, 225, 200, 255},
+    Make(1, "Sandstone halls", 0.0f, {255, 236, 200, 255}, {255, 222, 170, 255}, {240, 225, 200, 255},
          {255, 240, 220, 255}, {255, 238, 205, 255}, 0.30f, 16.0f, 6.0f, 24.0f, {26, 21, 17, 255}),
-    Make(2, "Mossy crypt", {190, 215, 170, 255}, {170, 200, 160, 255}, {175, 195, 165, 255},
-         {210, 225, 190, 255}, {225, 245, 205, 255}, 0.24f, 14.0f, 5.0f, 21.0f, {12, 19, 13, 255}),
-    Make(3, "Frozen vault", {175, 195, 230, 255}, {160, 185, 235, 255}, {170, 185, 215, 255},
-         {190, 205, 235, 255}, {190, 212, 255, 255}, 0.19f, 12.5f, 4.5f, 19.0f, {8, 11, 22, 255}),
-    Make(4, "Blood catacombs", {200, 130, 115, 255}, {200, 110, 95, 255}, {170, 110, 100, 255},
-         {215, 150, 130, 255}, {255, 165, 120, 255}, 0.15f, 11.0f, 4.0f, 16.0f, {16, 5, 5, 255}),
-    Make(5, "The abyss", {120, 110, 135, 255}, {105, 95, 125, 255}, {95, 88, 110, 255}, {140, 125, 160, 255},
-         {190, 160, 255, 255}, 0.10f, 9.5f, 3.0f, 13.0f, {4, 3, 8, 255}),
+    Make(2, "Mossy crypt", 0.8f, {200, 225, 180, 255}, {185, 220, 170, 255}, {185, 205, 175, 255},
+         {210, 225, 190, 255}, {225, 245, 205, 255}, 0.25f, 14.0f, 5.0f, 21.0f, {12, 19, 13, 255}),
+    Make(3, "Frozen vault", 0.85f, {175, 195, 230, 255}, {160, 185, 235, 255}, {170, 185, 215, 255},
+         {190, 205, 235, 255}, {195, 215, 255, 255}, 0.21f, 12.5f, 4.5f, 19.0f, {8, 11, 22, 255}),
+    Make(4, "Blood catacombs", 0.3f, {200, 130, 115, 255}, {205, 125, 110, 255}, {170, 110, 100, 255},
+         {215, 150, 130, 255}, {255, 170, 125, 255}, 0.17f, 11.0f, 4.0f, 16.0f, {16, 5, 5, 255}),
+    Make(5, "The abyss", 0.9f, {135, 125, 150, 255}, {140, 130, 165, 255}, {110, 102, 125, 255},
+         {150, 135, 170, 255}, {200, 175, 255, 255}, 0.13f, 10.0f, 3.5f, 14.0f, {4, 3, 8, 255}),
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 // the floors, walls and ceilings, the colour and reach of the light the player carries, and the
 // fog. The look changes only materials and lighting; the dungeons stay as generated.
 //
-//   1 Sandstone halls (levels 1-4)    warm stone, warm light, long sight
+//   1 Sandstone halls (levels 1-4)    warm brick, warm light, long sight
 //   2 Mossy crypt (5-8)               green-grey stone, pale green light
 //   3 Frozen vault (9-12)             blue stone, cold light
 //   4 Blood catacombs (13-16)         red-brown stone, ember light
@@ -25,6 +25,9 @@ struct LevelTheme {
   engine::Color32 wallTint{255, 255, 255, 255};
   engine::Color32 ceilingTint{255, 255, 255, 255};
   engine::Color32 doorTint{255, 255, 255, 255};
+  // How much of the stone's own colour is taken out before the tints go on (0 keeps it, 1 leaves
+  // grey stone), so a theme's tint reads as the stone's colour rather than stained red brick.
+  float washOut = 0;
   engine::Color32 lightColor{255, 255, 255, 255};
   float ambient = 0.2f;
   float lightRange = 14;
