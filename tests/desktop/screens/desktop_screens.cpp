@@ -27,6 +27,7 @@
 #include "engine/preferences_current.h"
 #include "engine/preferences_in_memory.h"
 #include "engine/quaternion.h"
+#include "engine/render_environment.h"
 #include "game/level_management.h"
 #include "scenes/dreadmere_scenes.h"
 #include "scenes/level_scene.h"
@@ -211,6 +212,31 @@ TEST_F(DesktopScreens, TheHitFlashTintsTheViewRedWithoutHidingIt) {
   // The maze still shows through: the pane is not one flat red.
   EXPECT_GT(tinted.colours, 200);
   EXPECT_GT(ChangedShare(before, flash), 0.3);
+}
+
+TEST_F(DesktopScreens, TheHeadUpLabelsReadOverAWhiteView) {
+  StartLevelOne();
+  // Everything a step away vanishes into white fog: the palest background there is.
+  auto* environment = app_->engine().scene().Find("Level")->GetComponent<engine::RenderEnvironment>();
+  ASSERT_NE(environment, nullptr);
+  environment->fogColor = {255, 255, 255, 255};
+  environment->fogStart = 0;
+  environment->fogEnd = 0.05f;
+  Run(3);
+  const Image picture = Shot("white-view");
+  // Where "Health" is written (65, 85): light glyphs with a dark ring around them.
+  int light = 0, dark = 0, white = 0;
+  for (int y = 86; y < 108; ++y)
+    for (int x = 66; x < 150; ++x) {
+      const engine::Color32 c = picture.GetPixel(x, y);
+      const int sum = c.r + c.g + c.b;
+      dark += sum < 3 * 70;
+      light += sum > 3 * 200;
+      white += c.r == 255 && c.g == 255 && c.b == 255;
+    }
+  EXPECT_GT(white, 200) << "the background is not white";
+  EXPECT_GT(dark, 150) << "the label has no dark edge to stand out by";
+  EXPECT_GT(light, 100);
 }
 
 TEST_F(DesktopScreens, TheLevelsFiguresShowWhereTheyStand) {
