@@ -26,6 +26,7 @@ void Engine::LoadScene(int number) {
     Log::Error("Scene " + std::to_string(number) + " is not registered; the load is ignored");
     return;
   }
+  if (!pendingLoad_) loadFramesLeft_ = sceneLoadFrames_;
   pendingLoad_ = number;
 }
 
@@ -35,6 +36,7 @@ void Engine::LoadSceneNow(int number) {
     return;
   }
   pendingLoad_.reset();
+  loadFramesLeft_ = 0;
   ReplaceScene(number);
 }
 
@@ -126,15 +128,23 @@ void Engine::Frame(float step) {
   time_.timeSinceLevelLoad += time_.deltaTime;
   ++time_.frameCount;
 
-  StartPhase();
-  RunHooks();
-  UpdatePhase();
-  RoutinePhase();
+  // A load held from an earlier frame leaves the old scene standing still behind its GUI.
+  const bool holding = pendingLoad_.has_value();
+  if (!holding) {
+    StartPhase();
+    RunHooks();
+    UpdatePhase();
+    RoutinePhase();
+  }
   if (guiHost_) GuiPhase();
   if (renderer_) renderer_->Render(*scene_);
   scene_->RunDeferredDestruction();
   scene_->ReleaseDestroyed();
   if (pendingLoad_) {
+    if (loadFramesLeft_ > 0) {
+      --loadFramesLeft_;
+      return;
+    }
     const int number = *pendingLoad_;
     pendingLoad_.reset();
     ReplaceScene(number);

@@ -15,6 +15,9 @@
 //  8. destructions requested with Destroy, then the memory of destroyed objects is freed;
 //  9. a scene load requested with LoadScene: the old scene's objects are destroyed (OnDestroy),
 //     the builder registered for the number fills a new scene, timeSinceLevelLoad restarts.
+//    With SetSceneLoadFrames(n), a requested load waits n more frames first; those frames only
+//    clock, show the old scene's GUI and picture and destroy what was asked (phases 1 and 6 to 8),
+//    so a loading screen drawn by that GUI is seen while nothing else moves.
 // Objects and components created during a frame join the loop in the next frame's phase 2.
 // Every per-object phase walks objects in creation order, components in the order added.
 // Process-wide state of the game lives in plain C++ statics and is untouched by scene loads.
@@ -57,6 +60,14 @@ class Engine {
   void LoadScene(int number);
   // Loads at once (outside a frame: start-up, tests).
   void LoadSceneNow(int number);
+  // Frames that a requested load is held for after the frame that asked, showing the old scene
+  // still (0, the default: the load ends the frame that asked for it; a request between frames
+  // counts as made in the frame before, so it is held one frame more). A later request during
+  // the hold replaces the number and does not start the count again.
+  void SetSceneLoadFrames(int frames) { sceneLoadFrames_ = frames < 0 ? 0 : frames; }
+  int sceneLoadFrames() const { return sceneLoadFrames_; }
+  // True while a requested load waits.
+  bool sceneLoadPending() const { return pendingLoad_.has_value(); }
   // The number of the active scene, -1 before the first load.
   int activeSceneNumber() const { return scene_->number(); }
 
@@ -89,6 +100,8 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::map<int, SceneBuilder> builders_;
   std::optional<int> pendingLoad_;
+  int sceneLoadFrames_ = 0;
+  int loadFramesLeft_ = 0;
   std::vector<FrameStepHook*> hooks_;
   GuiPassHost* guiHost_ = nullptr;
   Renderer* renderer_ = nullptr;

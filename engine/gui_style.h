@@ -30,6 +30,9 @@ struct GuiStyle {
   TextAnchor alignment = TextAnchor::UpperLeft;
   FontStyle fontStyle = FontStyle::Normal;
   bool wordWrap = false;
+  // Drawn around every glyph when its alpha is above 0, so the text stays readable over light
+  // and dark backgrounds alike.
+  Color32 outlineColor{0, 0, 0, 0};
   std::shared_ptr<Texture> background;  // optional
 };
 

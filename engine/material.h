@@ -14,6 +14,11 @@ struct Material {
   std::string name;
   Color32 color{255, 255, 255, 255};
   std::shared_ptr<Texture> mainTexture;
+  // Shown at its own colour whatever the light falls on it (a glowing brew, embers). The colour's
+  // alpha below 255 makes the surface see-through: renderers blend it over what lies behind.
+  bool unlit = false;
+
+  bool translucent() const { return color.a < 255; }
 
   std::shared_ptr<Material> Copy() const { return std::make_shared<Material>(*this); }
 };

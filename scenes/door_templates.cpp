@@ -7,6 +7,7 @@
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/collider.h"
+#include "engine/material.h"
 #include "engine/mesh.h"
 #include "engine/mesh_components.h"
 #include "game/open_doors_animation_trigger.h"
@@ -132,6 +133,30 @@ void BindTurning(engine::GameObject& door, engine::GameObject* leaf) {
   for (Door* behaviour : door.GetComponents<Door>()) behaviour->animatedGo = leaf;
 }
 
+// The key-locked door's own marks, on both faces of its panel: two iron bands across the planks
+// and a brass lock plate with a black keyhole, of the metal of the key that opens it.
+void AddLockMarks(engine::ObjectTemplate& door, engine::GameObject& panel) {
+  auto plain = [](const char* name, engine::Color32 colour) {
+    auto material = std::make_shared<engine::Material>();
+    material->name = name;
+    material->color = colour;
+    return material;
+  };
+  auto part = [&](const char* name, Vector3 at, Vector3 size, const std::shared_ptr<engine::Material>& m) {
+    engine::GameObject& p = door.CreateChild(panel, name);
+    p.transform().SetLocalPosition(at);
+    p.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Box(size);
+    p.AddComponent<engine::MeshRenderer>().SetSharedMaterial(m);
+  };
+  const auto iron = plain("Key-locked door band", {45, 45, 52, 255});
+  const auto gold = plain("Key-locked door lock", {185, 140, 45, 255});  // old brass, duller than the key
+  const auto hole = plain("Key-locked door keyhole", {5, 5, 5, 255});
+  const float deep = dims::kDoorThickness + 0.04f;  // stands out of both faces
+  for (float y : {-0.75f, 0.75f}) part(kLockBandName, {0, y, 0}, {deep, 0.16f, kLeafLength}, iron);
+  part(kLockPlateName, {0, -0.1f, 0}, {deep + 0.02f, 0.42f, 0.32f}, gold);
+  part("Keyhole", {0, -0.14f, 0}, {deep + 0.04f, 0.14f, 0.05f}, hole);
+}
+
 }  // namespace
 
 const std::vector<DungeonGenerator::TemplateChoice>& CorridorDoors() {
@@ -156,7 +181,9 @@ const std::vector<DungeonGenerator::TemplateChoice>& RoomDoors() {
 
 std::shared_ptr<engine::ObjectTemplate> KeyLockedDoor() {
   static const std::shared_ptr<engine::ObjectTemplate> door = [] {
-    auto t = DoorBody("Key-locked door", {200, 170, 40, 255}, LeafHinge::Side);
+    // Dark red planks, unlike the brown and grey doors that open for anyone.
+    auto t = DoorBody("Key-locked door", {120, 28, 30, 255}, LeafHinge::Side);
+    AddLockMarks(*t, t->root().transform().Find(std::string(kLeafName) + "/Panel")->gameObject());
     AddSound(t->root(), SceneAssets::Sound::Door);
     engine::GameObject& lock = t->CreateChild(t->root(), "Lock");
     AddSound(lock, SceneAssets::Sound::DoorLock);

@@ -20,6 +20,9 @@
 namespace Dreadmere::DoorTemplates {
 
 inline constexpr char kLeafName[] = "Leaf";
+// Parts of the key-locked door's panel that no other door has.
+inline constexpr char kLockPlateName[] = "Lock plate";
+inline constexpr char kLockBandName[] = "Band";
 
 // The variations for the renderer's corridor and room door lists, made once.
 const std::vector<DungeonGenerator::TemplateChoice>& CorridorDoors();

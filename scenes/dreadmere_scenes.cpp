@@ -19,6 +19,7 @@ void BuildCreditsScene(engine::Scene& scene) {
 }
 
 void RegisterDreadmereScenes(engine::Engine& engine) {
+  engine.SetSceneLoadFrames(kLoadingScreenFrames);
   engine.RegisterScene(kMenuScene, BuildMenuScene);
   for (int level = kFirstLevel; level <= kLastLevel; ++level)
     engine.RegisterScene(level, [level](engine::Scene& scene) { BuildLevelScene(scene, level); });

@@ -14,6 +14,9 @@ namespace Dreadmere {
 
 inline constexpr int kMenuScene = 0;
 inline constexpr int kCreditsScene = 21;
+// Frames a scene change waits with the old scene standing still, so that the "Loading" label
+// the menu and the level screens draw once a load is asked for is seen before the level builds.
+inline constexpr int kLoadingScreenFrames = 12;
 
 void RegisterDreadmereScenes(engine::Engine& engine);
 

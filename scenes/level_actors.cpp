@@ -28,7 +28,9 @@
 #include "game/music_script.h"
 #include "game/skeleton_script.h"
 #include "scenes/look_settings.h"
+#include "scenes/actor_looks.h"
 #include "scenes/scene_assets.h"
+#include "scenes/skeleton_figure.h"
 
 namespace Dreadmere::LevelActors {
 
@@ -128,8 +130,11 @@ engine::GameObject& AddPlayer(engine::Scene& scene, Vector3 at, float yaw) {
 }
 
 engine::GameObject& AddKey(engine::Scene& scene, engine::Transform& parent, Vector3 at) {
-  engine::GameObject& key = Child(scene, parent, "Key", at + Vector3{0, 0.8f, 0});
-  if (!AddFigure(key, "Key", {0.5f, 0.5f})) AddLook(key, {0.15f, 0.5f, 0.15f}, {}, {240, 200, 60, 255});
+  engine::GameObject& key = Child(scene, parent, "Key", at + Vector3{0, kPickupHeight, 0});
+  // A solid key stood on end: its spin about its own X axis turns it about the vertical.
+  key.transform().SetLocalRotation(ActorLooks::KeyStandUp());
+  key.AddComponent<engine::MeshFilter>().sharedMesh = ActorLooks::KeyMesh();
+  key.AddComponent<engine::MeshRenderer>().SetSharedMaterial(ActorLooks::KeyMaterial());
   AddSolidBox(key, {0.5f, 0.5f, 0.5f}, {});
   key.AddComponent<engine::AudioSource>();
   key.AddComponent<KeySpin>().keysound = SceneAssets::Clip(SceneAssets::Sound::Key);
@@ -142,7 +147,7 @@ engine::GameObject& AddCandy(engine::Scene& scene, engine::Transform& parent, Ve
   static const char* const figures[3] = {"Candy", "Candy2", "Candy3"};
   kind = ((kind % 3) + 3) % 3;
   engine::GameObject& candy =
-      Child(scene, parent, "Candy " + std::to_string(kind + 1), at + Vector3{0, 0.5f, 0});
+      Child(scene, parent, "Candy " + std::to_string(kind + 1), at + Vector3{0, kPickupHeight, 0});
   if (!AddFigure(candy, figures[kind], {0.5f, 0.5f}))
     AddLook(candy, {0.35f, 0.35f, 0.35f}, {}, colours[kind]);
   AddSolidBox(candy, {0.45f, 0.45f, 0.45f}, {});
@@ -156,16 +161,17 @@ engine::GameObject& AddCandy(engine::Scene& scene, engine::Transform& parent, Ve
 
 engine::GameObject& AddCauldron(engine::Scene& scene, engine::Transform& parent, Vector3 at) {
   engine::GameObject& cauldron = Child(scene, parent, "Cauldron", at);
-  const Vector3 size{1.0f, 0.9f, 1.0f};
-  // A round iron pot with a green brew filling its top.
-  auto pot = engine::Mesh::Cylinder(size.x * 0.5f, size.y, 16);
-  for (Vector3& v : pot->vertices) v = v + Vector3{0, size.y * 0.5f, 0};
-  cauldron.AddComponent<engine::MeshFilter>().sharedMesh = pot;
-  cauldron.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour("Cauldron", {40, 40, 45, 255}));
-  engine::GameObject& brew = Child(scene, cauldron.transform(), "Cauldron brew", {0, size.y, 0});
-  auto surface = engine::Mesh::Cylinder(size.x * 0.42f, 0.04f, 16);
-  brew.AddComponent<engine::MeshFilter>().sharedMesh = surface;
-  brew.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour("Cauldron brew", {70, 220, 60, 255}));
+  const Vector3 size{1.0f, ActorLooks::kCauldronRimHeight, 1.0f};
+  // A round-bellied pot on legs over glowing embers, its green brew lit from within.
+  cauldron.AddComponent<engine::MeshFilter>().sharedMesh = ActorLooks::CauldronPotMesh();
+  cauldron.AddComponent<engine::MeshRenderer>().SetSharedMaterial(ActorLooks::CauldronPotMaterial());
+  engine::GameObject& brew =
+      Child(scene, cauldron.transform(), "Cauldron brew", {0, ActorLooks::kCauldronBrewHeight, 0});
+  brew.AddComponent<engine::MeshFilter>().sharedMesh = ActorLooks::CauldronBrewMesh();
+  brew.AddComponent<engine::MeshRenderer>().SetSharedMaterial(ActorLooks::CauldronBrewMaterial());
+  engine::GameObject& embers = Child(scene, cauldron.transform(), "Cauldron embers", {});
+  embers.AddComponent<engine::MeshFilter>().sharedMesh = ActorLooks::CauldronEmbersMesh();
+  embers.AddComponent<engine::MeshRenderer>().SetSharedMaterial(ActorLooks::CauldronEmbersMaterial());
   AddSolidBox(cauldron, size, {0, size.y * 0.5f, 0});
   cauldron.AddComponent<Culdron>();
   return cauldron;
@@ -192,9 +198,8 @@ engine::GameObject& AddSkeleton(engine::Scene& scene, engine::Transform& parent,
                                 const std::array<Vector3, 4>& waypoints, int number) {
   const std::string name = "Skeleton " + std::to_string(number);
   engine::GameObject& skeleton = Child(scene, parent, name, waypoints[0]);
-  // Standing on its feet at the bottom of the figure.
-  if (!AddFigure(skeleton, "Skeleton", {0.5f, 0.03f}))
-    AddLook(skeleton, {0.5f, 1.8f, 0.4f}, {0, 0.9f, 0}, {225, 220, 200, 255});
+  // A figure of bones that faces its way and walks and strikes by the animator's flags.
+  SkeletonFigure::Build(scene, skeleton);
   auto& agent = skeleton.AddComponent<engine::NavigationAgent>();
   agent.radius = kSkeletonRadius;
   agent.height = kSkeletonHeight;

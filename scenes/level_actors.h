@@ -24,6 +24,9 @@ inline constexpr float kSkeletonBodyRadius = 0.2f;
 inline constexpr float kSkeletonHeight = 1.8f;
 // A skeleton notices a player this close (half the side of its trigger volume).
 inline constexpr float kSkeletonSight = 2.5f;
+// The key and the candies float about chest high: a player looking ahead still sees them when
+// close enough to touch them.
+inline constexpr float kPickupHeight = 1.3f;
 
 engine::GameObject& AddGameCenter(engine::Scene& scene);
 // Tagged "Player", with an audio source, the walking body, the first-person controller (looking

@@ -1,5 +1,6 @@
 #include "scenes/level_pieces.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -23,6 +24,8 @@ using B = Meshes3DPhysicalMapBehaviour;
 // One texture repeat per grid step: a floor tile shows the whole image and a wall runs on into
 // the next wall without a seam.
 constexpr float kRepeat = DungeonGenerator::default_assets::kTileSize;
+// How StaticBatching names the meshes it combines.
+constexpr std::string_view kCombinedMeshPrefix = "Combined Mesh";
 
 struct TexturedList {
   B::Variations B::*list;
@@ -79,7 +82,8 @@ struct PreparedList {
 };
 
 // A copy is made the first time its built-in is found registered, and kept from then on.
-void PrepareMissing(std::vector<PreparedList>& prepared) {
+// theme 0: the untinted surfaces.
+void PrepareMissing(std::vector<PreparedList>& prepared, int theme) {
   if (prepared.empty())
     for (const TexturedList& entry : kTexturedLists) prepared.push_back({entry.list, entry.surface, nullptr});
   for (PreparedList& entry : prepared) {
@@ -87,7 +91,10 @@ void PrepareMissing(std::vector<PreparedList>& prepared) {
     const std::string path =
         std::string(DungeonGenerator::kStandardMapFolder) + std::string(StandardNameOf(entry.list));
     if (const auto original = engine::Resources::Load<engine::ObjectTemplate>(path))
-      entry.piece = TexturedCopy(original, LevelTextures::Material(entry.surface), kRepeat);
+      entry.piece = TexturedCopy(
+          original,
+          theme == 0 ? LevelTextures::Material(entry.surface) : LevelTextures::Material(theme, entry.surface),
+          kRepeat);
   }
 }
 
@@ -131,9 +138,26 @@ std::shared_ptr<engine::ObjectTemplate> TexturedCopy(const std::shared_ptr<engin
   return copy;
 }
 
-void UseTexturedPieces(Meshes3DPhysicalMapBehaviour& meshes) {
-  static std::vector<PreparedList> prepared;
-  PrepareMissing(prepared);
+void ContinueSurfacesAcrossPieces(engine::GameObject& root, float worldSize) {
+  for (engine::MeshFilter* filter : root.GetComponentsInChildren<engine::MeshFilter>()) {
+    const std::shared_ptr<engine::Mesh>& mesh = filter->sharedMesh;
+    // Only the batches: their vertices are all in one space, their root's.
+    if (!mesh || mesh->name.rfind(kCombinedMeshPrefix, 0) != 0) continue;
+    const engine::MeshRenderer* renderer = filter->gameObject().GetComponent<engine::MeshRenderer>();
+    const auto material = renderer ? renderer->sharedMaterial() : nullptr;
+    if (!material || !material->mainTexture) continue;
+    // In place: every piece merged into the batch shares this mesh.
+    mesh->uvs = WithSizedUvs(*mesh, worldSize)->uvs;
+  }
+}
+
+void UseTexturedPieces(Meshes3DPhysicalMapBehaviour& meshes) { UseTexturedPieces(meshes, 0); }
+
+void UseTexturedPieces(Meshes3DPhysicalMapBehaviour& meshes, int theme) {
+  if (theme < 0 || theme > kThemeCount) theme = 0;
+  static std::array<std::vector<PreparedList>, kThemeCount + 1> preparedPerTheme;
+  std::vector<PreparedList>& prepared = preparedPerTheme[static_cast<std::size_t>(theme)];
+  PrepareMissing(prepared, theme);
   for (const PreparedList& entry : prepared) {
     B::Variations& list = meshes.*entry.list;
     if (list || !entry.piece) continue;

@@ -19,10 +19,19 @@ namespace Dreadmere::LevelPieces {
 // generation draws exactly as before). Built-in templates that are not registered are left to
 // the renderer's own defaults. The copies are made once.
 void UseTexturedPieces(DungeonGenerator::Meshes3DPhysicalMapBehaviour& meshes);
+// The same in the surfaces of theme 1 to 5 (scenes/level_themes.h); the copies are made once per
+// theme. Every theme's lists hold one record of weight 1, so a dungeon draws alike in any look.
+void UseTexturedPieces(DungeonGenerator::Meshes3DPhysicalMapBehaviour& meshes, int theme);
 
 // The mesh with texture coordinates taken from each vertex's position on the plane its normal
 // faces, one texture repeat per worldSize units (worldSize <= 0 keeps one per unit).
 std::shared_ptr<engine::Mesh> WithSizedUvs(const engine::Mesh& mesh, float worldSize);
+
+// Lays the textures of the static batches under root (StaticBatching's combined meshes) out by
+// where their faces are rather than where each piece's own origin is, one repeat per worldSize
+// units, so that bricks and stones run on across the joins of walls, columns and floors. Without
+// it a column between two walls shows its bricks shifted against theirs: a thin streak.
+void ContinueSurfacesAcrossPieces(engine::GameObject& root, float worldSize);
 
 // A copy of a template of one object: the same name, tag and components, its mesh laid out by
 // WithSizedUvs and drawn with the material. A template with children is returned unchanged.

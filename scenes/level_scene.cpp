@@ -13,12 +13,14 @@
 #include "generation/map_dimensions_type.h"
 #include "interpretation/standard_map_interpreter_behaviour.h"
 #include "model/errors.h"
+#include "physical/default_asset_dimensions.h"
 #include "physical/default_assets.h"
 #include "physical/meshes_3d_physical_map_behaviour.h"
 #include "scenes/door_templates.h"
 #include "scenes/level_actors.h"
 #include "scenes/level_pieces.h"
 #include "scenes/level_table.h"
+#include "scenes/level_themes.h"
 
 namespace Dreadmere {
 
@@ -70,7 +72,8 @@ Meshes3DPhysicalMapBehaviour& AddDungeonStages(engine::GameObject& dungeon, cons
   meshes.enabledBatching = true;
   meshes.doorVariations = DoorTemplates::CorridorDoors();
   meshes.roomDoorVariations = DoorTemplates::RoomDoors();
-  LevelPieces::UseTexturedPieces(meshes);
+  // The surfaces in the level's look: only the templates change, the lists draw as before.
+  LevelPieces::UseTexturedPieces(meshes, ThemeOfLevel(s.level).number);
   return meshes;
 }
 
@@ -167,10 +170,13 @@ void BuildLevelScene(engine::Scene& scene, int level) {
   }
 
   engine::GameObject& content = scene.CreateObject("Level");
+  AddThemeLighting(content, ThemeOfLevel(level));
   LevelLayout& layout = content.AddComponent<LevelLayout>();
   layout.level = level;
   layout.cellStep = meshes.tileSize > 0 ? meshes.tileSize * 0.5f : 1.0f;
   const auto map = driver->GetPhysicalMap();
+  if (engine::GameObject* built = scene.Find("Map"))
+    LevelPieces::ContinueSurfacesAcrossPieces(*built, DungeonGenerator::default_assets::kTileSize);
   GridCell start{1, 1};
   if (map) {
     layout.walk = LevelWalk::FromBuiltPieces(*map, layout.cellStep);

@@ -10,6 +10,7 @@
 
 #include "engine/image.h"
 #include "engine/material.h"
+#include "scenes/level_themes.h"
 
 namespace Dreadmere::LevelTextures {
 
@@ -25,7 +26,11 @@ enum class Surface {
   RoomCeiling,
 };
 
+// The untinted material of the surface, made once.
 std::shared_ptr<engine::Material> Material(Surface surface);
+// The surface in the look of theme 1 to 5 (scenes/level_themes.h), made once per theme; other
+// numbers give the untinted one.
+std::shared_ptr<engine::Material> Material(int theme, Surface surface);
 
 // A door leaf's material: the plank texture tinted by the door's own colour, lightened so the
 // wood still shows. Made anew on every call; the door templates keep theirs.

@@ -12,6 +12,8 @@ namespace Dreadmere::SceneAssets {
 namespace {
 
 constexpr int kSampleRate = 22050;
+// Around every custom style's text: near black, so pale text keeps its edge on a pale wall.
+constexpr engine::Color32 kOutline{12, 8, 6, 235};
 
 engine::GuiStyle Style(int index, int size, engine::Color32 color, engine::TextAnchor anchor,
                        engine::FontStyle weight) {
@@ -21,6 +23,7 @@ engine::GuiStyle Style(int index, int size, engine::Color32 color, engine::TextA
   style.textColor = color;
   style.alignment = anchor;
   style.fontStyle = weight;
+  style.outlineColor = kOutline;
   return style;
 }
 
@@ -94,7 +97,7 @@ std::shared_ptr<const engine::GuiSkin> Skin() {
     s->button.fontStyle = engine::FontStyle::Bold;
     s->box.fontSize = 20;
     s->label.fontSize = 20;
-    const engine::Color32 bone{236, 228, 206, 255}, gold{240, 200, 70, 255}, blood{200, 40, 40, 255};
+    const engine::Color32 bone{236, 228, 206, 255}, gold{240, 200, 70, 255}, blood{230, 52, 44, 255};
     using engine::FontStyle;
     using engine::TextAnchor;
     s->customStyles = {
@@ -106,6 +109,7 @@ std::shared_ptr<const engine::GuiSkin> Skin() {
         Style(5, 32, gold, TextAnchor::MiddleCenter, FontStyle::Normal),
         Style(6, 28, gold, TextAnchor::UpperLeft, FontStyle::Bold),
         Style(7, 40, bone, TextAnchor::MiddleCenter, FontStyle::Bold),
+        Style(8, 16, gold, TextAnchor::MiddleCenter, FontStyle::Bold),
     };
     s->customStyles[4].wordWrap = true;
     return s;

@@ -13,8 +13,9 @@
 
 namespace Dreadmere::SceneAssets {
 
-// Custom styles 0 to 7: 0 head-up labels, 1 banners and the clock, 2 headings and "Loading",
-// 3 the title, 4 dialog lines, 5 spare, 6 the score, 7 credit lines.
+// Custom styles 0 to 8: 0 head-up labels, 1 banners and the clock, 2 headings and "Loading",
+// 3 the title, 4 dialog lines, 5 spare, 6 the score, 7 credit lines, 8 best scores in the level
+// select. Every text style has a dark outline, so it reads on light and dark backgrounds alike.
 std::shared_ptr<const engine::GuiSkin> Skin();
 
 std::shared_ptr<engine::Texture> PowerBar();      // the health fill

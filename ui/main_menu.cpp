@@ -1,5 +1,7 @@
 #include "ui/main_menu.h"
 
+#include <cmath>
+
 #include "engine/advertising.h"
 #include "engine/cursor.h"
 #include "engine/engine.h"
@@ -18,6 +20,9 @@ namespace {
 
 constexpr int kLevelCount = 20;
 constexpr int kLevelsPerRow = 5;
+// Locked levels are drawn dimmed and faded, so they read as out of reach next to the open ones.
+constexpr engine::Color32 kLockedTint{110, 110, 110, 190};
+constexpr engine::Color32 kNoTint{255, 255, 255, 255};
 
 }  // namespace
 
@@ -49,6 +54,12 @@ void MainMenu::Start() {
   engine::Log::Info(
       "Level2Unlock=" + std::to_string(Progress.Level2Unlock) + "/" + std::to_string(Progress.Level3Unlock),
       this);
+}
+
+std::string MainMenu::BestScoreText(int level) {
+  const float* best = Progress.LevelScore(level);
+  if (!best || *best == 0 || !std::isfinite(*best)) return {};
+  return "Best " + ProgressRealText(*best);
 }
 
 const char* MainMenu::LoadingText(int counter) {
@@ -100,9 +111,15 @@ void MainMenu::DrawLevelSelect() {
     const int* unlock = Progress.LevelUnlock(level);
     const bool playable = unlock == nullptr || *unlock != 0;  // level 1 has no unlock: always playable
     if (!playable) {
+      gui.SetColor(kLockedTint);
       gui.Button(rect, "Locked");
+      gui.SetColor(kNoTint);
       continue;
     }
+    // The best score so far, in the gap under the button, once the level has one.
+    if (const std::string best = BestScoreText(level); !best.empty())
+      gui.Label({rect.x, rect.y + rect.height, rect.width, kBestScoreHeight}, best,
+                gui.skin().Custom(kBestScoreStyle));
     // The remaining buttons of this pass are still drawn after a press.
     if (gui.Button(rect, std::to_string(level))) {
       loading = true;

@@ -45,6 +45,13 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   void Start() override;
   void OnGUI() override;
 
+  // The label under a level's button in the level select: "Best " and the stored best score,
+  // or empty while the level has none (a best of 0 is what a level never finished holds).
+  static std::string BestScoreText(int level);
+  // The custom style and height of that label.
+  static constexpr int kBestScoreStyle = 8;
+  static constexpr float kBestScoreHeight = 20;
+
   // The label of the "Loading" animation for a counter value of 1 to 120.
   static const char* LoadingText(int counter);
 

@@ -77,7 +77,8 @@ bool DesktopApp::RunFrame(const FrameRequest& request) {
   const int width = window_->width(), height = window_->height();
   engine_.SetScreenSize(width, height);
   renderer_->SetViewport(width, height);
-  const Color32 fog = renderer_->settings().fogColor;
+  // The scene's own fog colour is what lies behind everything.
+  const Color32 fog = renderer_->SettingsFor(engine_.scene()).fogColor;
   glViewport(0, 0, width, height);
   glClearColor(fog.r / 255.0f, fog.g / 255.0f, fog.b / 255.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -74,4 +74,14 @@ TextPosition AlignText(const Rect& r, float w, float h, TextAnchor anchor, float
   return {left, top};
 }
 
+std::vector<TextOffset> OutlineOffsets(const GuiStyle& style, float textPixels) {
+  if (style.outlineColor.a == 0) return {};
+  const float d = std::max(1.0f, std::round(textPixels / 14.0f));
+  std::vector<TextOffset> ring;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (dx != 0 || dy != 0) ring.push_back({d * static_cast<float>(dx), d * static_cast<float>(dy)});
+  return ring;
+}
+
 }  // namespace engine::desktop

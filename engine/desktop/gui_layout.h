@@ -46,4 +46,12 @@ struct TextPosition {
 };
 TextPosition AlignText(const Rect& rect, float textWidth, float textHeight, TextAnchor anchor, float padding);
 
+// Where the outline of text is drawn, as offsets in pixels from the text's own place: a ring of
+// eight copies about 1/14 of the text's height away (at least one pixel). Empty when the style
+// has no outline (its outline colour is fully transparent).
+struct TextOffset {
+  float x = 0, y = 0;
+};
+std::vector<TextOffset> OutlineOffsets(const GuiStyle& style, float textPixels);
+
 }  // namespace engine::desktop

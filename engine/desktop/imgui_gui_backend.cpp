@@ -214,6 +214,9 @@ void ImGuiGuiBackend::Paint(const GuiCommand& c, bool hovered) {
   const float wrap = c.style.wordWrap ? std::max(1.0f, r.width - 2 * padding) : 0.0f;
   const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, wrap, c.text.c_str());
   const TextPosition at = AlignText(r, size.x, size.y, c.style.alignment, padding);
+  for (const TextOffset& o : OutlineOffsets(c.style, pixels))
+    draw->AddText(font, pixels, ImVec2(std::round(at.x + o.x), std::round(at.y + o.y)),
+                  Tint(c.style.outlineColor, c.color), c.text.c_str(), nullptr, wrap);
   draw->AddText(font, pixels, ImVec2(std::round(at.x), std::round(at.y)), Tint(c.style.textColor, c.color),
                 c.text.c_str(), nullptr, wrap);
 }

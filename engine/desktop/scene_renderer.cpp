@@ -6,10 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/desktop/billboard.h"
+#include "engine/desktop/draw_list.h"
 #include "engine/desktop/gl_program.h"
 #include "engine/game_object.h"
 #include "engine/mesh_components.h"
+#include "engine/render_environment.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
 
@@ -37,6 +38,8 @@ void main() {
 )";
 
 // uLighting: 0 unlit (sprites), 1 the carried point light, 2 an even overhead light.
+// uAlphaCut: fragments less opaque than this are dropped (cut-out figures need no sorting for
+// their transparent parts; blended surfaces keep every fragment).
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -46,15 +49,17 @@ uniform vec4 uColor;
 uniform vec3 uEye;
 uniform int uLighting;
 uniform int uFog;
+uniform float uAlphaCut;
 uniform float uLightRange;
 uniform float uAmbient;
+uniform vec3 uLightColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   vec4 c = texture(uTexture, vUv) * uColor;
-  if (c.a < 0.35) discard;  // cut-out figures: no sorting needed for their transparent parts
+  if (c.a < uAlphaCut) discard;
   vec3 rgb = c.rgb;
   float d = distance(vWorld, uEye);
   vec3 n = normalize(vNormal);
@@ -62,7 +67,7 @@ void main() {
     vec3 toEye = (uEye - vWorld) / max(d, 1e-4);
     float facing = abs(dot(n, toEye));  // faces are drawn from both sides
     float fade = clamp(1.0 - d / uLightRange, 0.0, 1.0);
-    rgb *= uAmbient + (1.0 - uAmbient) * facing * fade * fade;
+    rgb *= uLightColor * (uAmbient + (1.0 - uAmbient) * facing * fade * fade);
   } else if (uLighting == 2) {
     rgb *= 0.6 + 0.4 * abs(n.y);
   }
@@ -70,6 +75,9 @@ void main() {
   fragColor = vec4(rgb, c.a);
 }
 )";
+
+constexpr float kCutOutAlpha = 0.35f;
+constexpr float kBlendedAlpha = 0.004f;
 
 // Row-major engine matrices go to GL with transpose set.
 void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_TRUE, &m.m[0][0]); }
@@ -82,35 +90,6 @@ void SetNormalMatrix(GLint location, const Matrix4x4& model) {
     for (int c = 0; c < 3; ++c) n[r * 3 + c] = inv.m[c][r];
   glUniformMatrix3fv(location, 1, GL_TRUE, n);
 }
-
-struct Frustum {
-  Matrix4x4 worldToView;
-  float tanHalfY = 0, tanHalfX = 0, nearPlane = 0, farPlane = 0;
-
-  // Conservative sphere test in view space (the camera looks along +Z).
-  bool Outside(Vector3 worldCentre, float radius) const {
-    const Vector3 p = worldToView.MultiplyPoint(worldCentre);
-    if (p.z + radius < nearPlane || p.z - radius > farPlane) return true;
-    const float ky = 1.0f / std::sqrt(1 + tanHalfY * tanHalfY),
-                kx = 1.0f / std::sqrt(1 + tanHalfX * tanHalfX);
-    if ((std::abs(p.y) - p.z * tanHalfY) * ky > radius) return true;
-    if ((std::abs(p.x) - p.z * tanHalfX) * kx > radius) return true;
-    return false;
-  }
-};
-
-float MaxScale(const Matrix4x4& m) {
-  float best = 0;
-  for (int c = 0; c < 3; ++c)
-    best = std::max(best, std::sqrt(m.m[0][c] * m.m[0][c] + m.m[1][c] * m.m[1][c] + m.m[2][c] * m.m[2][c]));
-  return best;
-}
-
-struct SpriteDraw {
-  const SpriteRenderer* renderer;
-  Matrix4x4 model;
-  float distance;
-};
 
 }  // namespace
 
@@ -127,26 +106,45 @@ void SceneRenderer::SetViewport(int width, int height) {
   height_ = std::max(1, height);
 }
 
+RenderSettings SceneRenderer::SettingsFor(const Scene& scene) const {
+  RenderSettings settings = settings_;
+  for (GameObject* object : scene.AllObjects()) {
+    if (!object->activeInHierarchy()) continue;
+    const RenderEnvironment* environment = object->GetComponent<RenderEnvironment>();
+    if (!environment || !environment->enabled()) continue;
+    settings.lightColor = environment->lightColor;
+    settings.lightRange = environment->lightRange;
+    settings.ambient = environment->ambient;
+    settings.fogStart = environment->fogStart;
+    settings.fogEnd = environment->fogEnd;
+    settings.fogColor = environment->fogColor;
+    break;
+  }
+  return settings;
+}
+
 void SceneRenderer::Render(Scene& scene) {
   stats_ = {};
   if (!program_) return;
   cache_.Collect();
-  const ViewCamera camera = FindViewCamera(scene);
-  const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
-  const Matrix4x4 projection =
-      PerspectiveProjection(camera.verticalFovDegrees, aspect, camera.nearPlane, camera.farPlane);
-  const Matrix4x4 viewProjection = projection * camera.worldToView;
-  Frustum frustum;
-  frustum.worldToView = camera.worldToView;
-  frustum.tanHalfY = std::tan(camera.verticalFovDegrees * 3.14159265f / 360.0f);
-  frustum.tanHalfX = frustum.tanHalfY * aspect;
-  frustum.nearPlane = camera.nearPlane;
+  const RenderSettings settings = SettingsFor(scene);
+  lastSettings_ = settings;
+  DrawListView view;
+  view.camera = FindViewCamera(scene);
+  const ViewCamera& camera = view.camera;
+  view.aspect = static_cast<float>(width_) / static_cast<float>(height_);
   // With fog everything past its end is fog colour anyway.
-  frustum.farPlane = camera.firstPerson ? std::min(camera.farPlane, settings_.fogEnd + 1) : camera.farPlane;
+  view.farLimit = camera.firstPerson ? settings.fogEnd + 1 : camera.farPlane;
+  const DrawList list = BuildDrawList(scene, view);
+  stats_.culled = list.culled;
+  const Matrix4x4 projection =
+      PerspectiveProjection(camera.verticalFovDegrees, view.aspect, camera.nearPlane, camera.farPlane);
+  const Matrix4x4 viewProjection = projection * camera.worldToView;
 
   glViewport(0, 0, width_, height_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glUseProgram(program_);
@@ -155,73 +153,49 @@ void SceneRenderer::Render(Scene& scene) {
   const GLint uUvRect = glGetUniformLocation(program_, "uUvRect");
   const GLint uColor = glGetUniformLocation(program_, "uColor");
   const GLint uLighting = glGetUniformLocation(program_, "uLighting");
+  const GLint uAlphaCut = glGetUniformLocation(program_, "uAlphaCut");
   SetMatrix(glGetUniformLocation(program_, "uViewProjection"), viewProjection);
   glUniform3f(glGetUniformLocation(program_, "uEye"), camera.position.x, camera.position.y,
               camera.position.z);
   glUniform1i(glGetUniformLocation(program_, "uFog"), camera.firstPerson ? 1 : 0);
-  glUniform1f(glGetUniformLocation(program_, "uLightRange"), settings_.lightRange);
-  glUniform1f(glGetUniformLocation(program_, "uAmbient"), settings_.ambient);
-  glUniform1f(glGetUniformLocation(program_, "uFogStart"), settings_.fogStart);
+  glUniform1f(glGetUniformLocation(program_, "uLightRange"), std::max(settings.lightRange, 0.01f));
+  glUniform1f(glGetUniformLocation(program_, "uAmbient"), settings.ambient);
+  glUniform3f(glGetUniformLocation(program_, "uLightColor"), settings.lightColor.r / 255.0f,
+              settings.lightColor.g / 255.0f, settings.lightColor.b / 255.0f);
+  glUniform1f(glGetUniformLocation(program_, "uFogStart"), settings.fogStart);
   glUniform1f(glGetUniformLocation(program_, "uFogEnd"),
-              std::max(settings_.fogEnd, settings_.fogStart + 0.01f));
-  glUniform3f(glGetUniformLocation(program_, "uFogColor"), settings_.fogColor.r / 255.0f,
-              settings_.fogColor.g / 255.0f, settings_.fogColor.b / 255.0f);
+              std::max(settings.fogEnd, settings.fogStart + 0.01f));
+  glUniform3f(glGetUniformLocation(program_, "uFogColor"), settings.fogColor.r / 255.0f,
+              settings.fogColor.g / 255.0f, settings.fogColor.b / 255.0f);
   glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
   glUniform4f(uUvRect, 0, 0, 1, 1);
-  glUniform1i(uLighting, camera.firstPerson ? 1 : 2);
+  glUniform1f(uAlphaCut, kCutOutAlpha);
+  const int litMode = camera.firstPerson ? 1 : 2;
 
-  std::vector<SpriteDraw> sprites;
-  for (GameObject* object : scene.AllObjects()) {
-    if (!object->activeInHierarchy()) continue;
-    if (const SpriteRenderer* sprite = object->GetComponent<SpriteRenderer>();
-        sprite && sprite->enabled() && sprite->sprite) {
-      const Vector2 size = sprite->sprite->worldSize();
-      const Vector2 pivot = sprite->sprite->pivot;
-      const Matrix4x4 objectToWorld = object->transform().localToWorldMatrix();
-      const Matrix4x4 model =
-          (sprite->billboard ? BillboardToWorld(objectToWorld, camera.position) : objectToWorld) *
-          Matrix4x4::Translate({(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0}) *
-          Matrix4x4::Scale(
-              {size.x * (sprite->flipX ? -1.0f : 1.0f), size.y * (sprite->flipY ? -1.0f : 1.0f), 1});
-      sprites.push_back({sprite, model, Vector3::Distance(object->transform().position(), camera.position)});
-    }
-    const MeshRenderer* renderer = object->GetComponent<MeshRenderer>();
-    if (!renderer || !renderer->visible()) continue;
-    const MeshFilter* filter = object->GetComponent<MeshFilter>();
-    if (!filter || !filter->sharedMesh) continue;
-    const Matrix4x4 model = object->transform().localToWorldMatrix();
-    const Bounds bounds = filter->sharedMesh->bounds();
-    if (frustum.Outside(model.MultiplyPoint(bounds.center), bounds.extents.Magnitude() * MaxScale(model))) {
-      ++stats_.culled;
-      continue;
-    }
-    const GlMesh* mesh = cache_.Mesh(filter->sharedMesh);
-    if (!mesh) continue;
-    const std::shared_ptr<Material> material = renderer->sharedMaterial();
-    const Color32 color = material ? material->color : Color32{255, 255, 255, 255};
-    glBindTexture(GL_TEXTURE_2D, cache_.Texture(material ? material->mainTexture : nullptr));
+  auto drawMesh = [&](const MeshDraw& d) {
+    const GlMesh* mesh = cache_.Mesh(d.mesh);
+    if (!mesh) return;
+    const Color32 color = d.material ? d.material->color : Color32{255, 255, 255, 255};
+    glUniform1i(uLighting, d.material && d.material->unlit ? 0 : litMode);
+    glBindTexture(GL_TEXTURE_2D, cache_.Texture(d.material ? d.material->mainTexture : nullptr));
     glUniform4f(uColor, color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
-    SetMatrix(uModel, model);
-    SetNormalMatrix(uNormal, model);
+    SetMatrix(uModel, d.model);
+    SetNormalMatrix(uNormal, d.model);
     glBindVertexArray(mesh->vertexArray);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += mesh->indexCount / 3;
-  }
+  };
+  for (const MeshDraw& d : list.opaque) drawMesh(d);
 
   // Sprites: flat, unlit, blended at their edges; by sorting order, then far to near.
-  if (!sprites.empty()) {
-    std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteDraw& a, const SpriteDraw& b) {
-      if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-        return a.renderer->sortingOrder < b.renderer->sortingOrder;
-      return a.distance > b.distance;
-    });
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (!list.sprites.empty()) {
     glUniform1i(uLighting, 0);
     const GlMesh* quad = cache_.Mesh(spriteQuad_);
-    for (const SpriteDraw& s : sprites) {
+    for (const SpriteDraw& s : list.sprites) {
       const Sprite& sprite = *s.renderer->sprite;
       const float tw = sprite.texture ? static_cast<float>(std::max(1, sprite.texture->image.width)) : 1.0f;
       const float th = sprite.texture ? static_cast<float>(std::max(1, sprite.texture->image.height)) : 1.0f;
@@ -241,8 +215,17 @@ void SceneRenderer::Render(Scene& scene) {
       stats_.triangles += quad->indexCount / 3;
     }
     glUniform4f(uUvRect, 0, 0, 1, 1);
-    glDisable(GL_BLEND);
   }
+
+  // See-through surfaces over everything, far to near; they do not hide what lies behind them.
+  if (!list.blended.empty()) {
+    glDepthMask(GL_FALSE);
+    glUniform1f(uAlphaCut, kBlendedAlpha);
+    for (const MeshDraw& d : list.blended) drawMesh(d);
+    glUniform1f(uAlphaCut, kCutOutAlpha);
+    glDepthMask(GL_TRUE);
+  }
+  glDisable(GL_BLEND);
   glBindVertexArray(0);
   glUseProgram(0);
 }

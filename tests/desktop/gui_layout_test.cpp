@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace engine::desktop {
 namespace {
 
@@ -99,6 +103,40 @@ TEST(GuiLayoutTest, AlignTextPlacesEveryAnchor) {
     const TextPosition p = AlignText(r, 50, 20, c.anchor, 5);
     EXPECT_FLOAT_EQ(p.x, c.x) << static_cast<int>(c.anchor);
     EXPECT_FLOAT_EQ(p.y, c.y) << static_cast<int>(c.anchor);
+  }
+}
+
+}  // namespace
+}  // namespace engine::desktop
+
+namespace engine::desktop {
+namespace {
+
+TEST(GuiLayoutOutlineTest, AnOutlinedStyleRingsItsTextWithEightCopiesAndAPlainOneHasNone) {
+  GuiStyle plain;
+  EXPECT_TRUE(OutlineOffsets(plain, 24).empty());
+  GuiStyle outlined;
+  outlined.outlineColor = {0, 0, 0, 200};
+  for (float pixels : {8.0f, 24.0f, 56.0f, 96.0f}) {
+    const std::vector<TextOffset> ring = OutlineOffsets(outlined, pixels);
+    ASSERT_EQ(ring.size(), 8u) << pixels;
+    const float d = std::max(1.0f, std::round(pixels / 14));
+    int left = 0, right = 0, up = 0, down = 0;
+    for (const TextOffset& o : ring) {
+      // Every copy is off the text's own place, at most d away along each axis.
+      EXPECT_FALSE(o.x == 0 && o.y == 0);
+      EXPECT_LE(std::abs(o.x), d);
+      EXPECT_LE(std::abs(o.y), d);
+      left += o.x < 0;
+      right += o.x > 0;
+      up += o.y < 0;
+      down += o.y > 0;
+    }
+    // All round the glyphs, evenly.
+    EXPECT_EQ(left, 3);
+    EXPECT_EQ(right, 3);
+    EXPECT_EQ(up, 3);
+    EXPECT_EQ(down, 3);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/physics_world.h"
 #include "engine/preferences_file.h"
 #include "game/skeleton_script.h"
+#include "scenes/dreadmere_scenes.h"
 #include "tests/scenes/scene_fixture.h"
 
 namespace Dreadmere::testing {
@@ -205,6 +206,10 @@ TEST_F(Playthrough, DyingToASkeletonShowsTheDeathScreenAndReplayStartsTheLevelAg
   EXPECT_FALSE(Player()->GetComponent<engine::FirstPersonController>()->canMove);
 
   Press("Replay Level");
+  // The level is built again once its loading screen has been on for a while.
+  for (int i = 0; i <= kLoadingScreenFrames && game().app().engine().sceneLoadPending(); ++i)
+    game().app().Step();
+  ASSERT_FALSE(game().app().engine().sceneLoadPending());
   game().app().Step();
   ASSERT_EQ(ActiveScene(), 2);
   game().app().Step();

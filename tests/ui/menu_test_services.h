@@ -45,7 +45,7 @@ class MenuTestServices {
 
   static std::shared_ptr<const engine::GuiSkin> NamedStylesSkin() {
     auto skin = std::make_shared<engine::GuiSkin>();
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
       engine::GuiStyle style;
       style.name = "custom" + std::to_string(i);
       skin->customStyles.push_back(style);
