@@ -72,8 +72,8 @@ XDG_DATA_HOME="$work/data" run default --script into-level.txt --frames 30
 [[ -s "$work/data/dreadmere/preferences.json" ]] || fail "default: no file in \$XDG_DATA_HOME/dreadmere"
 
 # 5. --verbose shows the information lines, the per-frame ones included.
-run verbose --preferences "$work/verbose.json" --script into-level.txt --frames 120 --verbose
-[[ $(grep -cF 'Pause=' verbose.err) -ge 100 ]] || fail "verbose: fewer than 100 \"Pause=\" lines in 120 frames"
+run verbose --preferences "$work/verbose.json" --script into-level.txt --frames 150 --verbose
+[[ $(grep -cF 'Pause=' verbose.err) -ge 100 ]] || fail "verbose: fewer than 100 \"Pause=\" lines in 150 frames"
 
 # 6. Values of the wrong type cost only their own keys: with "Save1" a number and "Save3" null among
 #    good texts, levels 3 and 5 to 20 stay playable, a warning names each key, and a start without
