@@ -236,6 +236,29 @@ TEST_F(KorvaneCliTest, TemporaryFilesOfDeadProcessesAreCleanedByTheNextRun) {
   EXPECT_EQ(Files(), (std::vector<std::string>{alive, "d.json", "s.json"}));
 }
 
+TEST_F(KorvaneCliTest, TheProgressBarIsDrawnOnlyOnATerminal) {
+  Write("s.json", kSmall);
+  const Result plain = Korvane("generate s.json");
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err, "");  // not a terminal: nothing but warnings, and this run has none
+  // script(1) gives the run a terminal; its output mixes both streams.
+  const std::string command = "cd '" + dir_.string() +
+                              "' && script -qec \"'" KORVANE_EXECUTABLE
+                              "' generate s.json ARGS\" /dev/null > .terminal 2>&1";
+  const auto onTerminal = [&](const std::string& args) {
+    std::string c = command;
+    c.replace(c.find("ARGS"), 4, args);
+    EXPECT_EQ(std::system(c.c_str()), 0) << c;
+    return Read(dir_ / ".terminal");
+  };
+  const std::string drawn = onTerminal("");
+  EXPECT_NE(drawn.find("korvane: ["), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("% "), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("generating storeys"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find(" s"), std::string::npos) << drawn;
+  EXPECT_EQ(onTerminal("--quiet").find("korvane: ["), std::string::npos);
+}
+
 TEST_F(KorvaneCliTest, ReferenceAndSchemaCommands) {
   const Result reference = Korvane("reference");
   EXPECT_EQ(reference.status, 0);
