@@ -254,4 +254,11 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   outputs.Commit();
 }
 
+void WriteFileAtomically(const fs::path& path, const std::function<void(std::ostream&)>& produce) {
+  OutputSet outputs;
+  std::ostream& out = outputs.Open(path);
+  produce(out);
+  outputs.Commit();
+}
+
 }  // namespace korvane_tool

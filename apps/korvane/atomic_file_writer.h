@@ -13,6 +13,7 @@
 // with the rest.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -55,6 +56,10 @@ class OutputSet {
 
 // One output alone: OutputSet with one member.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The same for bytes that produce streams as they are made, so a large file is never held in
+// memory. An exception from produce drops the output and propagates.
+void WriteFileAtomically(const std::filesystem::path& path,
+                         const std::function<void(std::ostream&)>& produce);
 
 // The marker in the names of the tool's named temporary files.
 inline constexpr std::string_view kTemporaryMarker = ".korvane-tmp-";

@@ -100,3 +100,27 @@ TEST(OutputSetTest, NothingIsReplacedWhenOneOutputCannotBeMade) {
 
 }  // namespace
 }  // namespace korvane_tool
+
+namespace korvane_tool {
+namespace {
+
+TEST(OutputSetTest, AStreamedFileIsWholeOrNotThere) {
+  const fs::path dir = fs::temp_directory_path() / ("korvane_output_stream_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  WriteFileAtomically(dir / "s.txt", [](std::ostream& out) {
+    for (int i = 0; i < 100000; ++i) out << i << '\n';
+  });
+  EXPECT_EQ(Read(dir / "s.txt").size(), 588890u);
+  EXPECT_THROW(WriteFileAtomically(dir / "t.txt",
+                                   [](std::ostream& out) {
+                                     out << "part";
+                                     throw OutputFileError("made up");
+                                   }),
+               OutputFileError);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace korvane_tool
