@@ -160,6 +160,15 @@ TEST_F(KorvaneCliTest, SummaryModeChecksEverySectionAndShowsTheWarnings) {
   const Result quiet = Korvane("generate warn.json --quiet");
   EXPECT_EQ(quiet.err, "");
   EXPECT_EQ(quiet.out, normal.out);
+  // Information lines only with --verbose.
+  Write(
+      "timed.json",
+      R"({"generator": {"MapWidth": 4, "MapHeight": 3, "printTimings": true}, "virtualMapGenerator": {"kind": "Digging"},
+  "interpreter": {"kind": "Standard"}, "physicalMap": {"kind": "Meshes3D"}})");
+  EXPECT_EQ(Korvane("generate timed.json --dump built --out d.json").err, "");
+  EXPECT_EQ(
+      Korvane("generate timed.json --dump built --out d.json --verbose").err.rfind("info: Generated in ", 0),
+      0u);
 }
 
 TEST_F(KorvaneCliTest, HostileSettingsAreRefusedWithTwoNeverACrashOrAnEndlessRead) {
