@@ -77,7 +77,8 @@ void WriteProducts(const GenerationProducts& products, const GenerateOptions& op
     engine::Image picture = products.tilePicture ? *products.tilePicture
                             : driverRun          ? RenderPieceStoreys(result.storeys, pixels)
                                                  : RenderStoreys(result.storeys, pixels);
-    if (options.legend)
+    // A picture drawn from built tiles shows their own sprites and textures: it has no colours to name.
+    if (options.legend && !products.tilePicture)
       picture = WithLegendStrip(picture, driverRun ? PieceLegend(result.storeys) : StoreyLegend());
     const std::string bytes = EncodePng(picture);
     if (bytes.empty())
