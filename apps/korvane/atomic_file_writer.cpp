@@ -132,7 +132,10 @@ struct OutputSet::Output {
     const std::string proc = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
       const fs::path name = folder / (TemporaryName(target) + std::to_string(std::rand() % 1000000));
-      if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      // Through /proc where it is mounted; else by the descriptor itself (needs privilege).
+      int linked = ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+      if (linked != 0 && errno == ENOENT) linked = ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+      if (linked == 0) {
         temporary = name;
         anonymous = false;
         return;

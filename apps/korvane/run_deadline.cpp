@@ -50,7 +50,9 @@ void RunDeadline::Watch(std::chrono::steady_clock::time_point until, double seco
   gFired = true;
   char number[32];
   std::snprintf(number, sizeof number, "%g", seconds);
-  const std::string message = "korvane: generation failed: stopped after the limit of " +
+  // A progress bar may be on the terminal's last line: clear it first.
+  const std::string clear = ::isatty(STDERR_FILENO) ? "\r\033[K" : "";
+  const std::string message = clear + "korvane: generation failed: stopped after the limit of " +
                               std::string(number) + " seconds (--max-seconds); nothing was written\n";
   // The main thread is inside the generation and cannot be stopped there; the process ends at
   // once, before any output was made visible.
