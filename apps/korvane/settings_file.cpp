@@ -1,6 +1,5 @@
 #include "apps/korvane/settings_file.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 
