@@ -10,6 +10,7 @@
 
 #include "apps/korvane/json_field_reader.h"
 #include "apps/korvane/settings_error.h"
+#include "apps/korvane/strict_json.h"
 #include "engine/gltf/glb_template_import.h"
 #include "engine/gltf/png_decoder.h"
 #include "engine/object_template.h"
@@ -96,17 +97,14 @@ fs::path ResolveNamedFile(const fs::path& folder, const std::string& named, cons
 void RegisterAssetManifest(const fs::path& manifest, const AssetPathPolicy& policy) {
   const std::string file = manifest.string();
   const std::string text = ReadWholeFile(manifest, "the asset manifest");
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw SettingsError(file, "", std::string("not valid JSON: ") + e.what());
-  }
+  // Duplicate keys and numbers beyond a double are refused as in the settings file.
+  const nlohmann::json root = ParseStrictJson(text, file);
   if (!root.is_object())
     throw SettingsError(file, "", "expected one JSON object, found " + JsonTypeName(root));
   JsonFieldReader top(root, file, "");
-  for (const char* section : {"templates", "textures", "sprites"}) top.Accept(section);
-  top.RejectUnknownKeys();
+  const std::vector<std::string> sections = {"templates", "textures", "sprites"};
+  for (const std::string& section : sections) top.Accept(section);
+  top.RejectUnknownKeys(sections);
   const fs::path folder = manifest.parent_path();
 
   // Everything is read and checked first, then registered, so a refused manifest adds nothing.
@@ -167,8 +165,13 @@ void RegisterAssetManifest(const fs::path& manifest, const AssetPathPolicy& poli
     if (value.is_object()) {
       JsonFieldReader entry(value, file, key);
       entry.Accept("file");
-      entry.ReadFloat("pixelsPerUnit", pixelsPerUnit);
-      entry.RejectUnknownKeys();
+      entry.Accept("pixelsPerUnit");
+      entry.RejectUnknownKeys({"file", "pixelsPerUnit"});
+      if (value.contains("pixelsPerUnit")) {
+        const nlohmann::json& ppu = value.at("pixelsPerUnit");
+        if (!ppu.is_number()) entry.Fail("pixelsPerUnit", "expected a number, found " + JsonTypeName(ppu));
+        pixelsPerUnit = ppu.get<float>();
+      }
       if (!value.contains("file")) entry.Fail("file", "missing: it names the PNG file");
       if (value.contains("pixelsPerUnit") && !(pixelsPerUnit > 0 && pixelsPerUnit < 1e6f))
         entry.Fail("pixelsPerUnit", "must be above 0");

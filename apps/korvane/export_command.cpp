@@ -2,12 +2,16 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/built_piece_extras.h"
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/generation_failure_report.h"
+#include "apps/korvane/progress_bar.h"
+#include "apps/korvane/run_deadline.h"
+#include "apps/korvane/run_log_report.h"
 #include "engine/gltf/gltf_export.h"
 
 namespace korvane_tool {
@@ -15,43 +19,56 @@ namespace {
 
 // Streams the built "Map" into the file while its scene exists; the file appears whole or not
 // at all.
-int WriteGltf(const ExportOptions& options, DungeonGenerator::PhysicalMap& map, std::ostream& err) {
-  try {
-    if (!map.rootMapGo)
-      throw OutputFileError("cannot export the dungeon as glTF: the generation built no map");
-    engine::GltfExportOptions gltf;
-    gltf.extrasOf = BuiltPieceExtras(map);
-    WriteFileAtomically(options.gltf, [&](std::ostream& out) {
-      std::string exportError;
-      if (!engine::ExportGltfToStream(*map.rootMapGo, out, &exportError, gltf))
-        throw OutputFileError("cannot export the dungeon as glTF: " + exportError);
-    });
-  } catch (const OutputFileError& e) {
-    err << "korvane: " << e.what() << "\n";
-    return kExitOutputFailed;
-  }
-  return kExitSuccess;
+void WriteGltf(const ExportOptions& options, DungeonGenerator::PhysicalMap& map) {
+  if (!map.rootMapGo) throw OutputFileError("cannot export the dungeon as glTF: the generation built no map");
+  engine::GltfExportOptions gltf;
+  gltf.extrasOf = BuiltPieceExtras(map);
+  WriteFileAtomically(options.gltf, [&](std::ostream& out) {
+    std::string exportError;
+    if (!engine::ExportGltfToStream(*map.rootMapGo, out, &exportError, gltf))
+      throw OutputFileError("cannot export the dungeon as glTF: " + exportError);
+  });
 }
 
 }  // namespace
 
 int RunExportCommand(const ExportOptions& options, std::ostream& err) {
-  std::optional<int> written;
+  ProgressBar progress(options.progress && options.verbosity != Verbosity::Quiet);
+  std::optional<int> status;
+  std::vector<engine::LogEntry> log;
   const std::optional<int> failed = RunReportingFailures(
       [&](std::vector<engine::LogEntry>& failureLog) {
+        progress.Set("reading settings", 0.0);
         ToolSettings settings = ReadSettingsFile(options.settingsFile, {options.allowAbsoluteAssetPaths});
+        ApplySeedOverride(settings, options.seed);
+        progress.Set("generating, building and exporting", 0.1);
         RunDriverGeneration(settings, &failureLog,
-                            [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult&) {
-                              written = WriteGltf(options, map, err);
+                            [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult& result) {
+                              log = result.log;
+                              if (!RunDeadline::Hold()) {
+                                status = kExitGenerationFailed;
+                                return;
+                              }
+                              progress.Set("writing", 0.9);
+                              try {
+                                WriteGltf(options, map);
+                                status = kExitSuccess;
+                              } catch (const OutputFileError& e) {
+                                progress.Finish();
+                                err << "korvane: " << e.what() << "\n";
+                                status = kExitOutputFailed;
+                              }
                             });
       },
       err);
   if (failed) return *failed;
-  if (!written) {
+  progress.Finish();
+  if (!status) {
     err << "korvane: cannot export the dungeon as glTF: the generation built no map\n";
     return kExitOutputFailed;
   }
-  return *written;
+  ReportRunLog(log, options.verbosity, err);
+  return *status;
 }
 
 }  // namespace korvane_tool

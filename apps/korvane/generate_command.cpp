@@ -1,91 +1,152 @@
 #include "apps/korvane/generate_command.h"
 
 #include <optional>
+#include <sstream>
 
 #include "apps/korvane/ascii_text.h"
 #include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/built_tile_picture.h"
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/generation_failure_report.h"
+#include "apps/korvane/picture_legend.h"
 #include "apps/korvane/piece_picture.h"
 #include "apps/korvane/png_writer.h"
+#include "apps/korvane/progress_bar.h"
+#include "apps/korvane/run_deadline.h"
+#include "apps/korvane/run_log_report.h"
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
+#include "apps/korvane/stage_components.h"
 #include "apps/korvane/storey_picture.h"
 #include "apps/korvane/storey_summary.h"
 #include "apps/korvane/virtual_dump.h"
 #include "apps/korvane/virtual_generation.h"
+#include "physical/default_assets.h"
 
 namespace korvane_tool {
+
+void CheckStageSections(const ToolSettings& settings) {
+  if (!settings.interpreter && !settings.physicalMap) return;
+  DungeonGenerator::RegisterDefaultAssets();
+  engine::Scene scratch;
+  engine::GameObject& object = scratch.CreateObject("Check");
+  if (settings.interpreter) AttachInterpreter(*settings.interpreter, object, settings.file);
+  if (settings.physicalMap) AttachPhysicalMap(*settings.physicalMap, object, settings.file);
+}
+
+void ApplySeedOverride(ToolSettings& settings, std::optional<std::int32_t> seed) {
+  if (!seed) return;
+  settings.generator.seed = *seed;
+  settings.generator.useSeed = true;
+}
+
+void ProduceGeneration(ToolSettings& settings, const GenerateOptions& options,
+                       std::vector<engine::LogEntry>& failureLog, ProgressBar* progress,
+                       const ProductsWriter& write) {
+  // The later stages run the whole driver; the virtual stage needs only its own component, but
+  // the other sections are checked all the same (a missing asset is refused here too).
+  if (options.dump && *options.dump != "virtual") {
+    if (progress) progress->Set("generating, interpreting and building", 0.1);
+    bool written = false;
+    // The visitor runs once the whole generation has succeeded, while the built scene exists.
+    const DriverGenerationResult run =
+        RunDriverGeneration(settings, &failureLog,
+                            [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult& result) {
+                              written = true;
+                              write(GenerationProducts{result, &map});
+                            });
+    if (!written) write(GenerationProducts{run.generation, nullptr});
+    return;
+  }
+  CheckStageSections(settings);
+  if (progress) progress->Set("generating storeys", 0.1);
+  const VirtualGenerationResult result = RunVirtualGeneration(settings, &failureLog);
+  write(GenerationProducts{result, nullptr});
+}
+
 namespace {
 
 // The dump, text picture or summary, streamed as it is made.
-void WriteText(const GenerateOptions& options, const VirtualGenerationResult& result,
-               DungeonGenerator::PhysicalMap* builtMap, std::ostream& out) {
+void WriteText(const GenerationProducts& products, const GenerateOptions& options, std::ostream& text) {
+  const VirtualGenerationResult& result = products.result;
   if (options.dump) {
-    WriteDump(out, result, *options.dump, *options.dump == "built" ? builtMap : nullptr);
+    WriteDump(text, result, *options.dump, *options.dump == "built" ? products.builtMap : nullptr);
   } else if (options.ascii) {
-    out << AsciiText(result.storeys);
-  } else if (!options.png) {
-    for (const auto& map : result.storeys) out << StoreySummaryLine(*map, result.seed) << "\n";
+    text << AsciiPicture(result.storeys);
+  } else {
+    for (const auto& map : result.storeys) text << StoreySummaryLine(*map, result.seed) << "\n";
   }
-}
-
-// Writes the picture, then the text. A built map is given while its scene still exists: a built
-// flat map's picture is drawn from its tiles and the built dump lists its objects. The text file
-// is written to a temporary file and renamed, so a failure leaves no partial file.
-int WriteOutputs(const GenerateOptions& options, const VirtualGenerationResult& result,
-                 DungeonGenerator::PhysicalMap* builtMap, std::ostream& out, std::ostream& err) {
-  try {
-    if (options.png) {
-      // Interpreted storeys hold pieces, which have a colour per kind.
-      const int pixels = PixelsPerCellFor(result.storeys);
-      const bool pieces = options.dump && *options.dump != "virtual";
-      if (builtMap && options.dump == "built" && IsFlatTileMap(*builtMap))
-        WritePng(*options.png,
-                 RenderBuiltTiles(*builtMap, builtMap->virtualMaps, PixelsPerTileFor(builtMap->virtualMaps)));
-      else
-        WritePng(*options.png,
-                 pieces ? RenderPieceStoreys(result.storeys, pixels) : RenderStoreys(result.storeys, pixels));
-    }
-    if (options.out) {
-      WriteFileAtomically(*options.out,
-                          [&](std::ostream& file) { WriteText(options, result, builtMap, file); });
-    } else {
-      WriteText(options, result, builtMap, out);
-      out.flush();
-      if (!out) throw OutputFileError("cannot write to standard output");
-    }
-  } catch (const OutputFileError& e) {
-    err << "korvane: " << e.what() << "\n";
-    return kExitOutputFailed;
-  }
-  return kExitSuccess;
 }
 
 }  // namespace
 
+void WriteProducts(const GenerationProducts& products, const GenerateOptions& options, std::ostream& out) {
+  const VirtualGenerationResult& result = products.result;
+  const bool driverRun = options.dump && *options.dump != "virtual";
+  OutputSet outputs;
+  if (options.png) {
+    // Interpreted storeys hold pieces, which have a colour per kind; a built flat map is drawn
+    // from its tiles' own pictures.
+    const int pixels = PixelsPerCellFor(result.storeys);
+    DungeonGenerator::PhysicalMap* map = products.builtMap;
+    const bool tiles = map && options.dump == "built" && IsFlatTileMap(*map);
+    engine::Image picture = tiles
+                                ? RenderBuiltTiles(*map, map->virtualMaps, PixelsPerTileFor(map->virtualMaps))
+                            : driverRun ? RenderPieceStoreys(result.storeys, pixels)
+                                        : RenderStoreys(result.storeys, pixels);
+    // A picture drawn from built tiles shows their own sprites and textures: it has no colours to name.
+    if (options.legend && !tiles)
+      picture = WithLegendStrip(picture, driverRun ? PieceLegend(result.storeys) : StoreyLegend());
+    const std::string bytes = EncodePng(picture);
+    if (bytes.empty())
+      throw OutputFileError("cannot write " + options.png->string() + ": the picture could not be encoded");
+    outputs.Write(*options.png, bytes);
+  }
+  // The text goes to --out, or to the output stream when there is no other output.
+  if (options.out) {
+    WriteText(products, options, outputs.Open(*options.out));
+    outputs.Commit();
+    return;
+  }
+  outputs.Commit();
+  if (options.dump || options.ascii || !options.png) {
+    WriteText(products, options, out);
+    out.flush();
+    if (!out) throw OutputFileError("cannot write to standard output");
+  }
+}
+
 int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::ostream& err) {
-  std::optional<int> written;
+  ProgressBar progress(options.progress && options.verbosity != Verbosity::Quiet);
+  std::optional<int> status;
+  std::vector<engine::LogEntry> log;
   const std::optional<int> failed = RunReportingFailures(
       [&](std::vector<engine::LogEntry>& failureLog) {
+        progress.Set("reading settings", 0.0);
         ToolSettings settings = ReadSettingsFile(options.settingsFile, {options.allowAbsoluteAssetPaths});
-        // The later stages run the whole driver; the virtual stage needs only its own component.
-        if (options.dump && *options.dump != "virtual") {
-          // Nothing is written unless the whole generation succeeded; the visitor runs after it.
-          const DriverGenerationResult run =
-              RunDriverGeneration(settings, &failureLog,
-                                  [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult& r) {
-                                    written = WriteOutputs(options, r, &map, out, err);
-                                  });
-          if (!written) written = WriteOutputs(options, run.generation, nullptr, out, err);
-        } else {
-          written = WriteOutputs(options, RunVirtualGeneration(settings, &failureLog), nullptr, out, err);
-        }
+        ApplySeedOverride(settings, options.seed);
+        ProduceGeneration(settings, options, failureLog, &progress, [&](const GenerationProducts& products) {
+          log = products.result.log;
+          if (!RunDeadline::Hold()) {
+            status = kExitGenerationFailed;
+            return;
+          }
+          progress.Set("writing", 0.9);
+          try {
+            WriteProducts(products, options, out);
+            status = kExitSuccess;
+          } catch (const OutputFileError& e) {
+            progress.Finish();
+            err << "korvane: " << e.what() << "\n";
+            status = kExitOutputFailed;
+          }
+        });
       },
       err);
   if (failed) return *failed;
-  return written.value_or(kExitSuccess);
+  progress.Finish();
+  ReportRunLog(log, options.verbosity, err);
+  return status.value_or(kExitSuccess);
 }
 
 }  // namespace korvane_tool

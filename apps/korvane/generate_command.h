@@ -1,23 +1,36 @@
 #pragma once
 
 // "korvane generate SETTINGS": reads the settings, runs the generation and writes what the
-// options ask for. Nothing is written unless the whole generation succeeded, and files are
-// replaced atomically, so a failure never leaves a partial dump or picture.
+// options ask for. Nothing is written unless the whole generation succeeded, and all outputs are
+// made visible together (atomic_file_writer.h), so a failure never leaves a partial dump or
+// picture.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "apps/korvane/settings_file.h"
+#include "apps/korvane/virtual_generation.h"
+#include "engine/image.h"
+#include "engine/log.h"
+#include "generation/physical_map.h"
 
 namespace korvane_tool {
 
 inline constexpr int kExitSuccess = 0;
 // An output file could not be written.
 inline constexpr int kExitOutputFailed = 1;
-// The settings file was unreadable or refused.
+// The settings file was unreadable or refused, or the command line was wrong.
 inline constexpr int kExitBadSettings = 2;
-// The generation ended with one of the generator's errors.
+// The generation ended with one of the generator's errors, or passed --max-seconds.
 inline constexpr int kExitGenerationFailed = 3;
+
+// What the run reports on standard error besides its errors.
+enum class Verbosity { Quiet, Normal, Verbose };
 
 struct GenerateOptions {
   std::filesystem::path settingsFile;
@@ -25,16 +38,51 @@ struct GenerateOptions {
   // interpreter rewrote them, from a whole run of the driver; "built": those storeys with the
   // built objects and markers.
   std::optional<std::string> dump;
-  // The text output (dump, ASCII or summary) goes here instead of to the output stream.
+  // The text output (dump, ASCII or summary) goes here instead of to the output stream; "-" is
+  // standard output.
   std::optional<std::filesystem::path> out;
   // The picture: virtual storeys, or with an interpreted or built dump their pieces; a built flat
   // map (2D sprites, textured quads, 2D templates) is drawn from its tiles' own pictures.
   std::optional<std::filesystem::path> png;
-  // The Print() text of every storey.
+  // The picture gets a strip below that names its colours.
+  bool legend = false;
+  // The text picture of every storey, with the entrance and exit marked and a legend.
   bool ascii = false;
   // Asset manifests may name files by absolute path (apps/korvane/asset_manifest.h).
   bool allowAbsoluteAssetPaths = false;
+  // Replaces the file's seed (and sets useSeed).
+  std::optional<std::int32_t> seed;
+  // Quiet: no warnings and no progress; Verbose: information lines too.
+  Verbosity verbosity = Verbosity::Normal;
+  // Shows the progress bar (when standard error is a terminal).
+  bool progress = false;
 };
+
+// --seed: replaces the file's seed and sets useSeed.
+void ApplySeedOverride(ToolSettings& settings, std::optional<std::int32_t> seed);
+// Attaches the interpreter and physical map sections (when present) to a scratch object, so that
+// what only attaching can refuse (an asset that names nothing) is refused in every mode.
+void CheckStageSections(const ToolSettings& settings);
+
+// What one generation made, as the writers see it: for a driver run while the built scene still
+// exists, so that the built dump and the tile picture are made from it without a copy.
+struct GenerationProducts {
+  const VirtualGenerationResult& result;
+  // The built map of a driver run that built one, else nullptr.
+  DungeonGenerator::PhysicalMap* builtMap = nullptr;
+};
+using ProductsWriter = std::function<void(const GenerationProducts&)>;
+
+class ProgressBar;
+// Runs the generation the options ask for (the virtual stage, or the whole driver for an
+// interpreted or built dump) and hands what it made to write, once. SettingsError and the
+// generator's errors propagate, with the lines logged so far in failureLog.
+void ProduceGeneration(ToolSettings& settings, const GenerateOptions& options,
+                       std::vector<engine::LogEntry>& failureLog, ProgressBar* progress,
+                       const ProductsWriter& write);
+// Writes every output the options ask for, all or nothing; the text goes to out when there is no
+// --out. OutputFileError when one cannot be written.
+void WriteProducts(const GenerationProducts& products, const GenerateOptions& options, std::ostream& out);
 
 // Returns the exit status; messages go to err.
 int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::ostream& err);

@@ -6,6 +6,7 @@
 // SettingsError that names the file and the key, before anything is generated.
 
 #include <filesystem>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,10 +35,14 @@ struct ToolSettings {
   std::optional<StageSection> physicalMap;
 };
 
-// Reads and checks the file; SettingsError when it cannot be read or is refused. A top-level
-// "assets" key names an asset manifest (apps/korvane/asset_manifest.h), relative to the file,
-// whose assets are registered before the stage sections are read.
+// Reads and checks the file ("-" reads standard input); SettingsError when it cannot be read, is
+// larger than kMaxSettingsFileBytes, or is refused. A top-level "assets" key names an asset
+// manifest (apps/korvane/asset_manifest.h), relative to the file, whose assets are registered
+// before the stage sections are read.
 ToolSettings ReadSettingsFile(const std::filesystem::path& path, const AssetPathPolicy& assetPaths = {});
+// The whole stream, refused (naming file) once it passes kMaxSettingsFileBytes, so an endless
+// source such as /dev/zero is not read for ever.
+std::string ReadSettingsText(std::istream& in, const std::string& file);
 // The same from text already read; file names the source in messages (and its folder is where
 // the asset manifest is looked for).
 ToolSettings ParseSettings(std::string_view text, const std::string& file,

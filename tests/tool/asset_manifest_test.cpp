@@ -64,7 +64,10 @@ class AssetManifestTest : public ::testing::Test {
   tinygltf::Model Export(const fs::path& settings) {
     const fs::path glb = dir_ / "out.glb";
     std::ostringstream err;
-    EXPECT_EQ(RunExportCommand({settings, glb}, err), kExitSuccess) << err.str();
+    ExportOptions options;
+    options.settingsFile = settings;
+    options.gltf = glb;
+    EXPECT_EQ(RunExportCommand(options, err), kExitSuccess) << err.str();
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(&KeepPng, nullptr);
     tinygltf::Model model;
