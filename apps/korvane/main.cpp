@@ -7,6 +7,7 @@
 
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
+#include "apps/korvane/serve_command.h"
 #include "apps/korvane/tool_limits.h"
 #include "apps/version.h"
 
@@ -76,11 +77,15 @@ int main(int argc, char** argv) {
   exportCommand->add_option("--gltf", gltf, "the binary glTF file to write (.glb)")->required();
   exportCommand->footer(LimitsText());
 
+  korvane_tool::ServeOptions serveOptions;
+  CLI::App* serveCommand = korvane_tool::AddServeCommand(app, serveOptions);
+
   CLI11_PARSE(app, argc, argv);
   if (app.get_subcommands().empty()) {
     std::cout << app.help();
     return 0;
   }
+  if (serveCommand->parsed()) return korvane_tool::RunServeCommand(serveOptions, std::cout, std::cerr);
   if (exportCommand->parsed()) {
     exportOptions.settingsFile = exportSettings;
     exportOptions.gltf = gltf;
