@@ -19,6 +19,7 @@
 #include "apps/korvane/serve_worker.h"
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
+#include "apps/korvane/settings_schema.h"
 
 namespace korvane_tool {
 namespace {
@@ -110,7 +111,7 @@ int RunServeCommand(const ServeOptions& options, std::ostream& out, std::ostream
     std::ifstream in(options.settingsFile, std::ios::binary);
     workbench.initialSettings.assign(std::istreambuf_iterator<char>(in), {});
   }
-  workbench.schema = R"({"format": "korvane-settings-schema/1", "components": []})";
+  workbench.schema = SettingsSchemaJson();
   workbench.worker.timeLimit = std::chrono::milliseconds(std::llround(options.timeLimitSeconds * 1000.0));
   workbench.maxSettingsBytes = options.maxSettingsBytes;
   workbench.totalSlots = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
