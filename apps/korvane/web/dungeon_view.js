@@ -6,7 +6,8 @@ import * as THREE from "three";
 import { GLTFLoader } from "three/addons/loaders/GLTFLoader.js";
 import { OrbitControls } from "three/addons/controls/OrbitControls.js";
 
-const EYE_HEIGHT = 0.5;
+// Of a grid cell's width, above the floor.
+const EYE_HEIGHT = 0.45;
 const WALK_SPEED = 2.5;
 
 export class DungeonView {
@@ -44,7 +45,9 @@ export class DungeonView {
     this.renderer.setAnimationLoop(() => this.frame());
   }
 
-  async load(url) {
+  // cellsAcross: the width of the map in grid cells, which gives the size of one cell.
+  async load(url, cellsAcross) {
+    this.cellsAcross = Math.max(1, cellsAcross || 1);
     this.status.textContent = "loading the glTF...";
     const response = await fetch(url);
     if (!response.ok) {
@@ -53,6 +56,7 @@ export class DungeonView {
       throw new Error(message);
     }
     const bytes = await response.arrayBuffer();
+    if (url.startsWith("blob:")) URL.revokeObjectURL(url);
     const gltf = await new GLTFLoader().parseAsync(bytes, "");
     if (this.map) this.scene.remove(this.map);
     this.map = gltf.scene;
@@ -80,12 +84,20 @@ export class DungeonView {
       this.orbit.update();
     } else {
       const start = this.entrance || center;
-      this.camera.position.set(start.x, this.box.min.y + EYE_HEIGHT, start.z);
+      const cell = Math.max(size.x, size.z) / this.cellsAcross;
+      this.camera.position.set(start.x, this.floorUnder(start) + EYE_HEIGHT * cell, start.z);
       this.yaw = 0;
       this.pitch = 0;
       this.applyLook();
       this.canvas.focus();
     }
+  }
+
+  // The top of the lowest surface under a point: the floor, below any ceiling.
+  floorUnder(point) {
+    const ray = new THREE.Raycaster(new THREE.Vector3(point.x, this.box.max.y + 1, point.z), new THREE.Vector3(0, -1, 0));
+    const hits = ray.intersectObject(this.map, true);
+    return hits.length ? hits[hits.length - 1].point.y : this.box.min.y;
   }
 
   turn(dx, dy) {

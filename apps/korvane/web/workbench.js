@@ -85,11 +85,13 @@ async function regenerate() {
     state.form.clearErrors();
     $("general-error").hidden = true;
     state.generation = generation;
+    $("storeys").classList.remove("stale");
     showGeneration();
   } catch (error) {
     if (asked !== state.asked) return;
     state.form.clearErrors();
-    setStatus("refused");
+    setStatus(`not generated (HTTP ${error.status || "error"}): the pictures below are of the last generation`);
+    $("storeys").classList.add("stale");
     showError(error);
   } finally {
     if (asked === state.asked) window.workbench.busy = false;
@@ -150,8 +152,10 @@ async function open3d() {
       const { DungeonView } = await import("./dungeon_view.js");
       state.view = new DungeonView($("canvas-3d"), $("view-3d-status"));
     }
-    await queued("api/limits"); // waits for the generations queued before
-    await state.view.load(generationUrl(state.generation.id, "gltf"));
+    // The glTF is made by a worker like a generation, so it waits in the same queue.
+    const g = state.generation;
+    const response = await queued(generationUrl(g.id, "gltf"));
+    await state.view.load(URL.createObjectURL(await response.blob()), Math.max(...g.storeys.map((s) => s.width)));
     window.workbench.viewLoaded = state.generation.id;
   } catch (error) {
     $("view-3d-status").textContent = "the 3D view cannot be shown: " + error.message;
