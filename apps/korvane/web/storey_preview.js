@@ -46,8 +46,9 @@ export class StoreyPreview {
       if (panel.storey !== null) params.storey = panel.storey;
       img.src = generationUrl(generation.id, "png", params);
       img.addEventListener("load", () => {
-        // Small maps are shown larger; pixels stay square.
-        const scale = Math.max(1, Math.floor(480 / Math.max(img.naturalWidth, img.naturalHeight)));
+        // Small maps are shown larger, side by side within the column; pixels stay square.
+        const room = Math.min(480, this.container.clientWidth / panels.length - 24);
+        const scale = Math.max(1, Math.floor(room / Math.max(img.naturalWidth, img.naturalHeight)));
         img.style.width = img.naturalWidth * scale + "px";
         img.style.height = img.naturalHeight * scale + "px";
       });
