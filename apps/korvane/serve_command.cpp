@@ -81,6 +81,17 @@ int RunServeCommand(const ServeOptions& options, std::ostream& out, std::ostream
   }
 
   WorkbenchOptions workbench;
+  workbench.initialSettings = std::string(kDefaultWorkbenchSettings);
+  if (!options.settingsFile.empty()) {
+    try {
+      ReadSettingsFile(options.settingsFile);
+    } catch (const SettingsError& e) {
+      err << "korvane: " << e.what() << "\n";
+      return kExitBadSettings;
+    }
+    std::ifstream in(options.settingsFile, std::ios::binary);
+    workbench.initialSettings.assign(std::istreambuf_iterator<char>(in), {});
+  }
   std::error_code ec;
   workbench.workerExecutable = fs::read_symlink("/proc/self/exe", ec);
   if (ec) {
@@ -100,17 +111,6 @@ int RunServeCommand(const ServeOptions& options, std::ostream& out, std::ostream
              "served\n";
   }
 
-  workbench.initialSettings = std::string(kDefaultWorkbenchSettings);
-  if (!options.settingsFile.empty()) {
-    try {
-      ReadSettingsFile(options.settingsFile);
-    } catch (const SettingsError& e) {
-      err << "korvane: " << e.what() << "\n";
-      return kExitBadSettings;
-    }
-    std::ifstream in(options.settingsFile, std::ios::binary);
-    workbench.initialSettings.assign(std::istreambuf_iterator<char>(in), {});
-  }
   workbench.schema = SettingsSchemaJson();
   workbench.worker.timeLimit = std::chrono::milliseconds(std::llround(options.timeLimitSeconds * 1000.0));
   workbench.maxSettingsBytes = options.maxSettingsBytes;

@@ -19,6 +19,7 @@
 
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
+#include "apps/korvane/serve_command.h"
 #include "apps/korvane/serve_server.h"
 #include "apps/korvane/settings_schema.h"
 
@@ -60,7 +61,7 @@ class ServeApiTest : public ::testing::Test {
   }
 
   void Start(WorkbenchOptions options = {}) {
-    options.workerExecutable = KORVANE_PROGRAM;
+    if (options.workerExecutable.empty()) options.workerExecutable = KORVANE_PROGRAM;
     options.schema = SettingsSchemaJson();
     options.initialSettings = kSmall;
     server_ = std::make_unique<WorkbenchServer>(std::move(options));
@@ -298,6 +299,35 @@ TEST_F(ServeApiTest, ASecondGenerationOfTheSameClientIsRefusedWhileTheFirstRuns)
   EXPECT_EQ((*slow)->status, 200) << (*slow)->body;
   // Once the first is done the client may generate again.
   EXPECT_EQ(Post(Settings(2, 2))->status, 200);
+}
+
+TEST_F(ServeApiTest, AWorkerThatCannotStartOrFailsGives500AndTheServerGoesOn) {
+  for (const fs::path& worker : {fs::path("/nonexistent/korvane"), fs::path("/bin/false")}) {
+    WorkbenchOptions options;
+    options.workerExecutable = worker;
+    Start(std::move(options));
+    const auto answer = Post(Settings(2, 2));
+    ASSERT_TRUE(answer) << worker;
+    EXPECT_EQ(answer->status, 500) << worker;
+    EXPECT_TRUE(json::parse(answer->body)["error"]["message"].is_string());
+    EXPECT_EQ(Get("/api/limits")->status, 200);
+    server_->Stop();
+    thread_.join();
+    server_.reset();
+  }
+}
+
+TEST_F(ServeApiTest, ServeRefusesABadSettingsFileLikeGenerate) {
+  const fs::path file = Write("bad.json", R"({"generator": {"MapWidth": -3}})");
+  ServeOptions options;
+  options.settingsFile = file.string();
+  options.port = 0;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunServeCommand(options, out, err), kExitBadSettings);
+  EXPECT_EQ(err.str(), "korvane: " + file.string() +
+                           ": key \"generator.MapWidth\": must be 1 to 4096 floor positions, found -3\n");
+  EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace
