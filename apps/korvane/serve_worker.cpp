@@ -119,10 +119,15 @@ int RunBundle(const std::string& text, std::ostream& out) {
       stages["interpreted"] = {{"available", false}, {"message", stopped}};
       stages["built"] = {{"available", false}, {"message", stopped}};
     }
+    const std::vector<engine::LogEntry>& log = driven ? driven->generation.log : virtualRun.log;
+    ordered_json warnings = ordered_json::array();
+    for (const engine::LogEntry& entry : log)
+      if (entry.level != engine::LogLevel::Info) warnings.push_back(entry.text);
     const ordered_json summary{{"seed", seed},
                                {"pixelsPerCell", pixels},
                                {"storeys", std::move(storeys)},
-                               {"log", LogJson(driven ? driven->generation.log : virtualRun.log)},
+                               {"log", LogJson(log)},
+                               {"warnings", std::move(warnings)},
                                {"stoppedLog", LogJson(stoppedLog)},
                                {"stages", std::move(stages)}};
     out << EncodeWorkerPart("summary", summary.dump());

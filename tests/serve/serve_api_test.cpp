@@ -32,7 +32,7 @@ using nlohmann::json;
 const char* kSmall = R"({
   "generator": {"MapWidth": 5, "MapHeight": 4, "seed": 7, "useSeed": true, "numberOfStoreys": 2,
                 "mapDimensionsType": "THREE_DEE", "multiStorey": true},
-  "virtualMapGenerator": {"kind": "Digging", "createRooms": true, "maxRooms": 2},
+  "virtualMapGenerator": {"kind": "Digging", "createRooms": true, "maxRooms": 2, "maxRoomWidth": 9},
   "interpreter": {"kind": "Standard", "drawDoors": true},
   "physicalMap": {"kind": "Meshes3D"}
 })";
@@ -141,6 +141,13 @@ TEST_F(ServeApiTest, AGenerationsFilesAreTheToolsForItsDownloadedSettings) {
   const json summary = json::parse(generated->body);
   const std::string id = summary["id"];
   EXPECT_EQ(summary["seed"], 7);
+  ASSERT_TRUE(summary["warnings"].is_array());
+  std::size_t warnings = 0;
+  for (const auto& line : summary["log"]) warnings += line[0] != "info";
+  EXPECT_EQ(summary["warnings"].size(), warnings);
+  // The rooms are wider than the map allows, which the generator warns about.
+  ASSERT_FALSE(summary["warnings"].empty());
+  EXPECT_EQ(summary["warnings"][0].get<std::string>().rfind("Map is too small.", 0), 0u);
   ASSERT_EQ(summary["storeys"].size(), 2u);
   for (const char* stage : {"virtual", "interpreted", "built"})
     EXPECT_TRUE(summary["stages"][stage]["available"]);
