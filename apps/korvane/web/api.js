@@ -24,9 +24,14 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 let queue = Promise.resolve();
 
-// Runs fetch(url, init) after the requests queued before it; answers the Response when it is ok.
-export function queued(url, init = {}) {
+// Thrown for a queued request that was no longer wanted when its turn came.
+export class Superseded extends Error {}
+
+// Runs fetch(url, init) after the requests queued before it, unless wanted() says by then that
+// it is not needed any more; answers the Response when it is ok.
+export function queued(url, init = {}, wanted = () => true) {
   const run = async () => {
+    if (!wanted()) throw new Superseded("superseded by a later request");
     for (let attempt = 0; ; attempt++) {
       const response = await fetch(url, init);
       if (response.status === 429 && attempt < 20) {
@@ -48,12 +53,12 @@ export async function getJson(url) {
   return response.json();
 }
 
-export async function generate(settings) {
+export async function generate(settings, wanted) {
   const response = await queued("api/generate", {
     method: "POST",
     headers: { "Content-Type": "application/json" },
     body: JSON.stringify(settings),
-  });
+  }, wanted);
   return response.json();
 }
 

@@ -80,7 +80,8 @@ async function regenerate() {
   const settings = state.form.read();
   setStatus("generating...");
   try {
-    const generation = await generate(settings);
+    // Settings changed again while this one waited for its turn are not generated.
+    const generation = await generate(settings, () => asked === state.asked);
     if (asked !== state.asked) return;
     state.form.clearErrors();
     $("general-error").hidden = true;
