@@ -187,6 +187,12 @@ TEST_F(ServeApiTest, AGenerationsFilesAreTheToolsForItsDownloadedSettings) {
   std::ostringstream err;
   ASSERT_EQ(RunExportCommand(exportOptions, err), kExitSuccess) << err.str();
   EXPECT_EQ(glb->body, Read(exportOptions.gltf));
+
+  const auto assets = Get("/api/assets");
+  ASSERT_EQ(assets->status, 200);
+  EXPECT_NE(assets->body.find(
+                R"("path":"Korvane_Resources/3D/StandardMap/DefaultCorridorFloor","kinds":["template"])"),
+            std::string::npos);
 }
 
 TEST_F(ServeApiTest, AClockSeedIsPinnedInTheSettingsThatComeBack) {
@@ -283,9 +289,11 @@ TEST_F(ServeApiTest, AGenerationOverTheTimeLimitIsStoppedAndTheServerGoesOn) {
   EXPECT_EQ(json::parse(slow->body)["error"]["message"],
             "the generation took longer than the limit of 0.1 s and was stopped");
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
-  const auto assets = Get("/api/assets");
-  ASSERT_EQ(assets->status, 200);
-  EXPECT_NE(assets->body.find("Korvane_Resources/3D/StandardMap/DefaultCorridorFloor"), std::string::npos);
+  // The stopped generation gave its client's slot back: the next one runs (and is stopped) too.
+  const auto again = Post(Settings(160, 160));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 504) << again->body;
+  EXPECT_EQ(Get("/api/limits")->status, 200);
 }
 
 TEST_F(ServeApiTest, ASecondGenerationOfTheSameClientIsRefusedWhileTheFirstRuns) {

@@ -257,14 +257,20 @@ try {
   await shoot(page, "3d-orbit");
   await page.click("input[name=camera][value=walk]");
   await page.focus("#canvas-3d");
+  await page.waitForFunction((n) => window.workbench.state.view.frames > n + 5, {}, await page.evaluate(() => window.workbench.state.view.frames));
+  const standing = await blankness();
+  check(standing.colours > 20, `the walk view at the entrance is not blank (${standing.colours} colours)`);
+  await shoot(page, "3d-walk-entrance");
   const before = await page.evaluate(() => window.workbench.state.view.camera.position.toArray());
+  const free = await page.evaluate(() => window.workbench.state.view.freeAhead());
   await page.keyboard.down("KeyW");
-  await new Promise((r) => setTimeout(r, 400));
+  // Long enough to walk well past the wall ahead, were it not there.
+  await new Promise((r) => setTimeout(r, 4000));
   await page.keyboard.up("KeyW");
   const after = await page.evaluate(() => window.workbench.state.view.camera.position.toArray());
-  const walk = await blankness();
-  check(walk.colours > 20 && after.some((v, i) => Math.abs(v - before[i]) > 0.05),
-    `walking moves the camera (${before.map((v) => v.toFixed(2))} -> ${after.map((v) => v.toFixed(2))}) and draws (${walk.colours} colours)`);
+  const moved = Math.hypot(...after.map((v, i) => v - before[i]));
+  // Walls stop the walk, so it never goes through the one ahead.
+  check(moved > 0.05 && moved < free, `walking moves the camera ${moved.toFixed(2)}, no further than the wall ahead at ${free.toFixed(2)}`);
   await shoot(page, "3d-walk");
   await page.click("#close-3d");
 

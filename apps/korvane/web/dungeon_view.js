@@ -86,8 +86,11 @@ export class DungeonView {
       const start = this.entrance || center;
       const cell = Math.max(size.x, size.z) / this.cellsAcross;
       this.camera.position.set(start.x, this.floorUnder(start) + EYE_HEIGHT * cell, start.z);
-      this.yaw = 0;
+      // Face the longest open way out of the entrance.
       this.pitch = 0;
+      this.yaw = [0, Math.PI / 2, Math.PI, (3 * Math.PI) / 2]
+        .map((yaw) => ({ yaw, free: this.freeAhead(yaw) }))
+        .reduce((best, way) => (way.free > best.free ? way : best)).yaw;
       this.applyLook();
       this.canvas.focus();
     }
@@ -98,6 +101,22 @@ export class DungeonView {
     const ray = new THREE.Raycaster(new THREE.Vector3(point.x, this.box.max.y + 1, point.z), new THREE.Vector3(0, -1, 0));
     const hits = ray.intersectObject(this.map, true);
     return hits.length ? hits[hits.length - 1].point.y : this.box.min.y;
+  }
+
+  // The distance from the camera to the first surface in the horizontal direction of yaw
+  // (Infinity when nothing is there).
+  freeAhead(yaw = this.yaw) {
+    const direction = new THREE.Vector3(-Math.sin(yaw), 0, -Math.cos(yaw));
+    const hits = new THREE.Raycaster(this.camera.position, direction).intersectObject(this.map, true);
+    return hits.length ? hits[0].distance : Infinity;
+  }
+
+  // Moves the camera along direction unless a wall stands closer than a fifth of a cell.
+  walk(direction, step) {
+    const cell = this.box ? Math.max(this.box.max.x - this.box.min.x, this.box.max.z - this.box.min.z) / this.cellsAcross : 1;
+    const ray = new THREE.Raycaster(this.camera.position, direction, 0, step + cell * 0.2);
+    const blocked = this.map && ray.intersectObject(this.map, true).some((hit) => hit.face);
+    if (!blocked) this.camera.position.addScaledVector(direction, step);
   }
 
   turn(dx, dy) {
@@ -118,9 +137,9 @@ export class DungeonView {
       const side = (this.keys.has("KeyD") ? 1 : 0) - (this.keys.has("KeyA") ? 1 : 0);
       const turn = (this.keys.has("ArrowLeft") ? 1 : 0) - (this.keys.has("ArrowRight") ? 1 : 0);
       if (turn) { this.yaw += turn * dt * 1.8; this.applyLook(); }
-      const step = WALK_SPEED * dt;
-      this.camera.position.x += (-Math.sin(this.yaw) * forward + Math.cos(this.yaw) * side) * step;
-      this.camera.position.z += (-Math.cos(this.yaw) * forward - Math.sin(this.yaw) * side) * step;
+      const move = new THREE.Vector3(-Math.sin(this.yaw) * forward + Math.cos(this.yaw) * side, 0,
+        -Math.cos(this.yaw) * forward - Math.sin(this.yaw) * side);
+      if (move.lengthSq() > 0) this.walk(move.normalize(), WALK_SPEED * dt);
     } else {
       this.orbit.update();
     }
