@@ -7,6 +7,9 @@
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/generation_failure_report.h"
+#include "apps/korvane/progress_bar.h"
+#include "apps/korvane/run_deadline.h"
+#include "apps/korvane/run_log_report.h"
 #include "engine/gltf/gltf_export.h"
 
 namespace korvane_tool {
@@ -15,25 +18,36 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
   // The file's bytes are made while the built scene exists and written once the run is over.
   std::optional<std::string> glb;
   std::string exportError = "the generation built no map";
+  ProgressBar progress(options.progress && options.verbosity != Verbosity::Quiet);
+  std::vector<engine::LogEntry> log;
   const std::optional<int> failed = RunReportingFailures(
       [&](std::vector<engine::LogEntry>& failureLog) {
+        progress.Set("reading settings", 0.0);
         ToolSettings settings = ReadSettingsFile(options.settingsFile);
-        RunDriverGeneration(settings, &failureLog, [&](DungeonGenerator::PhysicalMap& map) {
-          if (!map.rootMapGo) return;
-          std::string bytes;
-          if (engine::ExportGltfToMemory(*map.rootMapGo, &bytes, &exportError)) glb = std::move(bytes);
-        });
+        ApplySeedOverride(settings, options.seed);
+        progress.Set("generating, building and exporting", 0.1);
+        log = RunDriverGeneration(settings, &failureLog, [&](DungeonGenerator::PhysicalMap& map) {
+                if (!map.rootMapGo) return;
+                std::string bytes;
+                if (engine::ExportGltfToMemory(*map.rootMapGo, &bytes, &exportError)) glb = std::move(bytes);
+              }).generation.log;
       },
       err);
   if (failed) return *failed;
+  if (!RunDeadline::Hold()) return kExitGenerationFailed;
+  progress.Set("writing", 0.9);
+  int status = kExitSuccess;
   try {
     if (!glb) throw OutputFileError("cannot export the dungeon as glTF: " + exportError);
     WriteFileAtomically(options.gltf, *glb);
   } catch (const OutputFileError& e) {
+    progress.Finish();
     err << "korvane: " << e.what() << "\n";
-    return kExitOutputFailed;
+    status = kExitOutputFailed;
   }
-  return kExitSuccess;
+  progress.Finish();
+  ReportRunLog(log, options.verbosity, err);
+  return status;
 }
 
 }  // namespace korvane_tool

@@ -8,11 +8,18 @@
 #include <filesystem>
 #include <ostream>
 
+#include "apps/korvane/generate_command.h"
+
 namespace korvane_tool {
 
 struct ExportOptions {
   std::filesystem::path settingsFile;
+  // "-" is standard output.
   std::filesystem::path gltf;
+  // As for generate (generate_command.h).
+  std::optional<std::int32_t> seed;
+  Verbosity verbosity = Verbosity::Normal;
+  bool progress = false;
 };
 
 // Returns the exit status (generate_command.h); messages go to err.

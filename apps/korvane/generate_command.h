@@ -1,9 +1,11 @@
 #pragma once
 
 // "korvane generate SETTINGS": reads the settings, runs the generation and writes what the
-// options ask for. Nothing is written unless the whole generation succeeded, and files are
-// replaced atomically, so a failure never leaves a partial dump or picture.
+// options ask for. Nothing is written unless the whole generation succeeded, and all outputs are
+// made visible together (atomic_file_writer.h), so a failure never leaves a partial dump or
+// picture.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -14,10 +16,13 @@ namespace korvane_tool {
 inline constexpr int kExitSuccess = 0;
 // An output file could not be written.
 inline constexpr int kExitOutputFailed = 1;
-// The settings file was unreadable or refused.
+// The settings file was unreadable or refused, or the command line was wrong.
 inline constexpr int kExitBadSettings = 2;
-// The generation ended with one of the generator's errors.
+// The generation ended with one of the generator's errors, or passed --max-seconds.
 inline constexpr int kExitGenerationFailed = 3;
+
+// What the run reports on standard error besides its errors.
+enum class Verbosity { Quiet, Normal, Verbose };
 
 struct GenerateOptions {
   std::filesystem::path settingsFile;
@@ -25,14 +30,30 @@ struct GenerateOptions {
   // interpreter rewrote them, from a whole run of the driver; "built": those storeys with the
   // built objects and markers.
   std::optional<std::string> dump;
-  // The text output (dump, ASCII or summary) goes here instead of to the output stream.
+  // The text output (dump, ASCII or summary) goes here instead of to the output stream; "-" is
+  // standard output.
   std::optional<std::filesystem::path> out;
   // The picture: virtual storeys, or with an interpreted or built dump their pieces; a built flat
   // map (2D sprites, textured quads, 2D templates) is drawn from its tiles' own pictures.
   std::optional<std::filesystem::path> png;
-  // The Print() text of every storey.
+  // The picture gets a strip below that names its colours.
+  bool legend = false;
+  // The text picture of every storey, with the entrance and exit marked and a legend.
   bool ascii = false;
+  // Replaces the file's seed (and sets useSeed).
+  std::optional<std::int32_t> seed;
+  // Quiet: no warnings and no progress; Verbose: information lines too.
+  Verbosity verbosity = Verbosity::Normal;
+  // Shows the progress bar (when standard error is a terminal).
+  bool progress = false;
 };
+
+struct ToolSettings;
+// --seed: replaces the file's seed and sets useSeed.
+void ApplySeedOverride(ToolSettings& settings, std::optional<std::int32_t> seed);
+// Attaches the interpreter and physical map sections (when present) to a scratch object, so that
+// what only attaching can refuse (an asset that names nothing) is refused in every mode.
+void CheckStageSections(const ToolSettings& settings);
 
 // Returns the exit status; messages go to err.
 int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::ostream& err);

@@ -1,18 +1,21 @@
 #pragma once
 
-// Typed reads of one JSON object's fields for the settings file. Every read checks the value's
-// JSON type (and range) and refuses a mismatch with a SettingsError naming the file and the
-// dotted key, so a field is never set from a value of the wrong kind. Unknown keys are refused
-// by RejectUnknownKeys once the known ones have been read.
+// Checks one JSON object of the settings file against the fields its component declares
+// (settings_schema.h): every key must be a field, every value of the field's type, within the
+// type's range and the field's bounds, an enumerator of the field's enumeration, or a well-formed
+// asset or variation list. A refusal is a SettingsError naming the file and the dotted key; an
+// unknown key or enumerator lists the valid names, with the nearest one as a hint.
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "apps/korvane/settings_schema.h"
 
 namespace korvane_tool {
 
@@ -21,26 +24,20 @@ class JsonFieldReader {
   // object must outlive the reader; section is the dotted path of object ("" for the top).
   JsonFieldReader(const nlohmann::json& object, std::string file, std::string section);
 
-  // Each Read leaves target as it is when the key is absent (the field keeps its default).
-  void ReadBool(std::string_view key, bool& target);
-  void ReadInt32(std::string_view key, std::int32_t& target);
-  void ReadFloat(std::string_view key, float& target);
-  void ReadString(std::string_view key, std::string& target);
-  // An enumerator given by name; parse returns nullopt for an unknown name.
-  template <class Enum, class Parse>
-  void ReadEnum(std::string_view key, Enum& target, Parse parse) {
-    std::string name;
-    if (!ReadStringIfPresent(key, name)) return;
-    const std::optional<Enum> value = parse(name);
-    if (!value) Fail(key, "unknown enumerator name \"" + name + "\"");
-    target = *value;
-  }
+  // Checks every key of the object against the component's fields.
+  void CheckAgainst(const SettingsComponent& component);
+  // Checks one value against one field (key names it in messages).
+  void CheckValue(const SettingsField& field, std::string_view key, const nlohmann::json& value) const;
+
+  // The "kind" key of a stage section: present, a string, one of kinds.
+  std::string ReadKind(const std::vector<std::string>& kinds);
 
   bool Has(std::string_view key) const;
-  // Marks key as known without reading it (for fields validated elsewhere).
+  // Marks key as known without checking it (for keys checked elsewhere).
   void Accept(std::string_view key) { known_.insert(std::string(key)); }
-  // Refuses the first key of the object that no Read or Accept named.
-  void RejectUnknownKeys() const;
+  // Refuses the first key of the object that was not checked or accepted; valid lists the names
+  // for the message.
+  void RejectUnknownKeys(const std::vector<std::string>& valid) const;
 
   // The dotted path of key in this object.
   std::string PathOf(std::string_view key) const;
@@ -48,8 +45,7 @@ class JsonFieldReader {
   const std::string& File() const { return file_; }
 
  private:
-  const nlohmann::json* Find(std::string_view key);
-  bool ReadStringIfPresent(std::string_view key, std::string& target);
+  void CheckVariations(const SettingsField& field, std::string_view key, const nlohmann::json& list) const;
 
   const nlohmann::json& object_;
   std::string file_;

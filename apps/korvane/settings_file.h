@@ -6,6 +6,7 @@
 // SettingsError that names the file and the key, before anything is generated.
 
 #include <filesystem>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,8 +34,12 @@ struct ToolSettings {
   std::optional<StageSection> physicalMap;
 };
 
-// Reads and checks the file; SettingsError when it cannot be read or is refused.
+// Reads and checks the file ("-" reads standard input); SettingsError when it cannot be read, is
+// larger than kMaxSettingsFileBytes, or is refused.
 ToolSettings ReadSettingsFile(const std::filesystem::path& path);
+// The whole stream, refused (naming file) once it passes kMaxSettingsFileBytes, so an endless
+// source such as /dev/zero is not read for ever.
+std::string ReadSettingsText(std::istream& in, const std::string& file);
 // The same from text already read; file names the source in messages.
 ToolSettings ParseSettings(std::string_view text, const std::string& file);
 

@@ -181,6 +181,9 @@ class ComponentTable {
 
   SettingsComponent Build() {
     if constexpr (std::is_base_of_v<engine::Component, C>) {
+      component_.findOn = [](const engine::GameObject& object) -> const void* {
+        return object.GetComponent<C>();
+      };
       std::vector<SettingsField> fields = component_.fields;
       component_.attach = [fields](engine::GameObject& object, const nlohmann::json& values,
                                    const std::string& file) -> engine::Component* {

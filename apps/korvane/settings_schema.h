@@ -74,6 +74,10 @@ struct SettingsComponent {
                                    const std::string& file)>
       attach;
 
+  // The component of this kind on object (as the fields' target), or nullptr. Empty for the
+  // generator section.
+  std::function<const void*(const engine::GameObject& object)> findOn;
+
   const SettingsField* Find(std::string_view name) const;
 };
 

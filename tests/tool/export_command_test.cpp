@@ -57,7 +57,10 @@ class ExportCommandTest : public ::testing::Test {
   }
   int Export(const json& settings, const fs::path& glb) {
     err_.str("");
-    return RunExportCommand({Write(settings), glb}, err_);
+    ExportOptions options;
+    options.settingsFile = Write(settings);
+    options.gltf = glb;
+    return RunExportCommand(options, err_);
   }
   json BuiltDump(const json& settings) {
     GenerateOptions options;

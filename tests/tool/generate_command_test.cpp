@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -101,13 +102,35 @@ TEST_F(GenerateCommandTest, TheVirtualDumpGoesToTheOutFileAndMatchesStandardOutp
   EXPECT_EQ(FileCount(), 2u);  // the settings and the dump, no temporary file
 }
 
-TEST_F(GenerateCommandTest, AsciiPrintsThePrintTextOfEveryStorey) {
-  ASSERT_EQ(Run(Options(Write("s.json", kGood)).Ascii()), kExitSuccess);
-  const std::string text = out_.str();
-  EXPECT_EQ(text.find("9X7\n"), 0u) << text;
-  EXPECT_NE(text.find("9X7\n", 1), std::string::npos);
-  // two size lines and nine column lines per storey
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 20);
+TEST_F(GenerateCommandTest, AsciiDrawsEveryStoreyNorthUpWithTheEntranceTheExitAndALegend) {
+  const fs::path settings = Write("s.json", kGood);
+  ASSERT_EQ(Run(Options(settings).Dump("virtual")), kExitSuccess);
+  const auto dump = nlohmann::json::parse(out_.str());
+  out_.str("");
+  ASSERT_EQ(Run(Options(settings).Ascii()), kExitSuccess);
+  std::istringstream text(out_.str());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  // Per storey a title, seven grid rows and a blank line; then the legend.
+  ASSERT_EQ(lines.size(), 19u) << out_.str();
+  EXPECT_EQ(lines[18].rfind("legend: S entrance, E exit", 0), 0u) << lines[18];
+  for (int storey = 0; storey < 2; ++storey) {
+    const std::size_t title = storey * 9;
+    EXPECT_EQ(lines[title], "storey " + std::to_string(storey) + " (9 x 7 cells, north up)");
+    const auto& start = dump["storeys"][storey]["start"];
+    const auto& end = dump["storeys"][storey]["end"];
+    // The top line is the northmost row (y = 6): row r shows y = 6 - r.
+    const auto at = [&](const nlohmann::json& l) {
+      const std::string& row = lines[title + 1 + (6 - l[1].get<int>())];
+      const std::size_t x = l[0].get<std::size_t>();
+      return x < row.size() ? row[x] : ' ';
+    };
+    EXPECT_EQ(at(start), 'S');
+    EXPECT_EQ(at(end), 'E');
+    std::size_t marks = 0;
+    for (std::size_t r = 1; r <= 7; ++r) marks += std::count(lines[title + r].begin(), lines[title + r].end(), 'S');
+    EXPECT_EQ(marks, 1u);
+  }
 }
 
 TEST_F(GenerateCommandTest, PngWritesAPictureFileAndNoSummary) {

@@ -1,18 +1,21 @@
 // Randomised sweep over the whole settings space of the virtual map stage: sizes 1 x 1 to
 // 40 x 40, 1 to 4 storeys, every modifier 0 to 100, rooms on and off, maximums below minimums,
-// BSP depths 0 to 5. The settings come from a fixed std::mt19937 (never the generator's own
-// source), so the sweep is the same on every run. Each run must either give every storey a start
-// and an end (or log "Cannot find a suitable entrance!" for it) or end with one of the
-// generator's documented errors, and two runs of the same settings must give identical dumps.
+// BSP depths 0 to 5, room sizes and BSP depths within what the settings reader accepts. The settings come
+// from a fixed std::mt19937 (never the generator's own source), so the sweep is the same on every run. Each
+// run must either give every storey a start and an end (or log "Cannot find a suitable entrance!" for it) or
+// end with one of the generator's documented errors, and two runs of the same settings must give identical
+// dumps.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/settings_file.h"
+#include "apps/korvane/tool_limits.h"
 #include "apps/korvane/virtual_dump_digest.h"
 #include "apps/korvane/virtual_generation.h"
 #include "generation/virtual_map_generator_errors.h"
@@ -26,16 +29,23 @@ constexpr int kRuns = 200;
 nlohmann::json RandomSettings(std::mt19937& rng, int run) {
   const auto between = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   const auto coin = [&between] { return between(0, 1) == 1; };
-  nlohmann::json generator = {{"MapWidth", between(1, 40)},       {"MapHeight", between(1, 40)},
-                              {"seed", run * 7919 - 1000},        {"useSeed", true},
-                              {"numberOfStoreys", between(1, 4)}, {"multiStorey", coin()}};
+  const int width = between(1, 40);
+  const int height = between(1, 40);
+  nlohmann::json generator = {{"MapWidth", width},
+                              {"MapHeight", height},
+                              {"seed", run * 7919 - 1000},
+                              {"useSeed", true},
+                              {"numberOfStoreys", between(1, 4)},
+                              {"multiStorey", coin()}};
   nlohmann::json stage = {{"createStartAndEnd", coin()},
                           {"forceStartAndEndInRooms", between(0, 4) == 0},
                           {"minimumDistanceBetweenStartAndEnd", between(0, 100)},
                           {"maximumDistanceBetweenStartAndEnd", between(0, 100)}};
   if (run % 3 == 2) {
     stage["kind"] = "BSP";
-    stage["nSplits"] = between(0, 5);
+    // Deeper trees than the map holds and rooms larger than the map are refused by the settings
+    // reader (settings_limits.h); the draws are made all the same, so the sweep keeps its sequence.
+    stage["nSplits"] = std::min(between(0, 5), MaxBspSplitsFor(width, height));
     stage["splitRange"] = between(0, 100) / 100.0;
     stage["roomSizeMinRange"] = between(0, 100) / 100.0;
     stage["roomSizeMaxRange"] = between(0, 100) / 100.0;
@@ -50,10 +60,10 @@ nlohmann::json RandomSettings(std::mt19937& rng, int run) {
     // Maximums are drawn independently, so about half of them lie below their minimums.
     stage["minRooms"] = between(0, 5);
     stage["maxRooms"] = between(0, 5);
-    stage["minRoomWidth"] = between(1, 6);
-    stage["maxRoomWidth"] = between(1, 6);
-    stage["minRoomHeight"] = between(1, 6);
-    stage["maxRoomHeight"] = between(1, 6);
+    stage["minRoomWidth"] = std::min(between(1, 6), width);
+    stage["maxRoomWidth"] = std::min(between(1, 6), width);
+    stage["minRoomHeight"] = std::min(between(1, 6), height);
+    stage["maxRoomHeight"] = std::min(between(1, 6), height);
     stage["forceRoomTransversal"] = between(0, 3) == 0;
     stage["doorsDensityModifier"] = between(0, 100);
   }

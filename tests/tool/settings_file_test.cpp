@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <istream>
+#include <streambuf>
 #include <string>
 
 #include "apps/korvane/settings_error.h"
@@ -59,7 +61,7 @@ TEST(SettingsFileTest, ReadsEveryDiggingFieldAndTheDriverSettings) {
 }
 
 TEST(SettingsFileTest, LeftOutFieldsKeepTheConstructionDefaults) {
-  const ToolSettings s = ParseSettings(R"({"virtualMapGenerator": {"kind": "BSP", "nSplits": 5}})", "b.json");
+  const ToolSettings s = ParseSettings(R"({"virtualMapGenerator": {"kind": "BSP", "nSplits": 2}})", "b.json");
   EXPECT_EQ(s.generator.MapWidth, 2);
   EXPECT_EQ(s.generator.MapHeight, 2);
   EXPECT_EQ(s.generator.numberOfStoreys, 1);
@@ -67,7 +69,7 @@ TEST(SettingsFileTest, LeftOutFieldsKeepTheConstructionDefaults) {
   EXPECT_EQ(s.generator.mapDimensionsType, MapDimensionsType::TWO_DEE);
   auto* b = dynamic_cast<BSPVirtualMapGeneratorBehaviour*>(s.virtualMapGenerator);
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(b->nSplits, 5);
+  EXPECT_EQ(b->nSplits, 2);
   EXPECT_EQ(b->splitRange, 0.3f);
   EXPECT_EQ(b->roomSizeMinRange, 0.4f);
   EXPECT_EQ(b->roomSizeMaxRange, 0.8f);
@@ -184,8 +186,10 @@ TEST(SettingsFileTest, TheLargestAcceptedSizesAreAccepted) {
   const ToolSettings tall =
       ParseSettings(R"({"generator": {"MapWidth": 1, "MapHeight": 4096, "numberOfStoreys": 64}})", "e.json");
   EXPECT_EQ(tall.generator.numberOfStoreys, 64);
-  const ToolSettings deepest =
-      ParseSettings(R"({"virtualMapGenerator": {"kind": "BSP", "nSplits": 20}})", "e.json");
+  // The largest map holds 1.5 x log2(1024) = 15 splits.
+  const ToolSettings deepest = ParseSettings(
+      R"({"generator": {"MapWidth": 1024, "MapHeight": 1024}, "virtualMapGenerator": {"kind": "BSP", "nSplits": 15}})",
+      "e.json");
   EXPECT_NE(deepest.virtualMapGenerator, nullptr);
 }
 
@@ -196,6 +200,149 @@ TEST(SettingsFileTest, AMissingFileIsRefusedByName) {
   } catch (const SettingsError& e) {
     EXPECT_NE(std::string(e.what()).find("/nonexistent/korvane/settings.json"), std::string::npos);
   }
+}
+
+// Refusals of values that the reader used to accept or crash on; each names the key in the file.
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SettingsFileRefusalTest,
+    ::testing::Values(
+        RefusedCase{"NumberTooLargeForADouble", R"({"generator": {"MapWidth": 1e400}})",
+                    "generator.MapWidth"},
+        RefusedCase{"NumberTooLargeInAList",
+                    R"({"physicalMap": {"kind": "Meshes3D", "rockVariations": [{"weight": 1}, -1e999]}})",
+                    "physicalMap.rockVariations[1]"},
+        RefusedCase{"FloatTooLargeForSinglePrecision",
+                    R"({"virtualMapGenerator": {"kind": "BSP", "splitRange": 1e39}})",
+                    "virtualMapGenerator.splitRange"},
+        RefusedCase{"DuplicateKey", R"({"generator": {"MapWidth": 3, "MapWidth": 4}})", "generator.MapWidth"},
+        RefusedCase{"DuplicateSection", R"({"generator": {}, "generator": {}})", "generator"},
+        RefusedCase{
+            "DuplicateInAVariation",
+            R"({"physicalMap": {"kind": "Meshes3D", "rockVariations": [{}, {"weight": 1, "weight": 2}]}})",
+            "physicalMap.rockVariations[1].weight"},
+        RefusedCase{
+            "RoomWiderThanTheMap",
+            R"({"generator": {"MapWidth": 8}, "virtualMapGenerator": {"kind": "Digging", "maxRoomWidth": 2147483647}})",
+            "virtualMapGenerator.maxRoomWidth"},
+        RefusedCase{
+            "RoomHigherThanTheMap",
+            R"({"generator": {"MapHeight": 5}, "virtualMapGenerator": {"kind": "Digging", "minRoomHeight": 6}})",
+            "virtualMapGenerator.minRoomHeight"},
+        RefusedCase{
+            "MoreRoomsThanFloorPositions",
+            R"({"generator": {"MapWidth": 4, "MapHeight": 4}, "virtualMapGenerator": {"kind": "Digging", "minRooms": 1932171080}})",
+            "virtualMapGenerator.minRooms"},
+        RefusedCase{
+            "BspDeeperThanTheMapHolds",
+            R"({"generator": {"MapWidth": 1024, "MapHeight": 1024}, "virtualMapGenerator": {"kind": "BSP", "nSplits": 16}})",
+            "virtualMapGenerator.nSplits"},
+        RefusedCase{
+            "BspOnANarrowMap",
+            R"({"generator": {"MapWidth": 1024, "MapHeight": 1}, "virtualMapGenerator": {"kind": "BSP", "nSplits": 3}})",
+            "virtualMapGenerator.nSplits"},
+        RefusedCase{"TotalBlamesTheGivenSide", R"({"generator": {"MapWidth": 4096, "MapHeight": 4096}})",
+                    "generator.MapWidth"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(SettingsFileTest, TheLimitMessageGivesTheLimit) {
+  const struct {
+    const char* text;
+    const char* limit;
+  } cases[] = {
+      {R"({"generator": {"MapWidth": 8}, "virtualMapGenerator": {"kind": "Digging", "maxRoomWidth": 9}})",
+       "at most MapWidth, the map's width in floor positions (8), found 9"},
+      {R"({"generator": {"MapWidth": 4, "MapHeight": 3}, "virtualMapGenerator": {"kind": "Digging", "maxRooms": 13}})",
+       "(12), found 13"},
+      {R"({"generator": {"MapWidth": 64, "MapHeight": 64}, "virtualMapGenerator": {"kind": "BSP", "nSplits": 10}})",
+       "must be at most 9 for a map of 64 x 64"},
+      {R"({"generator": {"MapWidth": 4096, "MapHeight": 4096}})", "more than the limit of 1048576"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseSettings(c.text, "l.json");
+      ADD_FAILURE() << "accepted " << c.text;
+    } catch (const SettingsError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.limit), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(SettingsFileTest, KeysAreNamedEscapedAndAnEmptyKeyAsSuch) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {R"({"generator": {"Map\u001b[2JWidth": 3}})", R"(key "generator.Map\u001b[2JWidth": unknown key)"},
+      // Raw control characters are not JSON; the parser's message shows them escaped too.
+      {"{\"generator\": {\"Map\x1b[2JWidth\": 3}}", "not valid JSON"},
+      {R"({"generator": {"": 3}})", R"(the empty key "" in "generator": unknown key)"},
+      {R"({"": 3})", R"(the empty key "" at the top level: unknown key)"},
+      {R"({"generator": {"": 3, "": 4}})", R"(the empty key "" in "generator": appears twice)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseSettings(c.text, "k.json");
+      ADD_FAILURE() << "accepted " << c.text;
+    } catch (const SettingsError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.shown), std::string::npos) << message;
+      for (const char ch : message) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << message;
+    }
+  }
+}
+
+TEST(SettingsFileTest, UnknownNamesGetTheNearestAndTheValidOnes) {
+  const struct {
+    const char* text;
+    const char* hint;
+    const char* listed;
+  } cases[] = {
+      {R"({"generator": {"mapWidth": 3}})", R"((did you mean "MapWidth"?))", R"("numberOfStoreys")"},
+      {R"({"generatr": {}})", R"((did you mean "generator"?))", R"("physicalMap")"},
+      {R"({"virtualMapGenerator": {"kind": "Diging"}})", R"((did you mean "Digging"?))", R"("BSP")"},
+      {R"({"virtualMapGenerator": {"kind": "Digging", "algorithmChoice": "HuntAndKil"}})",
+       R"((did you mean "HuntAndKill"?))", R"("RecursiveBacktracker")"},
+      {R"({"physicalMap": {"kind": "Meshes3D", "mapPlaneOrientation": "xy"}})", R"((did you mean "XY"?))",
+       R"("YZ")"},
+      {R"({"interpreter": {"kind": "Standard", "zzzzzzzzzzzz": true}})", "; valid: ", R"("drawRocks")"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseSettings(c.text, "n.json");
+      ADD_FAILURE() << "accepted " << c.text;
+    } catch (const SettingsError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.hint), std::string::npos) << message;
+      EXPECT_NE(message.find(c.listed), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(SettingsFileTest, ASettingsFileLongerThanTheLimitIsRefusedWithoutReadingItAll) {
+  // An endless source: only a little more than the limit may be read.
+  class Endless : public std::streambuf {
+   public:
+    std::size_t served = 0;
+
+   protected:
+    int_type underflow() override {
+      served += sizeof buffer_;
+      setg(buffer_, buffer_, buffer_ + sizeof buffer_);
+      return traits_type::to_int_type(buffer_[0]);
+    }
+
+   private:
+    char buffer_[4096] = {};
+  } source;
+  std::istream in(&source);
+  try {
+    ReadSettingsText(in, "/dev/zero");
+    FAIL();
+  } catch (const SettingsError& e) {
+    EXPECT_NE(std::string(e.what()).find("/dev/zero: is larger than the limit of 16 MiB"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_LE(source.served, std::size_t{17} * 1024 * 1024);
 }
 
 }  // namespace

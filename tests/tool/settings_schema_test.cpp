@@ -7,6 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/korvane/settings_file.h"
+#include "apps/korvane/stage_components.h"
+#include "engine/image.h"
+#include "engine/object_template.h"
+#include "engine/resources.h"
+#include "engine/sprite.h"
+#include "physical/default_assets.h"
+
 namespace korvane_tool {
 namespace {
 
@@ -92,6 +100,91 @@ TEST(SettingsSchema, JsonRenderingListsEveryFieldWithTypeAndDefault) {
   const auto& mapWidth = json["components"][0]["fields"][0];
   EXPECT_EQ(mapWidth.at("min"), 1);
   EXPECT_EQ(json["components"][0]["fields"][4].at("enumerators"), nlohmann::json({"TWO_DEE", "THREE_DEE"}));
+}
+
+}  // namespace
+}  // namespace korvane_tool
+
+namespace korvane_tool {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A registered asset of the kind and its name as the field reads it back.
+std::pair<std::string, std::string> SomeAsset(AssetKind kind) {
+  for (const std::string& path : engine::Resources::PathsUnder("Korvane_Resources")) {
+    if (kind == AssetKind::ObjectTemplate)
+      if (auto t = engine::Resources::Load<engine::ObjectTemplate>(path)) return {path, t->name()};
+    if (kind == AssetKind::Texture)
+      if (auto t = engine::Resources::Load<engine::Texture>(path)) return {path, t->name};
+    if (kind == AssetKind::Sprite && path.rfind("Korvane_Resources/2D", 0) == 0)
+      if (auto s = engine::Resources::Load<engine::Sprite>(path)) return {s->name, s->name};
+  }
+  ADD_FAILURE() << "no asset of kind " << AssetKindName(kind);
+  return {};
+}
+
+// A value unlike the default, as the file writes it and as the field reads it back.
+std::pair<Json, Json> OtherValue(const SettingsField& field) {
+  switch (field.type) {
+    case FieldType::Bool:
+      return {!field.defaultValue.get<bool>(), !field.defaultValue.get<bool>()};
+    case FieldType::Int: {
+      const auto v = field.defaultValue.get<std::int64_t>() + 1;
+      return {v, v};
+    }
+    case FieldType::Float: {
+      const double v = field.defaultValue.get<double>() + 0.25;
+      return {v, v};
+    }
+    case FieldType::Enum: {
+      const std::string other = field.enumerators.back() == field.defaultValue ? field.enumerators.front()
+                                                                               : field.enumerators.back();
+      return {other, other};
+    }
+    case FieldType::Asset: {
+      const auto [path, name] = SomeAsset(field.asset);
+      return {path, name};
+    }
+    case FieldType::Variations: {
+      const auto [path, name] = SomeAsset(field.asset);
+      return {Json::array({Json{{"choice", path}, {"weight", 3}}, Json{{"weight", 2}}}),
+              Json::array({Json{{"choice", name}, {"weight", 3}}, Json{{"choice", nullptr}, {"weight", 2}}})};
+    }
+  }
+  return {};
+}
+
+// The reader sets every field of the table, and only through the table: a file that gives one
+// field a value unlike its default ends with exactly that value in the component.
+TEST(SettingsSchema, EveryFieldOfTheTableIsSetByTheReader) {
+  DungeonGenerator::RegisterDefaultAssets();
+  for (const SettingsComponent& component : SettingsSchema()) {
+    for (const SettingsField& field : component.fields) {
+      SCOPED_TRACE(component.section + "/" + component.kind + "." + field.name);
+      const auto [written, expected] = OtherValue(field);
+      Json section = Json::object();
+      if (!component.kind.empty()) section["kind"] = component.kind;
+      section[field.name] = written;
+      Json root = {{component.section, section}};
+      // Room sizes and counts may not exceed the map.
+      if (component.section != "generator") root["generator"] = {{"MapWidth", 16}, {"MapHeight", 16}};
+      ToolSettings settings = ParseSettings(root.dump(), "all.json");
+      const void* target = &settings.generator;
+      if (component.section == "interpreter")
+        AttachInterpreter(*settings.interpreter, *settings.object, "all.json");
+      if (component.section == "physicalMap")
+        AttachPhysicalMap(*settings.physicalMap, *settings.object, "all.json");
+      if (component.findOn) target = component.findOn(*settings.object);
+      ASSERT_NE(target, nullptr);
+      EXPECT_EQ(field.read(target), expected);
+      // Every other field keeps its default.
+      for (const SettingsField& other : component.fields)
+        if (other.name != field.name) {
+          EXPECT_EQ(other.read(target), other.defaultValue) << other.name;
+        }
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "apps/korvane/progress_bar.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace korvane_tool {
+
+ProgressBar::ProgressBar(bool enabled) : start_(std::chrono::steady_clock::now()) {
+  drawing_ = enabled && ::isatty(STDERR_FILENO);
+  if (!drawing_) return;
+  ticker_ = std::thread([this] {
+    while (!stop_) {
+      Draw();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+}
+
+ProgressBar::~ProgressBar() { Finish(); }
+
+void ProgressBar::Set(const std::string& stage, double fraction) {
+  if (!drawing_) return;
+  {
+    std::lock_guard lock(mutex_);
+    stage_ = stage;
+    fraction_ = std::clamp(fraction, 0.0, 1.0);
+  }
+  Draw();
+}
+
+void ProgressBar::Finish() {
+  if (!drawing_) return;
+  stop_ = true;
+  if (ticker_.joinable()) ticker_.join();
+  std::fputs("\r\033[K", stderr);
+  std::fflush(stderr);
+  drawing_ = false;
+}
+
+std::string ProgressBar::Line(const std::string& stage, double fraction, double seconds) {
+  constexpr int kWidth = 24;
+  const int filled = static_cast<int>(fraction * kWidth + 0.5);
+  char text[64];
+  std::snprintf(text, sizeof text, "] %3d%%  ", static_cast<int>(fraction * 100 + 0.5));
+  char elapsed[32];
+  std::snprintf(elapsed, sizeof elapsed, "  %.1f s", seconds);
+  return "korvane: [" + std::string(filled, '#') + std::string(kWidth - filled, '.') + text + stage + elapsed;
+}
+
+void ProgressBar::Draw() {
+  std::string line;
+  {
+    std::lock_guard lock(mutex_);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    line = Line(stage_, fraction_, seconds);
+  }
+  std::fputs(("\r\033[K" + line).c_str(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace korvane_tool

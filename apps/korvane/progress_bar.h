@@ -1,0 +1,44 @@
+#pragma once
+
+// The progress bar of long runs, on standard error when it is a terminal and nothing otherwise:
+// "korvane: [#####.....]  50%  generating storeys  1.2 s". A ticker thread redraws it five times
+// a second so the elapsed time moves while a stage works; the line is cleared when the bar ends.
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace korvane_tool {
+
+class ProgressBar {
+ public:
+  // enabled false (or standard error not a terminal) draws nothing.
+  explicit ProgressBar(bool enabled);
+  ~ProgressBar();
+  ProgressBar(const ProgressBar&) = delete;
+  ProgressBar& operator=(const ProgressBar&) = delete;
+
+  // The current stage and how far the run is, 0 to 1.
+  void Set(const std::string& stage, double fraction);
+  // Clears the line; nothing is drawn afterwards.
+  void Finish();
+  bool Drawing() const { return drawing_; }
+
+  // The text of one bar, for tests and for drawing.
+  static std::string Line(const std::string& stage, double fraction, double seconds);
+
+ private:
+  void Draw();
+
+  bool drawing_ = false;
+  std::chrono::steady_clock::time_point start_;
+  std::mutex mutex_;
+  std::string stage_;
+  double fraction_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread ticker_;
+};
+
+}  // namespace korvane_tool
