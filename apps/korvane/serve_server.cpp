@@ -16,7 +16,6 @@
 #include "apps/korvane/serve_result_store.h"
 #include "apps/korvane/serve_worker.h"
 #include "apps/korvane/serve_worker_protocol.h"
-#include "apps/korvane/settings_error.h"
 #include "apps/korvane/tool_limits.h"
 
 namespace korvane_tool {
@@ -206,21 +205,7 @@ class WorkbenchServer::Routes {
   }
 
   void Generate(const httplib::Request& req, httplib::Response& res) {
-    // Text that is no JSON object is refused here, in the tool's words, without a worker.
-    try {
-      const json root = json::parse(req.body);
-      if (!root.is_object())
-        throw SettingsError(kPostedSettingsName, "",
-                            "expected one JSON object, found " + std::string(root.type_name()));
-    } catch (const json::parse_error& e) {
-      return Send(
-          res,
-          MakeFailure(
-              400,
-              SettingsError(kPostedSettingsName, "", std::string("not valid JSON: ") + e.what()).what()));
-    } catch (const SettingsError& e) {
-      return Send(res, MakeFailure(400, e.what()));
-    }
+    // Every check of the settings, down to the JSON syntax, is the tool's own, made by the worker.
     auto ran = RunJob(req, std::string(worker_jobs::kBundle), req.body);
     if (auto* failure = std::get_if<Failure>(&ran)) return Send(res, *failure);
     StoredGeneration generation;

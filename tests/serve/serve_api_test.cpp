@@ -32,7 +32,8 @@ using nlohmann::json;
 const char* kSmall = R"({
   "generator": {"MapWidth": 5, "MapHeight": 4, "seed": 7, "useSeed": true, "numberOfStoreys": 2,
                 "mapDimensionsType": "THREE_DEE", "multiStorey": true},
-  "virtualMapGenerator": {"kind": "Digging", "createRooms": true, "maxRooms": 2, "maxRoomWidth": 9},
+  "virtualMapGenerator": {"kind": "Digging", "createRooms": false,
+                          "minimumDistanceBetweenStartAndEnd": 90, "maximumDistanceBetweenStartAndEnd": 95},
   "interpreter": {"kind": "Standard", "drawDoors": true},
   "physicalMap": {"kind": "Meshes3D"}
 })";
@@ -145,9 +146,9 @@ TEST_F(ServeApiTest, AGenerationsFilesAreTheToolsForItsDownloadedSettings) {
   std::size_t warnings = 0;
   for (const auto& line : summary["log"]) warnings += line[0] != "info";
   EXPECT_EQ(summary["warnings"].size(), warnings);
-  // The rooms are wider than the map allows, which the generator warns about.
+  // No exit is that far from the entrance in so small a map, which the generator warns about.
   ASSERT_FALSE(summary["warnings"].empty());
-  EXPECT_EQ(summary["warnings"][0].get<std::string>().rfind("Map is too small.", 0), 0u);
+  EXPECT_EQ(summary["warnings"][0].get<std::string>().rfind("Couldn't find a cell distant", 0), 0u);
   ASSERT_EQ(summary["storeys"].size(), 2u);
   for (const char* stage : {"virtual", "interpreted", "built"})
     EXPECT_TRUE(summary["stages"][stage]["available"]);
@@ -340,8 +341,13 @@ TEST_F(ServeApiTest, ServeRefusesABadSettingsFileLikeGenerate) {
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(RunServeCommand(options, out, err), kExitBadSettings);
-  EXPECT_EQ(err.str(), "korvane: " + file.string() +
-                           ": key \"generator.MapWidth\": must be 1 to 4096 floor positions, found -3\n");
+  GenerateOptions generate;
+  generate.settingsFile = file;
+  std::ostringstream generateOut;
+  std::ostringstream generateErr;
+  EXPECT_EQ(RunGenerateCommand(generate, generateOut, generateErr), kExitBadSettings);
+  EXPECT_EQ(err.str(), generateErr.str());
+  EXPECT_NE(err.str().find("generator.MapWidth"), std::string::npos);
   EXPECT_EQ(out.str(), "");
 }
 

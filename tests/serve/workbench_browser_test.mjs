@@ -279,7 +279,7 @@ try {
   await setField("generator.MapWidth", "0");
   await page.waitForFunction(() => !document.querySelector('[id="error-generator.MapWidth"]').hidden, { timeout: 60000 });
   const message = await page.$eval('[id="error-generator.MapWidth"]', (e) => e.textContent);
-  check(/must be 1 to 4096 floor positions, found 0/.test(message), `the error stands beside MapWidth: ${message}`);
+  check(/"generator.MapWidth": must be 1 to 4096\b.*found 0/.test(message), `the error stands beside MapWidth: ${message}`);
   check(await page.$eval('[id="field-generator.MapWidth"]', (e) => e.classList.contains("invalid")), "the field is marked");
   await shoot(page, "bad-value");
   await setField("generator.MapWidth", "12");
