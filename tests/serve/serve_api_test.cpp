@@ -333,6 +333,30 @@ TEST_F(ServeApiTest, AWorkerThatCannotStartOrFailsGives500AndTheServerGoesOn) {
   }
 }
 
+TEST_F(ServeApiTest, ThePageComesFromItsFolderAndNothingOutsideIt) {
+  fs::create_directories(dir_ / "web");
+  Write("web/index.html", "<p>workbench</p>");
+  Write("web/workbench.js", "export {};");
+  Write("secret.txt", "not to be served");
+  WorkbenchOptions options;
+  options.webRoot = dir_ / "web";
+  Start(std::move(options));
+  const auto page = Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_EQ(page->body, "<p>workbench</p>");
+  const auto script = Get("/workbench.js");
+  EXPECT_EQ(script->status, 200);
+  EXPECT_EQ(script->get_header_value("Content-Type"), "text/javascript");
+  for (const char* outside :
+       {"/../secret.txt", "/%2e%2e/secret.txt", "/web/../../secret.txt", "/..%2fsecret.txt"}) {
+    const auto answer = Get(outside);
+    ASSERT_TRUE(answer) << outside;
+    EXPECT_NE(answer->status, 200) << outside;
+    EXPECT_EQ(answer->body.find("not to be served"), std::string::npos) << outside;
+  }
+}
+
 TEST_F(ServeApiTest, ServeRefusesABadSettingsFileLikeGenerate) {
   const fs::path file = Write("bad.json", R"({"generator": {"MapWidth": -3}})");
   ServeOptions options;
