@@ -196,6 +196,45 @@ TEST_F(ServeApiTest, AGenerationsFilesAreTheToolsForItsDownloadedSettings) {
             std::string::npos);
 }
 
+TEST_F(ServeApiTest, AFlatMapsBuiltPictureIsTheToolsTilePictureOfEveryStorey) {
+  Start();
+  const std::string flat = R"({"generator": {"MapWidth": 4, "MapHeight": 3, "seed": 11, "useSeed": true,
+                                             "numberOfStoreys": 2},
+                               "virtualMapGenerator": {"kind": "Digging"}, "interpreter": {"kind": "TileMap"},
+                               "physicalMap": {"kind": "Sprites2D"}})";
+  const auto generated = Post(flat);
+  ASSERT_EQ(generated->status, 200) << generated->body;
+  const json summary = json::parse(generated->body);
+  const std::string id = summary["id"];
+  EXPECT_FALSE(summary["stages"]["built"]["eachStorey"]);
+  EXPECT_TRUE(summary["stages"]["interpreted"]["eachStorey"]);
+  const fs::path file = Write("flat.json", Get("/api/generations/" + id + "/settings")->body);
+  const auto built = Get("/api/generations/" + id + "/png?stage=built");
+  ASSERT_EQ(built->status, 200);
+  EXPECT_EQ(built->body, Tool(file, "built", true));
+  EXPECT_EQ(Get("/api/generations/" + id + "/png?stage=built&storey=0")->status, 404);
+}
+
+TEST_F(ServeApiTest, WithoutLaterStagesOnlyTheVirtualStageIsThere) {
+  Start();
+  const auto generated = Post(R"({"generator": {"MapWidth": 3, "MapHeight": 3, "seed": 5, "useSeed": true},
+                                  "virtualMapGenerator": {"kind": "BSP", "nSplits": 2}})");
+  ASSERT_EQ(generated->status, 200) << generated->body;
+  const json summary = json::parse(generated->body);
+  const std::string id = summary["id"];
+  EXPECT_TRUE(summary["stages"]["virtual"]["available"]);
+  for (const char* stage : {"interpreted", "built"}) {
+    EXPECT_FALSE(summary["stages"][stage]["available"]) << stage;
+    EXPECT_NE(summary["stages"][stage]["message"].get<std::string>().find("generation failed"),
+              std::string::npos);
+  }
+  const fs::path file = Write("virtual.json", Get("/api/generations/" + id + "/settings")->body);
+  EXPECT_EQ(Get("/api/generations/" + id + "/dump?stage=virtual")->body, Tool(file, "virtual"));
+  const auto built = Get("/api/generations/" + id + "/dump?stage=built");
+  EXPECT_EQ(built->status, 422) << built->body;
+  EXPECT_EQ(Get("/api/generations/" + id + "/png?stage=interpreted")->status, 404);
+}
+
 TEST_F(ServeApiTest, AClockSeedIsPinnedInTheSettingsThatComeBack) {
   Start();
   const auto generated = Post(Settings(4, 3, false));
