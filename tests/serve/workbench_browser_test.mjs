@@ -286,6 +286,21 @@ try {
   await settled(shown);
   check(await page.$eval('[id="error-generator.MapWidth"]', (e) => e.hidden), "a good value clears the error");
 
+  // A variation record naming no asset is refused beside its list.
+  const list = '[id="field-physicalMap.corridorFloorVariations"]';
+  shown = await shownNow();
+  await page.click(`${list} > button`);
+  await page.type(`${list} .record .choice`, "Korvane_Resources/Nowhere");
+  await page.waitForFunction(() => /Nowhere"/.test(document.querySelector('[id="error-physicalMap.corridorFloorVariations"]').textContent), { timeout: 60000 });
+  const recordError = await page.$eval('[id="error-physicalMap.corridorFloorVariations"]', (e) => e.textContent);
+  check(/corridorFloorVariations\[0\]\.choice.*Korvane_Resources\/Nowhere/.test(recordError), `the error stands beside the variation list: ${recordError}`);
+  await (await page.$('[id="row-physicalMap.corridorFloorVariations"]')).scrollIntoView();
+  await shoot(page, "bad-variation");
+  await page.click(`${list} .record button`);
+  await page.click(`${list} .use-default`);
+  await settled(shown);
+  check(await page.$eval('[id="error-physicalMap.corridorFloorVariations"]', (e) => e.hidden), "removing the record clears the error");
+
   // The downloaded settings make the same dump again.
   const g4 = await generation();
   await page.click("#download-settings");

@@ -52,11 +52,21 @@ export class SettingsForm {
     return this.componentsOf(section).find((c) => (c.kind || "") === (kind || ""));
   }
 
+  // The built-in assets offered in the asset fields and variation lists, by the kind each names:
+  // object templates and textures by resource path, sprites by name.
   setAssets(assets) {
     this.assets = assets;
-    const list = document.getElementById("asset-paths") || element("datalist", { id: "asset-paths" });
-    list.replaceChildren(...assets.map((a) => element("option", { value: a.path })));
-    this.form.append(list);
+    const offered = {
+      objectTemplate: assets.filter((a) => a.kinds.includes("template")).map((a) => a.path),
+      texture: assets.filter((a) => a.kinds.includes("texture")).map((a) => a.path),
+      sprite: assets.filter((a) => a.kinds.includes("sprite")).map((a) => a.spriteName),
+    };
+    for (const [kind, values] of Object.entries(offered)) {
+      const id = "assets-" + kind;
+      const list = document.getElementById(id) || element("datalist", { id });
+      list.replaceChildren(...values.map((value) => element("option", { value })));
+      this.form.append(list);
+    }
   }
 
   // Builds the form for settings (an object as a settings file holds it).
@@ -124,12 +134,10 @@ export class SettingsForm {
         if (current !== null && current !== undefined) input.value = current;
         break;
       case "variations":
-        input = element("textarea", { id, name: key, placeholder: "the renderer's default list",
-          spellcheck: "false" });
-        input.value = given && value !== null ? JSON.stringify(value) : "";
+        input = this.variationsEditor(id, key, field, given ? value : null);
         break;
       default:
-        input = element("input", { type: "text", id, name: key, list: "asset-paths",
+        input = element("input", { type: "text", id, name: key, list: "assets-" + field.asset,
           placeholder: current === null ? "the renderer's default" : "" });
         input.value = given && value !== null ? String(value) : "";
     }
@@ -143,12 +151,51 @@ export class SettingsForm {
     return row;
   }
 
+  // A variation list: the renderer's default list, or the records given, each a choice (an
+  // asset, or none) and a weight.
+  variationsEditor(id, key, field, records) {
+    const editor = element("div", { class: "variations", id, name: key });
+    editor.name = key;
+    const useDefault = element("input", { type: "checkbox", class: "use-default" });
+    useDefault.checked = !Array.isArray(records);
+    const rows = element("div", { class: "records" });
+    const addRecord = (record) => {
+      const choice = element("input", { type: "text", class: "choice", list: "assets-" + field.asset,
+        placeholder: "none" });
+      choice.value = record.choice ?? "";
+      const weight = element("input", { type: "number", class: "weight", step: 1, min: 0, title: "weight" });
+      weight.value = String(record.weight ?? 1);
+      const remove = element("button", { type: "button", title: "remove this record", text: "×" });
+      const row = element("div", { class: "record" }, choice, weight, remove);
+      // Typing in a record reaches the field's own input listener.
+      remove.addEventListener("click", () => { row.remove(); this.onChange(); });
+      rows.append(row);
+    };
+    for (const record of Array.isArray(records) ? records : []) addRecord(record);
+    const add = element("button", { type: "button", text: "add a record" });
+    add.addEventListener("click", () => { useDefault.checked = false; show(); addRecord({ choice: "", weight: 1 }); this.onChange(); });
+    const show = () => { rows.hidden = useDefault.checked; };
+    useDefault.addEventListener("change", show);
+    show();
+    editor.append(element("label", {}, useDefault, " the renderer's default list"), rows, add);
+    return editor;
+  }
+
+  static readVariations(editor) {
+    if (editor.querySelector(".use-default").checked) return undefined;
+    return [...editor.querySelectorAll(".record")].map((row) => {
+      const choice = row.querySelector(".choice").value.trim();
+      const weight = row.querySelector(".weight").value;
+      return { choice: choice === "" ? null : choice, weight: weight === "" ? 1 : Number(weight) };
+    });
+  }
+
   readSection(section) {
     const values = {};
     if (this.kindSelects[section]) values.kind = this.kindSelects[section].value;
     for (const input of this.fieldBoxes[section].querySelectorAll("[data-type]")) {
       const name = input.name.slice(section.length + 1);
-      const text = input.value.trim();
+      const text = (input.value ?? "").trim();
       switch (input.dataset.type) {
         case "bool": values[name] = input.checked; break;
         case "int":
@@ -158,11 +205,11 @@ export class SettingsForm {
           else if (input.validity && input.validity.badInput) values[name] = "not a number";
           break;
         case "enum": values[name] = input.value; break;
-        case "variations":
-          if (text !== "") {
-            try { values[name] = JSON.parse(text); } catch { values[name] = text; }
-          }
+        case "variations": {
+          const records = SettingsForm.readVariations(input);
+          if (records !== undefined) values[name] = records;
           break;
+        }
         default:
           if (text !== "") values[name] = text;
       }
