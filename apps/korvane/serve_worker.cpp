@@ -61,16 +61,23 @@ std::string PinnedSettings(const std::string& text, std::uint32_t seed) {
   return root.dump(2) + "\n";
 }
 
-// Pictures of one stage: the whole row of storeys as the tool writes it, and each storey alone
-// at the same scale.
+// Pictures of one stage, by part name: the whole row of storeys as the tool writes it, and each
+// storey alone at the same scale. Encoding is most of their cost, so a lone storey's picture,
+// which is the whole row, is encoded once.
 template <class Render>
-void WriteStagePictures(std::ostream& out, const std::string& stage, const Storeys& storeys, int pixels,
-                        Render render, bool eachStorey) {
-  out << EncodeWorkerPart("png:" + stage, EncodePng(render(storeys, pixels)));
-  if (!eachStorey) return;
-  for (std::size_t i = 0; i < storeys.size(); ++i)
-    out << EncodeWorkerPart("png:" + stage + ":" + std::to_string(i),
-                            EncodePng(render({storeys[i]}, pixels)));
+std::vector<WorkerPart> StagePictures(const std::string& stage, const Storeys& storeys, int pixels,
+                                      Render render) {
+  std::vector<WorkerPart> pictures{{"png:" + stage, EncodePng(render(storeys, pixels))}};
+  for (std::size_t i = 0; i < storeys.size(); ++i) {
+    const std::string name = "png:" + stage + ":" + std::to_string(i);
+    pictures.push_back(
+        {name, storeys.size() == 1 ? pictures.front().bytes : EncodePng(render({storeys[i]}, pixels))});
+  }
+  return pictures;
+}
+
+void WriteParts(std::ostream& out, const std::vector<WorkerPart>& parts) {
+  for (const WorkerPart& part : parts) out << EncodeWorkerPart(part.name, part.bytes);
 }
 
 int RunBundle(const std::string& text, std::ostream& out) {
@@ -132,14 +139,18 @@ int RunBundle(const std::string& text, std::ostream& out) {
                                {"stages", std::move(stages)}};
     out << EncodeWorkerPart("summary", summary.dump());
     out << EncodeWorkerPart("settings", PinnedSettings(text, seed));
-    WriteStagePictures(out, "virtual", virtualRun.storeys, pixels, RenderStoreys, true);
+    WriteParts(out, StagePictures("virtual", virtualRun.storeys, pixels, RenderStoreys));
     if (driven) {
-      const Storeys& pieces = driven->generation.storeys;
-      WriteStagePictures(out, "interpreted", pieces, pixels, RenderPieceStoreys, true);
-      if (tilePicture)
+      std::vector<WorkerPart> pieces =
+          StagePictures("interpreted", driven->generation.storeys, pixels, RenderPieceStoreys);
+      WriteParts(out, pieces);
+      if (tilePicture) {
         out << EncodeWorkerPart("png:built", EncodePng(*tilePicture));
-      else
-        WriteStagePictures(out, "built", pieces, pixels, RenderPieceStoreys, true);
+      } else {
+        // The built storeys are the interpreted ones, drawn the same way.
+        for (WorkerPart& part : pieces) part.name.replace(4, std::string("interpreted").size(), "built");
+        WriteParts(out, pieces);
+      }
     }
   } catch (const SettingsError& e) {
     WriteError(out, e.what(), e.Key(), {});
