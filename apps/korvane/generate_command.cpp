@@ -40,93 +40,102 @@ void ApplySeedOverride(ToolSettings& settings, std::optional<std::int32_t> seed)
   settings.generator.useSeed = true;
 }
 
+GenerationProducts ProduceGeneration(ToolSettings& settings, const GenerateOptions& options,
+                                     std::vector<engine::LogEntry>& failureLog, ProgressBar* progress) {
+  GenerationProducts products;
+  const bool driverRun = options.dump && *options.dump != "virtual";
+  // The later stages run the whole driver; the virtual stage needs only its own component, but
+  // the other sections are checked all the same (a missing asset is refused here too).
+  if (driverRun) {
+    if (progress) progress->Set("generating, interpreting and building", 0.1);
+    BuiltMapVisitor drawTiles;
+    if (options.png && *options.dump == "built") {
+      drawTiles = [&](DungeonGenerator::PhysicalMap& map) {
+        if (!IsFlatTileMap(map)) return;
+        const auto& storeys = map.virtualMaps;
+        products.tilePicture = RenderBuiltTiles(map, storeys, PixelsPerTileFor(storeys));
+      };
+    }
+    DriverGenerationResult run = RunDriverGeneration(settings, &failureLog, drawTiles);
+    products.result = std::move(run.generation);
+    products.built = std::move(run.built);
+  } else {
+    CheckStageSections(settings);
+    if (progress) progress->Set("generating storeys", 0.1);
+    products.result = RunVirtualGeneration(settings, &failureLog);
+  }
+  return products;
+}
+
+void WriteProducts(const GenerationProducts& products, const GenerateOptions& options, std::ostream& out) {
+  const VirtualGenerationResult& result = products.result;
+  const bool driverRun = options.dump && *options.dump != "virtual";
+  OutputSet outputs;
+  if (options.png) {
+    // Interpreted storeys hold pieces, which have a colour per kind.
+    const int pixels = PixelsPerCellFor(result.storeys);
+    engine::Image picture = products.tilePicture ? *products.tilePicture
+                            : driverRun          ? RenderPieceStoreys(result.storeys, pixels)
+                                                 : RenderStoreys(result.storeys, pixels);
+    if (options.legend)
+      picture = WithLegendStrip(picture, driverRun ? PieceLegend(result.storeys) : StoreyLegend());
+    const std::string bytes = EncodePng(picture);
+    if (bytes.empty())
+      throw OutputFileError("cannot write " + options.png->string() + ": the picture could not be encoded");
+    outputs.Write(*options.png, bytes);
+  }
+  // The text goes to --out, or to the output stream when there is no other output.
+  std::ostream* text = nullptr;
+  std::ostringstream standard;
+  if (options.out)
+    text = &outputs.Open(*options.out);
+  else if (options.dump || options.ascii || !options.png)
+    text = &standard;
+  if (text) {
+    if (options.dump) {
+      nlohmann::ordered_json dump = VirtualDumpJson(result);
+      dump["stage"] = *options.dump;
+      if (*options.dump == "built")
+        for (auto& [key, value] : products.built.items()) dump[key] = value;
+      *text << CompactJsonText(dump);
+    } else if (options.ascii) {
+      *text << AsciiPicture(result.storeys);
+    } else {
+      for (const auto& map : result.storeys) *text << StoreySummaryLine(*map, result.seed) << "\n";
+    }
+  }
+  outputs.Commit();
+  if (!standard.str().empty()) {
+    out << standard.str();
+    out.flush();
+    if (!out) throw OutputFileError("cannot write to standard output");
+  }
+}
+
 int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::ostream& err) {
   ProgressBar progress(options.progress && options.verbosity != Verbosity::Quiet);
-  VirtualGenerationResult result;
-  nlohmann::ordered_json built;
-  // The picture of a built flat map is drawn from its tiles while their scene still exists.
-  std::optional<engine::Image> tilePicture;
-  const bool driverRun = options.dump && *options.dump != "virtual";
+  GenerationProducts products;
   const std::optional<int> failed = RunReportingFailures(
       [&](std::vector<engine::LogEntry>& failureLog) {
         progress.Set("reading settings", 0.0);
         ToolSettings settings = ReadSettingsFile(options.settingsFile);
         ApplySeedOverride(settings, options.seed);
-        // The later stages run the whole driver; the virtual stage needs only its own component,
-        // but the other sections are checked all the same (a missing asset is refused here too).
-        if (driverRun) {
-          progress.Set("generating, interpreting and building", 0.1);
-          BuiltMapVisitor drawTiles;
-          if (options.png && *options.dump == "built") {
-            drawTiles = [&](DungeonGenerator::PhysicalMap& map) {
-              if (!IsFlatTileMap(map)) return;
-              const auto& storeys = map.virtualMaps;
-              tilePicture = RenderBuiltTiles(map, storeys, PixelsPerTileFor(storeys));
-            };
-          }
-          DriverGenerationResult run = RunDriverGeneration(settings, &failureLog, drawTiles);
-          result = std::move(run.generation);
-          built = std::move(run.built);
-        } else {
-          CheckStageSections(settings);
-          progress.Set("generating storeys", 0.1);
-          result = RunVirtualGeneration(settings, &failureLog);
-        }
+        products = ProduceGeneration(settings, options, failureLog, &progress);
       },
       err);
   if (failed) return *failed;
   if (!RunDeadline::Hold()) return kExitGenerationFailed;
   progress.Set("writing", 0.9);
-
   int status = kExitSuccess;
   try {
-    OutputSet outputs;
-    if (options.png) {
-      // Interpreted storeys hold pieces, which have a colour per kind.
-      const int pixels = PixelsPerCellFor(result.storeys);
-      engine::Image picture = tilePicture ? *tilePicture
-                              : driverRun ? RenderPieceStoreys(result.storeys, pixels)
-                                          : RenderStoreys(result.storeys, pixels);
-      if (options.legend)
-        picture = WithLegendStrip(picture, driverRun ? PieceLegend(result.storeys) : StoreyLegend());
-      const std::string bytes = EncodePng(picture);
-      if (bytes.empty())
-        throw OutputFileError("cannot write " + options.png->string() + ": the picture could not be encoded");
-      outputs.Write(*options.png, bytes);
-    }
-    // The text goes to --out, or to the output stream when there is no other output.
-    std::ostream* text = nullptr;
-    std::ostringstream standard;
-    if (options.out)
-      text = &outputs.Open(*options.out);
-    else if (options.dump || options.ascii || !options.png)
-      text = &standard;
-    if (text) {
-      if (options.dump) {
-        nlohmann::ordered_json dump = VirtualDumpJson(result);
-        dump["stage"] = *options.dump;
-        if (*options.dump == "built")
-          for (auto& [key, value] : built.items()) dump[key] = value;
-        *text << CompactJsonText(dump);
-      } else if (options.ascii) {
-        *text << AsciiPicture(result.storeys);
-      } else {
-        for (const auto& map : result.storeys) *text << StoreySummaryLine(*map, result.seed) << "\n";
-      }
-    }
-    outputs.Commit();
-    if (!standard.str().empty()) {
-      out << standard.str();
-      out.flush();
-      if (!out) throw OutputFileError("cannot write to standard output");
-    }
+    WriteProducts(products, options, out);
   } catch (const OutputFileError& e) {
     progress.Finish();
     err << "korvane: " << e.what() << "\n";
     status = kExitOutputFailed;
   }
   progress.Finish();
-  ReportRunLog(result.log, options.verbosity, err);
+  ReportRunLog(products.result.log, options.verbosity, err);
   return status;
 }
 

@@ -10,6 +10,14 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/korvane/settings_file.h"
+#include "apps/korvane/virtual_generation.h"
+#include "engine/image.h"
+#include "engine/log.h"
 
 namespace korvane_tool {
 
@@ -48,12 +56,30 @@ struct GenerateOptions {
   bool progress = false;
 };
 
-struct ToolSettings;
 // --seed: replaces the file's seed and sets useSeed.
 void ApplySeedOverride(ToolSettings& settings, std::optional<std::int32_t> seed);
 // Attaches the interpreter and physical map sections (when present) to a scratch object, so that
 // what only attaching can refuse (an asset that names nothing) is refused in every mode.
 void CheckStageSections(const ToolSettings& settings);
+
+// What one generation made, before anything is written.
+struct GenerationProducts {
+  VirtualGenerationResult result;
+  // "objects", "mapRotation" and "markers" of a built run.
+  nlohmann::ordered_json built;
+  // The picture of a built flat map, drawn while its scene existed.
+  std::optional<engine::Image> tilePicture;
+};
+
+class ProgressBar;
+// Runs the generation the options ask for (the virtual stage, or the whole driver for an
+// interpreted or built dump). SettingsError and the generator's errors propagate, with the lines
+// logged so far in failureLog.
+GenerationProducts ProduceGeneration(ToolSettings& settings, const GenerateOptions& options,
+                                     std::vector<engine::LogEntry>& failureLog, ProgressBar* progress);
+// Writes every output the options ask for, all or nothing; the text goes to out when there is no
+// --out. OutputFileError when one cannot be written.
+void WriteProducts(const GenerationProducts& products, const GenerateOptions& options, std::ostream& out);
 
 // Returns the exit status; messages go to err.
 int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::ostream& err);

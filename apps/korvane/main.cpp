@@ -3,97 +3,230 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "apps/korvane/atomic_file_writer.h"
+#include "apps/korvane/batch_command.h"
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
+#include "apps/korvane/run_deadline.h"
 #include "apps/korvane/serve_command.h"
+#include "apps/korvane/settings_reference.h"
+#include "apps/korvane/settings_schema.h"
 #include "apps/korvane/tool_limits.h"
 #include "apps/version.h"
 
 namespace {
 
+using namespace korvane_tool;
+
 std::string LimitsText() {
-  return "Limits: MapWidth and MapHeight 1 to " + std::to_string(korvane_tool::kMaxMapSide) +
-         " floor positions, numberOfStoreys 0 to " + std::to_string(korvane_tool::kMaxStoreys) +
-         ", and at most " + std::to_string(korvane_tool::kMaxTotalFloorPositions) +
-         " floor positions in all storeys together (MapWidth x MapHeight x numberOfStoreys); BSP nSplits at "
-         "most " +
-         std::to_string(korvane_tool::kMaxBspSplits) +
-         " (the BSP tree has 2^nSplits nodes).\n"
-         "Exit status: 0 success, 1 an output could not be written, 2 the settings file was refused "
-         "(the message names the file and the key; nothing is written), 3 the generation failed "
-         "(the message says why; nothing is written). The same for export.";
+  return "Limits: MapWidth and MapHeight 1 to " + std::to_string(kMaxMapSide) +
+         " floor positions, numberOfStoreys 0 to " + std::to_string(kMaxStoreys) + ", at most " +
+         std::to_string(kMaxTotalFloorPositions) +
+         " floor positions in all storeys together; room sizes at most the map's, room counts at most its "
+         "floor "
+         "positions; BSP nSplits at most 1.5 x log2 of the map's shorter side; settings files at most 16 MiB "
+         "(docs/settings-reference.md lists every field).\n"
+         "Exit status: 0 success, 1 an output could not be written, 2 a usage error or the settings file was "
+         "refused (the message names the file and the key; nothing is written), 3 the generation failed or "
+         "passed --max-seconds (nothing is written).";
 }
 
-}  // namespace
+// The options every generating command shares.
+struct CommonOptions {
+  std::optional<std::int32_t> seed;
+  bool quiet = false;
+  bool verbose = false;
+  double maxSeconds = 0;
 
-int main(int argc, char** argv) {
+  void AddTo(CLI::App& command, bool seedOption, const std::string& maxSecondsHelp) {
+    if (seedOption) command.add_option("--seed", seed, "replace the settings file's seed (and set useSeed)");
+    command.add_flag("--quiet,-q", quiet, "no progress bar and no warnings on standard error");
+    command.add_flag("--verbose,-v", verbose, "show the run's information lines on standard error too");
+    command.add_option("--max-seconds", maxSeconds, maxSecondsHelp)->check(CLI::NonNegativeNumber);
+  }
+  Verbosity Level() const {
+    return quiet ? Verbosity::Quiet : verbose ? Verbosity::Verbose : Verbosity::Normal;
+  }
+};
+
+int UsageError(const std::string& message, const std::string& command) {
+  std::string line = message;
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  if (const auto at = line.find('\n'); at != std::string::npos) line = line.substr(0, at);
+  std::cerr << "korvane: " << line << " (see \"korvane " << (command.empty() ? "" : command + " ")
+            << "--help\")\n";
+  return kExitBadSettings;
+}
+
+int Run(int argc, char** argv) {
   CLI::App app{
       "korvane - procedural dungeon generator: builds reproducible dungeons from settings and a seed"};
   app.set_version_flag("--version", std::string("korvane ") + KORVANE_VERSION);
   app.require_subcommand(0, 1);
   app.footer(LimitsText());
 
-  korvane_tool::GenerateOptions options;
-  std::string settingsFile;
-  std::string out;
-  std::string png;
-  std::string dump;
-  CLI::App* generate = app.add_subcommand(
-      "generate",
-      "Generate the dungeon of a settings file (JSON). Without an output option, prints one summary line "
-      "per storey: size, floors, rooms, start, end, seed.");
-  generate->add_option("SETTINGS", settingsFile, "the settings file (JSON)")->required();
+  GenerateOptions options;
+  CommonOptions generateCommon;
+  std::string settingsFile, out, png, dump;
+  CLI::App* generate =
+      app.add_subcommand("generate",
+                         "Generate the dungeon of a settings file (JSON; - reads standard input). Without an "
+                         "output option, prints "
+                         "one summary line per storey: size, floors, rooms, start, end, seed.");
+  generate->add_option("SETTINGS", settingsFile, "the settings file (JSON), - for standard input")
+      ->required();
   CLI::Option* dumpOption =
       generate
           ->add_option(
               "--dump", dump,
-              "write the JSON dump of a stage: virtual (the storeys as generated) or interpreted "
-              "(the storeys as the interpreter rewrote them) or built (those storeys with every built "
-              "object and the markers); interpreted and built run the interpreter and physical map of "
-              "the settings file, any kind of each")
+              "write the JSON dump of a stage: virtual (the storeys as generated) or interpreted (the "
+              "storeys as the interpreter rewrote them) or built (those storeys with every built object "
+              "and the markers)")
           ->check(CLI::IsMember({"virtual", "interpreted", "built"}));
   CLI::Option* asciiOption = generate->add_flag(
-      "--ascii", options.ascii, "write the text picture of every storey (one line per column)");
+      "--ascii", options.ascii,
+      "write the text picture of every storey, north up, entrance S, exit E, with a legend");
   dumpOption->excludes(asciiOption);
-  generate->add_option("--out", out, "write the dump, text or summary to FILE instead of standard output");
+  generate->add_option("--out", out, "write the dump, text or summary to FILE (- for standard output)");
   generate->add_option(
       "--png", png,
-      "write a top-down picture of every storey, side by side, to FILE (PNG); with --dump interpreted or "
-      "built the storeys' pieces, one colour per piece kind; with --dump built of a flat map (Sprites2D, "
-      "Sprites3D, Templates2D) every built tile with its own sprite or texture, one panel per zone");
+      "write a top-down picture of every storey, side by side, north up, to FILE (PNG; - for "
+      "standard output); with --dump interpreted or built the storeys' pieces; with --dump built "
+      "of a flat map every built tile with its own sprite or texture");
+  generate->add_flag("--legend", options.legend, "add a strip below the PNG that names its colours");
+  generateCommon.AddTo(*generate, true,
+                       "stop a generation that runs longer than N seconds (exit 3); default off");
   generate->footer(LimitsText());
 
-  korvane_tool::ExportOptions exportOptions;
-  std::string exportSettings;
-  std::string gltf;
-  CLI::App* exportCommand = app.add_subcommand(
-      "export",
-      "Generate the dungeon of a settings file like generate --dump built and write the built scene (the "
-      "\"Map\" object with every piece: mesh, transform, colour or texture; one node per object) as binary "
-      "glTF.");
-  exportCommand->add_option("SETTINGS", exportSettings, "the settings file (JSON)")->required();
-  exportCommand->add_option("--gltf", gltf, "the binary glTF file to write (.glb)")->required();
+  ExportOptions exportOptions;
+  CommonOptions exportCommon;
+  std::string exportSettings, gltf;
+  CLI::App* exportCommand = app.add_subcommand("export",
+                                               "Generate the dungeon of a settings file like generate --dump "
+                                               "built and write the built scene as binary "
+                                               "glTF.");
+  exportCommand->add_option("SETTINGS", exportSettings, "the settings file (JSON), - for standard input")
+      ->required();
+  exportCommand->add_option("--gltf", gltf, "the binary glTF file to write (.glb; - for standard output)")
+      ->required();
+  exportCommon.AddTo(*exportCommand, true,
+                     "stop a generation that runs longer than N seconds (exit 3); default off");
   exportCommand->footer(LimitsText());
 
-  korvane_tool::ServeOptions serveOptions;
-  CLI::App* serveCommand = korvane_tool::AddServeCommand(app, serveOptions);
+  BatchOptions batchOptions;
+  CommonOptions batchCommon;
+  batchCommon.maxSeconds = kDefaultBatchSecondsPerSeed;
+  std::string batchSettings, seeds, batchOut, batchDump;
+  CLI::App* batch = app.add_subcommand("batch",
+                                       "Generate one dungeon per seed of FROM..TO in parallel worker "
+                                       "processes and print one JSON line per seed in "
+                                       "seed order: seed, storeys, floors, rooms, longestWalk, deadEnds (and "
+                                       "seconds with --times), or error.");
+  batch->add_option("SETTINGS", batchSettings, "the settings file (JSON), - for standard input")->required();
+  batch->add_option("--seeds", seeds, "the seeds, FROM..TO (both included)")->required();
+  batch->add_option("--jobs,-j", batchOptions.jobs, "worker processes at a time (default 1)")
+      ->check(CLI::Range(1, 256));
+  batch->add_option("--out", batchOut,
+                    "write the chosen files of each seed into DIR: seed-N.json, seed-N.png");
+  batch->add_option("--dump", batchDump, "write each seed's dump of this stage (needs --out)")
+      ->check(CLI::IsMember({"virtual", "interpreted", "built"}));
+  batch->add_flag("--png", batchOptions.png, "write each seed's picture (needs --out)");
+  batch->add_flag("--legend", batchOptions.legend, "add the legend strip to the pictures");
+  batch->add_flag("--times", batchOptions.times,
+                  "add each seed's wall time in seconds to its line (lines then differ between runs)");
+  batchCommon.AddTo(
+      *batch, false,
+      "stop a seed that runs longer than N seconds (its line reports it; 0 is no limit); default " +
+          std::to_string(static_cast<int>(kDefaultBatchSecondsPerSeed)));
+  batch->footer(LimitsText());
 
-  CLI11_PARSE(app, argc, argv);
-  if (app.get_subcommands().empty()) {
-    std::cout << app.help();
-    return 0;
+  std::string referenceOut;
+  CLI::App* reference = app.add_subcommand(
+      "reference",
+      "Print the settings reference (docs/settings-reference.md): every field of every component.");
+  reference->add_option("--out", referenceOut, "write it to FILE instead");
+  bool schemaJson = false;
+  CLI::App* schema = app.add_subcommand(
+      "schema", "Print the field table of every settings component as JSON (for tools and pages).");
+  schema->add_flag("--json", schemaJson, "JSON (the only format; accepted for clarity)");
+  ServeOptions serveOptions;
+  CLI::App* serveCommand = AddServeCommand(app, serveOptions);
+
+  if (argc <= 1) {
+    std::cerr << app.help();
+    return kExitBadSettings;
   }
-  if (serveCommand->parsed()) return korvane_tool::RunServeCommand(serveOptions, std::cout, std::cerr);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
+    std::string command;
+    for (CLI::App* sub : {generate, exportCommand, batch, reference, schema, serveCommand})
+      if (sub->parsed()) command = sub->get_name();
+    return UsageError(e.what(), command);
+  }
+  if (app.get_subcommands().empty()) {
+    std::cerr << app.help();
+    return kExitBadSettings;
+  }
+  if (serveCommand->parsed()) return RunServeCommand(serveOptions, std::cout, std::cerr);
+
+  if (reference->parsed()) {
+    try {
+      if (referenceOut.empty())
+        std::cout << SettingsReferenceText();
+      else
+        WriteFileAtomically(referenceOut, SettingsReferenceText());
+    } catch (const OutputFileError& e) {
+      std::cerr << "korvane: " << e.what() << "\n";
+      return kExitOutputFailed;
+    }
+    return kExitSuccess;
+  }
+  if (schema->parsed()) {
+    std::cout << SettingsSchemaJson();
+    return kExitSuccess;
+  }
+  if (batch->parsed()) {
+    std::string problem;
+    const auto range = ParseSeedRange(seeds, problem);
+    if (!range) return UsageError(problem, "batch");
+    if ((!batchDump.empty() || batchOptions.png) && batchOut.empty())
+      return UsageError("--dump and --png need --out DIR", "batch");
+    batchOptions.settingsFile = batchSettings;
+    batchOptions.from = range->first;
+    batchOptions.to = range->second;
+    if (!batchOut.empty()) batchOptions.outDir = batchOut;
+    if (!batchDump.empty()) batchOptions.dump = batchDump;
+    batchOptions.maxSeconds = batchCommon.maxSeconds;
+    batchOptions.verbosity = batchCommon.Level();
+    batchOptions.progress = true;
+    return RunBatchCommand(batchOptions, std::cout, std::cerr);
+  }
+  CommonOptions& common = exportCommand->parsed() ? exportCommon : generateCommon;
+  std::optional<RunDeadline> deadline;
+  if (common.maxSeconds > 0) deadline.emplace(common.maxSeconds);
   if (exportCommand->parsed()) {
     exportOptions.settingsFile = exportSettings;
     exportOptions.gltf = gltf;
-    return korvane_tool::RunExportCommand(exportOptions, std::cerr);
+    exportOptions.seed = common.seed;
+    exportOptions.verbosity = common.Level();
+    exportOptions.progress = true;
+    return RunExportCommand(exportOptions, std::cerr);
   }
   options.settingsFile = settingsFile;
   if (!dump.empty()) options.dump = dump;
   if (!out.empty()) options.out = out;
   if (!png.empty()) options.png = png;
-  return korvane_tool::RunGenerateCommand(options, std::cout, std::cerr);
+  options.seed = common.seed;
+  options.verbosity = common.Level();
+  options.progress = true;
+  return RunGenerateCommand(options, std::cout, std::cerr);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return Run(argc, argv); }

@@ -7,9 +7,9 @@
 
 namespace korvane_tool {
 
-ProgressBar::ProgressBar(bool enabled) : start_(std::chrono::steady_clock::now()) {
+ProgressBar::ProgressBar(bool enabled, bool ticking) : start_(std::chrono::steady_clock::now()) {
   drawing_ = enabled && ::isatty(STDERR_FILENO);
-  if (!drawing_) return;
+  if (!drawing_ || !ticking) return;
   ticker_ = std::thread([this] {
     while (!stop_) {
       Draw();

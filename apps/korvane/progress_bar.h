@@ -14,8 +14,9 @@ namespace korvane_tool {
 
 class ProgressBar {
  public:
-  // enabled false (or standard error not a terminal) draws nothing.
-  explicit ProgressBar(bool enabled);
+  // enabled false (or standard error not a terminal) draws nothing. Without ticking there is no
+  // thread (a process that forks workers redraws through Set instead).
+  explicit ProgressBar(bool enabled, bool ticking = true);
   ~ProgressBar();
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;

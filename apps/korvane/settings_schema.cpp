@@ -341,7 +341,7 @@ std::vector<SettingsComponent> BuildSchema() {
   const auto common = [](auto& table) -> auto& {
     return table
         .Bool("createStartAndEnd", &VirtualMapGeneratorBehaviour::createStartAndEnd,
-              "copied to the generator, which places the entrance and exit in any case")
+              "when false, forceStartAndEndInRooms is cleared; the entrance and exit are placed in any case")
         .Bool("forceStartAndEndInRooms", &VirtualMapGeneratorBehaviour::forceStartAndEndInRooms,
               "take the entrance and exit only from room floor positions")
         .Float("minimumDistanceBetweenStartAndEnd",
@@ -367,9 +367,9 @@ std::vector<SettingsComponent> BuildSchema() {
         .Int("directionChangeModifier", &D::directionChangeModifier,
              "chance in percent of turning at each step (0 to 100 are meaningful)")
         .Int("sparsenessModifier", &D::sparsenessModifier,
-             "percent of the dead ends removed again (0 to 100 are meaningful)")
+             "percent of the floor positions walled off again from dead ends (0 to 100 are meaningful)")
         .Int("openDeadEndModifier", &D::openDeadEndModifier,
-             "chance in percent that a dead end is linked onward (0 to 100 are meaningful)")
+             "chance in percent per dead end of being reopened (0 to 100 are meaningful)")
         .Bool("createRooms", &D::createRooms, "place rooms into the maze")
         .Int("minRooms", &D::minRooms, "fewest rooms per storey", std::nullopt, std::nullopt, roomsLimit)
         .Int("maxRooms", &D::maxRooms, "most rooms per storey (raised to minRooms when below)", std::nullopt,
@@ -385,9 +385,9 @@ std::vector<SettingsComponent> BuildSchema() {
              "highest room, in floor positions (raised to minRoomHeight when below)", std::nullopt,
              std::nullopt, "at most MapHeight")
         .Bool("forceRoomTransversal", &D::forceRoomTransversal,
-              "make corridors cross rooms rather than end in them")
+              "reverse the floor term of the room placement score, so rooms are placed across corridors")
         .Int("doorsDensityModifier", &D::doorsDensityModifier,
-             "chance in percent of a door on each further corridor into a room (0 to 100 are meaningful)");
+             "chance in percent of further doors between rooms and corridors (0 to 100 are meaningful)");
     schema.push_back(table.Build());
   }
   {
@@ -397,7 +397,8 @@ std::vector<SettingsComponent> BuildSchema() {
     common(table);
     table
         .Int("nSplits", &B::nSplits, "depth of the partition tree: up to 2^nSplits rooms", 0, kMaxBspSplits,
-             "2^nSplits at most MapWidth x MapHeight, so that every leaf can hold a floor position")
+             "at most 1.5 x log2 of the shorter of MapWidth and MapHeight (log2 rounded down), at least 2: "
+             "deeper trees cut areas too thin for rooms")
         .Float(
             "splitRange", &B::splitRange,
             "width of the band around the middle where a cut may fall, as a fraction (0 to 1; clamped with a "

@@ -7,6 +7,10 @@
 #include <iterator>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
 namespace korvane_tool {
 namespace {
 
@@ -43,6 +47,54 @@ TEST(AtomicFileWriterTest, AFailureNamesTheFileAndKeepsWhatWasThere) {
   EXPECT_TRUE(fs::is_directory(dir / "target"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   EXPECT_THROW(WriteFileAtomically(dir / "missing" / "x.json", "data"), OutputFileError);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace korvane_tool
+
+namespace korvane_tool {
+namespace {
+
+// A process killed while it writes leaves no file behind: the temporary file has no name until
+// the outputs are committed.
+TEST(OutputSetTest, AKilledWriterLeavesNothingVisible) {
+  const fs::path dir = fs::temp_directory_path() / ("korvane_output_kill_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    OutputSet outputs;
+    outputs.Write(dir / "a.png", std::string(1 << 20, 'x'));
+    outputs.Open(dir / "b.json") << std::string(1 << 20, 'y');
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 0);
+  fs::remove_all(dir);
+}
+
+TEST(OutputSetTest, NothingIsReplacedWhenOneOutputCannotBeMade) {
+  const fs::path dir = fs::temp_directory_path() / ("korvane_output_set_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  WriteFileAtomically(dir / "a.txt", "old");
+  {
+    OutputSet outputs;
+    outputs.Write(dir / "a.txt", "new");
+    EXPECT_THROW(outputs.Open(dir / "missing" / "b.txt"), OutputFileError);
+  }
+  EXPECT_EQ(Read(dir / "a.txt"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  OutputSet outputs;
+  outputs.Write(dir / "a.txt", "new");
+  outputs.Open(dir / "c.txt") << "streamed";
+  outputs.Commit();
+  EXPECT_EQ(Read(dir / "a.txt"), "new");
+  EXPECT_EQ(Read(dir / "c.txt"), "streamed");
   fs::remove_all(dir);
 }
 

@@ -128,7 +128,8 @@ TEST_F(GenerateCommandTest, AsciiDrawsEveryStoreyNorthUpWithTheEntranceTheExitAn
     EXPECT_EQ(at(start), 'S');
     EXPECT_EQ(at(end), 'E');
     std::size_t marks = 0;
-    for (std::size_t r = 1; r <= 7; ++r) marks += std::count(lines[title + r].begin(), lines[title + r].end(), 'S');
+    for (std::size_t r = 1; r <= 7; ++r)
+      marks += std::count(lines[title + r].begin(), lines[title + r].end(), 'S');
     EXPECT_EQ(marks, 1u);
   }
 }

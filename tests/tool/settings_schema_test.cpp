@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/settings_file.h"
+#include "apps/korvane/settings_reference.h"
 #include "apps/korvane/stage_components.h"
 #include "engine/image.h"
 #include "engine/object_template.h"
@@ -185,6 +188,36 @@ TEST(SettingsSchema, EveryFieldOfTheTableIsSetByTheReader) {
         }
     }
   }
+}
+
+}  // namespace
+}  // namespace korvane_tool
+
+namespace korvane_tool {
+namespace {
+
+// docs/settings-reference.md is the generated text; regenerate it with
+// "korvane reference --out docs/settings-reference.md" when the table changes.
+TEST(SettingsReference, TheCommittedFileIsTheGeneratedText) {
+  std::ifstream in(std::string(KORVANE_TEST_DATA_DIR) + "/../../docs/settings-reference.md",
+                   std::ios::binary);
+  ASSERT_TRUE(in) << "docs/settings-reference.md is missing";
+  std::ostringstream committed;
+  committed << in.rdbuf();
+  EXPECT_EQ(committed.str(), SettingsReferenceText())
+      << "regenerate with: korvane reference --out docs/settings-reference.md";
+}
+
+TEST(SettingsReference, ListsEveryFieldAndTheBuiltInAssetsOfEveryRenderer) {
+  const std::string text = SettingsReferenceText();
+  for (const SettingsComponent& component : SettingsSchema())
+    for (const SettingsField& field : component.fields)
+      EXPECT_NE(text.find("| `" + field.name + "` |"), std::string::npos) << field.name;
+  for (const char* renderer :
+       {"### Meshes3D", "### Sprites2D", "### Sprites3D", "### Templates2D", "### TemplateSections"})
+    EXPECT_NE(text.find(renderer), std::string::npos) << renderer;
+  EXPECT_NE(text.find("Korvane_Resources/3D/StandardMap/"), std::string::npos);
+  EXPECT_NE(text.find("(sprite name; at `Korvane_Resources/2D/"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,280 @@
+#include "apps/korvane/batch_command.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/korvane/atomic_file_writer.h"
+#include "apps/korvane/generation_failure_report.h"
+#include "apps/korvane/progress_bar.h"
+#include "apps/korvane/settings_error.h"
+#include "apps/korvane/settings_file.h"
+#include "apps/korvane/storey_statistics.h"
+
+namespace korvane_tool {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Worker {
+  pid_t pid = -1;
+  std::int32_t seed = 0;
+  int fd = -1;
+  std::string received;
+  Clock::time_point started;
+  bool timedOut = false;
+};
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string LastLine(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  const auto at = text.rfind('\n');
+  std::string line = at == std::string::npos ? text : text.substr(at + 1);
+  if (line.rfind("korvane: ", 0) == 0) line = line.substr(9);
+  return line;
+}
+
+// The work of one seed in its worker process; returns the result line.
+std::string RunSeed(ToolSettings& settings, const BatchOptions& options, std::int32_t seed) {
+  const auto started = Clock::now();
+  nlohmann::ordered_json line;
+  line["seed"] = seed;
+  std::ostringstream err;
+  GenerateOptions generate;
+  generate.seed = seed;
+  generate.dump = options.dump;
+  generate.legend = options.legend;
+  generate.verbosity = Verbosity::Quiet;
+  const auto file = [&](const char* extension) {
+    return *options.outDir / ("seed-" + std::to_string(seed) + extension);
+  };
+  if (options.outDir && options.dump) generate.out = file(".json");
+  if (options.outDir && options.png) generate.png = file(".png");
+  ApplySeedOverride(settings, seed);
+
+  StoreyStatistics statistics;
+  GenerationProducts products;
+  const std::optional<int> failed = RunReportingFailures(
+      [&](std::vector<engine::LogEntry>& failureLog) {
+        // The figures are those of the storeys as generated, before any interpretation.
+        GenerateOptions virtualOnly;
+        const GenerationProducts generated = ProduceGeneration(settings, virtualOnly, failureLog, nullptr);
+        statistics = StatisticsOf(generated.result.storeys);
+        if (generate.dump && *generate.dump != "virtual")
+          products = ProduceGeneration(settings, generate, failureLog, nullptr);
+        else
+          products = generated;
+      },
+      err);
+  if (failed) {
+    line["error"] = LastLine(err.str());
+    return line.dump() + "\n";
+  }
+  if (generate.out || generate.png) {
+    try {
+      std::ostringstream ignored;
+      WriteProducts(products, generate, ignored);
+    } catch (const OutputFileError& e) {
+      line["error"] = e.what();
+      line["output"] = true;
+      return line.dump() + "\n";
+    }
+  }
+  line["storeys"] = statistics.storeys;
+  line["floors"] = statistics.floors;
+  line["rooms"] = statistics.rooms;
+  line["longestWalk"] = statistics.longestWalk;
+  line["deadEnds"] = statistics.deadEnds;
+  if (options.times) line["seconds"] = std::chrono::duration<double>(Clock::now() - started).count();
+  return line.dump() + "\n";
+}
+
+Worker Start(ToolSettings& settings, const BatchOptions& options, std::int32_t seed, std::ostream& out,
+             std::ostream& err) {
+  int fds[2];
+  if (::pipe(fds) != 0) throw OutputFileError(std::string("cannot make a pipe: ") + std::strerror(errno));
+  out.flush();
+  err.flush();
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    throw OutputFileError(std::string("cannot start a worker process: ") + std::strerror(errno));
+  }
+  if (pid == 0) {
+    ::close(fds[0]);
+    std::string line;
+    try {
+      line = RunSeed(settings, options, seed);
+    } catch (const std::exception& e) {
+      line = nlohmann::json{{"seed", seed}, {"error", e.what()}}.dump() + "\n";
+    }
+    ::_exit(WriteAll(fds[1], line) ? 0 : 1);
+  }
+  ::close(fds[1]);
+  Worker worker;
+  worker.pid = pid;
+  worker.seed = seed;
+  worker.fd = fds[0];
+  worker.started = Clock::now();
+  return worker;
+}
+
+// The line of a finished worker.
+std::string Finish(Worker& worker, double maxSeconds) {
+  ::close(worker.fd);
+  int status = 0;
+  while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  const auto failure = [&](const std::string& why) {
+    return nlohmann::json{{"seed", worker.seed}, {"error", why}}.dump() + "\n";
+  };
+  if (worker.timedOut) {
+    std::ostringstream limit;
+    limit << maxSeconds;
+    return failure("generation failed: stopped after the limit of " + limit.str() +
+                   " seconds (--max-seconds)");
+  }
+  if (WIFSIGNALED(status))
+    return failure("the worker process ended by signal " + std::to_string(WTERMSIG(status)));
+  if (worker.received.empty() || worker.received.back() != '\n')
+    return failure("the worker process sent no result");
+  return worker.received;
+}
+
+}  // namespace
+
+std::optional<std::pair<std::int32_t, std::int32_t>> ParseSeedRange(const std::string& text,
+                                                                    std::string& problem) {
+  const auto dots = text.find("..");
+  const auto number = [&](const std::string& part, std::int32_t& value) {
+    if (part.empty()) return false;
+    std::size_t used = 0;
+    try {
+      const long long v = std::stoll(part, &used);
+      if (used != part.size() || v < INT32_MIN || v > INT32_MAX) return false;
+      value = static_cast<std::int32_t>(v);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  std::int32_t from = 0, to = 0;
+  if (dots == std::string::npos || !number(text.substr(0, dots), from) ||
+      !number(text.substr(dots + 2), to)) {
+    problem = "--seeds: expected FROM..TO with two 32-bit integers, found \"" + text + "\"";
+    return std::nullopt;
+  }
+  if (from > to) {
+    problem = "--seeds: FROM must not be greater than TO, found \"" + text + "\"";
+    return std::nullopt;
+  }
+  return std::make_pair(from, to);
+}
+
+int RunBatchCommand(const BatchOptions& options, std::ostream& out, std::ostream& err) {
+  // Everything that can be refused is refused before the first seed runs.
+  std::optional<ToolSettings> settings;
+  const std::optional<int> refused = RunReportingFailures(
+      [&](std::vector<engine::LogEntry>&) {
+        settings.emplace(ReadSettingsFile(options.settingsFile));
+        CheckStageSections(*settings);
+      },
+      err);
+  if (refused) return *refused;
+  if (options.outDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(*options.outDir, ec);
+    if (!std::filesystem::is_directory(*options.outDir)) {
+      err << "korvane: cannot write " << options.outDir->string() << ": not a folder that can be made\n";
+      return kExitOutputFailed;
+    }
+  }
+
+  ProgressBar progress(options.progress && options.verbosity != Verbosity::Quiet, false);
+  const std::int64_t total = std::int64_t{options.to} - options.from + 1;
+  std::int64_t next = options.from;
+  std::int64_t printed = options.from;
+  std::map<std::int64_t, std::string> lines;
+  std::vector<Worker> workers;
+  bool anyFailed = false, outputFailed = false;
+  const int jobs = options.jobs < 1 ? 1 : options.jobs;
+  try {
+    while (printed <= options.to) {
+      while (next <= options.to && static_cast<int>(workers.size()) < jobs)
+        workers.push_back(Start(*settings, options, static_cast<std::int32_t>(next++), out, err));
+      std::vector<pollfd> fds;
+      for (const Worker& w : workers) fds.push_back({w.fd, POLLIN, 0});
+      ::poll(fds.data(), fds.size(), 200);
+      for (std::size_t i = workers.size(); i-- > 0;) {
+        Worker& w = workers[i];
+        bool ended = false;
+        if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+          char buffer[4096];
+          const ssize_t n = ::read(w.fd, buffer, sizeof buffer);
+          if (n > 0)
+            w.received.append(buffer, static_cast<std::size_t>(n));
+          else if (n == 0 || errno != EINTR)
+            ended = true;
+        }
+        if (!ended && options.maxSeconds > 0 &&
+            std::chrono::duration<double>(Clock::now() - w.started).count() > options.maxSeconds) {
+          ::kill(w.pid, SIGKILL);
+          w.timedOut = true;
+          ended = true;
+        }
+        if (!ended) continue;
+        std::string line = Finish(w, options.maxSeconds);
+        const auto parsed = nlohmann::json::parse(line, nullptr, false);
+        if (parsed.is_object() && parsed.contains("error")) {
+          anyFailed = true;
+          if (parsed.contains("output")) outputFailed = true;
+        }
+        lines[w.seed] = std::move(line);
+        workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+      while (!lines.empty() && lines.begin()->first == printed) {
+        out << lines.begin()->second;
+        lines.erase(lines.begin());
+        ++printed;
+      }
+      out.flush();
+      const std::int64_t done = printed - options.from;
+      progress.Set("seed " + std::to_string(done) + " of " + std::to_string(total),
+                   static_cast<double>(done) / total);
+    }
+  } catch (const OutputFileError& e) {
+    for (Worker& w : workers) {
+      ::kill(w.pid, SIGKILL);
+      Finish(w, options.maxSeconds);
+    }
+    progress.Finish();
+    err << "korvane: " << e.what() << "\n";
+    return kExitOutputFailed;
+  }
+  progress.Finish();
+  if (outputFailed) return kExitOutputFailed;
+  return anyFailed ? kExitGenerationFailed : kExitSuccess;
+}
+
+}  // namespace korvane_tool

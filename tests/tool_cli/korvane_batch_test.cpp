@@ -1,0 +1,149 @@
+// korvane batch: one line per seed in seed order whatever the number of jobs, failing seeds on
+// their own lines, the chosen files per seed.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sanitizer build runs a smaller batch: the property is the same.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSeeds = 100;
+#else
+constexpr int kSeeds = 1000;
+#endif
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class KorvaneBatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("korvane_batch_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+  // Standard output of korvane args; status receives the exit status.
+  std::string Korvane(const std::string& args, int& status) {
+    const std::string command =
+        "cd '" + dir_.string() + "' && '" KORVANE_EXECUTABLE "' " + args + " </dev/null >.stdout 2>.stderr";
+    const int rc = std::system(command.c_str());
+    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc);
+    const std::string out = Read(dir_ / ".stdout");
+    fs::remove(dir_ / ".stdout");
+    fs::remove(dir_ / ".stderr");
+    return out;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(KorvaneBatchTest, ThousandSeedsGiveTheSameLinesWithOneJobAndWithEight) {
+  Write("s.json",
+        R"({"generator": {"MapWidth": 64, "MapHeight": 64},
+  "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": true, "createRooms": true, "minRooms": 2,
+    "maxRooms": 4, "maxRoomWidth": 4, "maxRoomHeight": 4, "sparsenessModifier": 30, "openDeadEndModifier": 20}})");
+  const std::string range = "--seeds 1.." + std::to_string(kSeeds);
+  int status = -1;
+  const std::string one = Korvane("batch s.json " + range + " --jobs 1", status);
+  EXPECT_EQ(status, 0);
+  const std::string eight = Korvane("batch s.json " + range + " --jobs 8", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(one, eight);
+  std::istringstream lines(one);
+  int seed = 1;
+  for (std::string line; std::getline(lines, line); ++seed) {
+    const auto j = nlohmann::json::parse(line);
+    ASSERT_EQ(j.at("seed"), seed);
+    EXPECT_EQ(j.at("storeys"), 1);
+    EXPECT_GT(j.at("floors").get<int>(), 0);
+    EXPECT_GE(j.at("rooms").get<int>(), 2);
+    EXPECT_GT(j.at("longestWalk").get<int>(), 0);
+    EXPECT_LT(j.at("longestWalk").get<int>(), 10000);  // never the unreached marker
+    EXPECT_TRUE(j.contains("deadEnds"));
+    EXPECT_FALSE(j.contains("seconds"));
+  }
+  EXPECT_EQ(seed, kSeeds + 1);
+}
+
+TEST_F(KorvaneBatchTest, AFailingSeedIsReportedOnItsLineAndTheBatchGoesOn) {
+  // Entrances only in rooms, and at most one room: some seeds leave a storey without an exit.
+  Write("s.json",
+        R"({"generator": {"MapWidth": 2, "MapHeight": 2, "numberOfStoreys": 2},
+  "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": true, "forceStartAndEndInRooms": true,
+    "createRooms": true, "minRooms": 0, "maxRooms": 1, "minRoomWidth": 1, "minRoomHeight": 1}})");
+  int status = -1;
+  const std::string out = Korvane("batch s.json --seeds 1..30 --jobs 4 --times", status);
+  EXPECT_EQ(status, 3);
+  std::istringstream lines(out);
+  int seed = 1, failed = 0, succeeded = 0;
+  for (std::string line; std::getline(lines, line); ++seed) {
+    const auto j = nlohmann::json::parse(line);
+    ASSERT_EQ(j.at("seed"), seed);
+    if (j.contains("error")) {
+      ++failed;
+      EXPECT_NE(j.at("error").get<std::string>().find("generation failed"), std::string::npos) << line;
+    } else {
+      ++succeeded;
+      EXPECT_GE(j.at("seconds").get<double>(), 0.0);
+    }
+  }
+  EXPECT_EQ(seed, 31);
+  EXPECT_GT(failed, 0);
+  EXPECT_GT(succeeded, 0);
+}
+
+TEST_F(KorvaneBatchTest, TheChosenFilesOfEachSeedGoIntoTheFolder) {
+  Write("s.json",
+        R"({"generator": {"MapWidth": 5, "MapHeight": 4}, "virtualMapGenerator": {"kind": "Digging"},
+  "interpreter": {"kind": "Standard"}, "physicalMap": {"kind": "Meshes3D"}})");
+  int status = -1;
+  Korvane("batch s.json --seeds 3..5 --jobs 2 --out files --dump built --png", status);
+  EXPECT_EQ(status, 0);
+  for (int seed = 3; seed <= 5; ++seed) {
+    const std::string name = "seed-" + std::to_string(seed);
+    EXPECT_TRUE(fs::exists(dir_ / "files" / (name + ".png"))) << name;
+    int single = -1;
+    const std::string dump =
+        Korvane("generate s.json --seed " + std::to_string(seed) + " --dump built", single);
+    EXPECT_EQ(single, 0);
+    EXPECT_EQ(Read(dir_ / "files" / (name + ".json")), dump) << name;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "files"), fs::directory_iterator()), 6);
+}
+
+TEST_F(KorvaneBatchTest, ASeedPastTheLimitIsStoppedAndReported) {
+  Write(
+      "s.json",
+      R"({"generator": {"MapWidth": 1024, "MapHeight": 1024}, "virtualMapGenerator": {"kind": "Digging"}})");
+  int status = -1;
+  const std::string out = Korvane("batch s.json --seeds 1..2 --jobs 2 --max-seconds 0.2", status);
+  EXPECT_EQ(status, 3);
+  std::istringstream lines(out);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_NE(line.find("stopped after the limit of 0.2 seconds"), std::string::npos) << line;
+  EXPECT_EQ(count, 2);
+}
+
+}  // namespace

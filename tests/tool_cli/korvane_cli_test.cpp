@@ -1,0 +1,271 @@
+// The korvane executable as its users run it: usage errors, standard streams, seeds, limits,
+// deadlines and outputs that are all or nothing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class KorvaneCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("korvane_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+  // Runs korvane with args (shell words) in the test's folder.
+  Result Korvane(const std::string& args, const std::string& input = "/dev/null") {
+    const std::string command = "cd '" + dir_.string() + "' && { '" KORVANE_EXECUTABLE "' " + args +
+                                " ; } <" + input + " >.stdout 2>.stderr";
+    const int rc = std::system(command.c_str());
+    Result r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc);
+    r.out = Read(dir_ / ".stdout");
+    r.err = Read(dir_ / ".stderr");
+    fs::remove(dir_ / ".stdout");
+    fs::remove(dir_ / ".stderr");
+    return r;
+  }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+const char* kSmall =
+    R"({"generator": {"MapWidth": 4, "MapHeight": 3, "seed": 5, "useSeed": true},
+  "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": true}})";
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST_F(KorvaneCliTest, EveryUsageErrorExitsTwoWithOneLineAndAPointerToHelp) {
+  Write("s.json", kSmall);
+  const char* cases[] = {
+      "frobnicate",
+      "generate",
+      "generate s.json --dump nope",
+      "generate s.json --bogus",
+      "generate s.json --seed abc",
+      "generate s.json --seed 99999999999",
+      "generate s.json --dump virtual --ascii",
+      "generate s.json --max-seconds -1",
+      "export s.json",
+      "batch s.json",
+      "batch s.json --seeds 5..1",
+      "batch s.json --seeds 1-5",
+      "batch s.json --seeds 1..3 --jobs 0",
+      "batch s.json --seeds 1..3 --png",
+  };
+  for (const char* args : cases) {
+    const Result r = Korvane(args);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.err;
+    EXPECT_EQ(Lines(r.err), 1) << args << "\n" << r.err;
+    EXPECT_NE(r.err.find("--help"), std::string::npos) << args << "\n" << r.err;
+    EXPECT_EQ(r.out, "") << args;
+  }
+}
+
+TEST_F(KorvaneCliTest, NoArgumentsPrintsUsageToStandardErrorAndExitsTwo) {
+  const Result r = Korvane("");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("generate"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("batch"), std::string::npos) << r.err;
+  EXPECT_EQ(Korvane("--help").status, 0);
+}
+
+TEST_F(KorvaneCliTest, DashIsStandardInputForTheSettingsAndStandardOutputForTheOutputs) {
+  const fs::path settings = Write("s.json", kSmall);
+  const Result fromFile = Korvane("generate s.json --dump virtual");
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+  const Result fromInput = Korvane("generate - --dump virtual", settings.string());
+  EXPECT_EQ(fromInput.status, 0) << fromInput.err;
+  EXPECT_EQ(fromInput.out, fromFile.out);
+  const Result out = Korvane("generate s.json --dump virtual --out -");
+  EXPECT_EQ(out.out, fromFile.out);
+  const Result png = Korvane("generate s.json --png -");
+  EXPECT_EQ(png.status, 0) << png.err;
+  EXPECT_EQ(png.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(Files(), std::vector<std::string>{"s.json"});  // no file named "-"
+}
+
+TEST_F(KorvaneCliTest, SeedReplacesTheFilesSeed) {
+  Write("s.json", kSmall);
+  const Result r = Korvane("generate s.json --seed 9");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(", seed 9\n"), std::string::npos) << r.out;
+  EXPECT_EQ(Korvane("generate s.json --seed 9 --dump virtual").out,
+            Korvane("generate s.json --seed 9 --dump virtual").out);
+  EXPECT_NE(Korvane("generate s.json --seed 9 --dump virtual").out,
+            Korvane("generate s.json --dump virtual").out);
+}
+
+TEST_F(KorvaneCliTest, SummaryModeChecksEverySectionAndShowsTheWarnings) {
+  Write("bad.json",
+        R"({"generator": {"MapWidth": 4, "MapHeight": 3}, "virtualMapGenerator": {"kind": "Digging"},
+  "interpreter": {"kind": "Standard"},
+  "physicalMap": {"kind": "Meshes3D", "rockVariations": [{"choice": "No/Such/Template"}]}})");
+  for (const char* args :
+       {"generate bad.json", "generate bad.json --ascii", "generate bad.json --dump built"}) {
+    const Result r = Korvane(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.err.find("physicalMap.rockVariations[0].choice"), std::string::npos) << r.err;
+  }
+  // Fractions outside 0 to 1 are clamped with a warning.
+  Write(
+      "warn.json",
+      R"({"generator": {"MapWidth": 8, "MapHeight": 8, "useSeed": true}, "virtualMapGenerator": {"kind": "BSP", "roomSizeMaxRange": 2}})");
+  const Result normal = Korvane("generate warn.json");
+  EXPECT_EQ(normal.status, 0) << normal.err;
+  EXPECT_NE(normal.err.find("warning: "), std::string::npos) << normal.err;
+  const Result quiet = Korvane("generate warn.json --quiet");
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(quiet.out, normal.out);
+}
+
+TEST_F(KorvaneCliTest, HostileSettingsAreRefusedWithTwoNeverACrashOrAnEndlessRead) {
+  Write("huge.json", R"({"generator": {"MapWidth": 1e400}})");
+  const Result huge = Korvane("generate huge.json");
+  EXPECT_EQ(huge.status, 2) << huge.err;
+  EXPECT_NE(huge.err.find("generator.MapWidth"), std::string::npos) << huge.err;
+  const Result zero = Korvane("generate /dev/zero");
+  EXPECT_EQ(zero.status, 2);
+  EXPECT_NE(zero.err.find("/dev/zero: is larger than the limit of 16 MiB"), std::string::npos) << zero.err;
+  Write(
+      "rooms.json",
+      R"({"generator": {"MapWidth": 8, "MapHeight": 8}, "virtualMapGenerator": {"kind": "Digging", "createRooms": true, "maxRoomWidth": 2147483647}})");
+  const Result rooms = Korvane("generate rooms.json --dump virtual --out d.json");
+  EXPECT_EQ(rooms.status, 2);
+  EXPECT_NE(rooms.err.find("virtualMapGenerator.maxRoomWidth"), std::string::npos) << rooms.err;
+  EXPECT_FALSE(fs::exists(dir_ / "d.json"));
+}
+
+TEST_F(KorvaneCliTest, MaxSecondsStopsALongGenerationWithThreeAndWritesNothing) {
+  Write("long.json",
+        R"({"generator": {"MapWidth": 1024, "MapHeight": 1024, "seed": 1, "useSeed": true},
+  "virtualMapGenerator": {"kind": "Digging", "sparsenessModifier": 50}})");
+  const auto started = std::chrono::steady_clock::now();
+  const Result r = Korvane("generate long.json --dump virtual --out d.json --png p.png --max-seconds 0.3");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("--max-seconds"), std::string::npos) << r.err;
+  EXPECT_EQ(Files(), std::vector<std::string>{"long.json"});
+  EXPECT_LT(seconds, 30.0);
+}
+
+TEST_F(KorvaneCliTest, OutputsAreAllOrNothing) {
+  Write("s.json", kSmall);
+  const Result r = Korvane("generate s.json --png a.png --out missing/dir/x");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("missing/dir/x"), std::string::npos) << r.err;
+  EXPECT_EQ(Files(), std::vector<std::string>{"s.json"});
+}
+
+TEST_F(KorvaneCliTest, SpecialFilesAreWrittenDirectlyAndLinksAreWrittenThrough) {
+  Write("s.json", kSmall);
+  // A device stays a device.
+  EXPECT_EQ(Korvane("generate s.json --out /dev/null").status, 0);
+  struct stat info {};
+  ASSERT_EQ(::stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  // A FIFO stays a FIFO and its reader gets the text.
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  const std::string reader = "cd '" + dir_.string() +
+                             "' && (timeout 60 cat fifo > got.txt &) && timeout 60 '" + KORVANE_EXECUTABLE +
+                             "' generate s.json --out fifo";
+  EXPECT_EQ(std::system(reader.c_str()), 0);
+  for (int i = 0; i < 100 && Read(dir_ / "got.txt").empty(); ++i) ::usleep(20000);
+  ASSERT_EQ(::lstat((dir_ / "fifo").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  const std::string summary = Korvane("generate s.json").out;
+  EXPECT_EQ(Read(dir_ / "got.txt"), summary);
+  // A symbolic link stays a link; the file it points at gets the text.
+  Write("real.txt", "old");
+  fs::create_symlink("real.txt", dir_ / "link.txt");
+  EXPECT_EQ(Korvane("generate s.json --out link.txt").status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(Read(dir_ / "real.txt"), summary);
+}
+
+TEST_F(KorvaneCliTest, TemporaryFilesOfDeadProcessesAreCleanedByTheNextRun) {
+  Write("s.json", kSmall);
+  // 999999999 is above any process id the kernel hands out; the test's own process is alive.
+  Write(".d.json.korvane-tmp-999999999-abc123", "left by a killed run");
+  const std::string alive = ".d.json.korvane-tmp-" + std::to_string(::getpid()) + "-xyz";
+  Write(alive, "another run's file in progress");
+  EXPECT_EQ(Korvane("generate s.json --out d.json").status, 0);
+  EXPECT_EQ(Files(), (std::vector<std::string>{alive, "d.json", "s.json"}));
+}
+
+TEST_F(KorvaneCliTest, TheProgressBarIsDrawnOnlyOnATerminal) {
+  Write("s.json", kSmall);
+  const Result plain = Korvane("generate s.json");
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err, "");  // not a terminal: nothing but warnings, and this run has none
+  // script(1) gives the run a terminal; its output mixes both streams.
+  const std::string command = "cd '" + dir_.string() +
+                              "' && script -qec \"'" KORVANE_EXECUTABLE
+                              "' generate s.json ARGS\" /dev/null > .terminal 2>&1";
+  const auto onTerminal = [&](const std::string& args) {
+    std::string c = command;
+    c.replace(c.find("ARGS"), 4, args);
+    EXPECT_EQ(std::system(c.c_str()), 0) << c;
+    return Read(dir_ / ".terminal");
+  };
+  const std::string drawn = onTerminal("");
+  EXPECT_NE(drawn.find("korvane: ["), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("% "), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("generating storeys"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find(" s"), std::string::npos) << drawn;
+  EXPECT_EQ(onTerminal("--quiet").find("korvane: ["), std::string::npos);
+}
+
+TEST_F(KorvaneCliTest, ReferenceAndSchemaCommands) {
+  const Result reference = Korvane("reference");
+  EXPECT_EQ(reference.status, 0);
+  EXPECT_NE(reference.out.find("| `nSplits` |"), std::string::npos);
+  const Result schema = Korvane("schema");
+  EXPECT_EQ(schema.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(schema.out).at("format"), "korvane-settings-schema/1");
+}
+
+}  // namespace
