@@ -11,6 +11,7 @@
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/run_deadline.h"
+#include "apps/korvane/serve_command.h"
 #include "apps/korvane/settings_reference.h"
 #include "apps/korvane/settings_schema.h"
 #include "apps/korvane/tool_limits.h"
@@ -155,6 +156,8 @@ int Run(int argc, char** argv) {
   CLI::App* schema = app.add_subcommand(
       "schema", "Print the field table of every settings component as JSON (for tools and pages).");
   schema->add_flag("--json", schemaJson, "JSON (the only format; accepted for clarity)");
+  ServeOptions serveOptions;
+  CLI::App* serveCommand = AddServeCommand(app, serveOptions);
 
   if (argc <= 1) {
     std::cerr << app.help();
@@ -165,7 +168,7 @@ int Run(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
     std::string command;
-    for (CLI::App* sub : {generate, exportCommand, batch, reference, schema})
+    for (CLI::App* sub : {generate, exportCommand, batch, reference, schema, serveCommand})
       if (sub->parsed()) command = sub->get_name();
     return UsageError(e.what(), command);
   }
@@ -173,6 +176,7 @@ int Run(int argc, char** argv) {
     std::cerr << app.help();
     return kExitBadSettings;
   }
+  if (serveCommand->parsed()) return RunServeCommand(serveOptions, std::cout, std::cerr);
 
   if (reference->parsed()) {
     try {

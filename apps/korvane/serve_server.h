@@ -1,0 +1,66 @@
+#pragma once
+
+// The workbench's HTTP server: the page's files and a small JSON API over the tool. Every
+// generation runs in a worker process of its own with a deadline (serve_worker_process.h), one
+// at a time per client; the generations are kept by id (serve_result_store.h) so that the page
+// can fetch their pictures, dumps, glTF and settings.
+//
+// API (every error is {"error": {"message", "key", "log"}} with the tool's own message):
+//   GET  /api/limits                      the limits below and the tool's map-size limits
+//   GET  /api/schema                      the settings field table
+//   GET  /api/assets                      the built-in assets by resource path
+//   GET  /api/settings/initial            the settings the page starts from
+//   POST /api/generate                    settings JSON -> summary, log, stages and an id;
+//                                         400 refused, 413 too large, 422 generation failed,
+//                                         429 busy, 504 over the time limit
+//   GET  /api/generations/ID              that summary again
+//   GET  /api/generations/ID/settings     the settings that make it again (seed pinned)
+//   GET  /api/generations/ID/png?stage=S[&storey=N]   the tool's picture, or one storey of it
+//   GET  /api/generations/ID/dump?stage=S the dump exactly as "korvane generate --dump S"
+//   GET  /api/generations/ID/gltf         the binary glTF exactly as "korvane export"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "apps/korvane/serve_worker_process.h"
+
+namespace korvane_tool {
+
+struct WorkbenchOptions {
+  // The korvane program that runs the workers.
+  std::filesystem::path workerExecutable;
+  // The page's files; empty when they were not found (the API still works).
+  std::filesystem::path webRoot;
+  // The settings the page starts from (JSON text).
+  std::string initialSettings;
+  // The settings field table (JSON text).
+  std::string schema;
+  WorkerLimits worker;
+  std::size_t maxSettingsBytes = std::size_t{1} << 20;
+  // Generations running at once over all clients.
+  std::size_t totalSlots = 4;
+  std::size_t keptGenerations = 32;
+  std::size_t keptBytes = std::size_t{512} << 20;
+};
+
+class WorkbenchServer {
+ public:
+  explicit WorkbenchServer(WorkbenchOptions options);
+  ~WorkbenchServer();
+  WorkbenchServer(const WorkbenchServer&) = delete;
+  WorkbenchServer& operator=(const WorkbenchServer&) = delete;
+
+  // The bound port (port 0 picks a free one), or -1 when the address cannot be bound.
+  int Bind(const std::string& host, int port);
+  // Serves until Stop; false when it could not.
+  bool Listen();
+  void Stop();
+
+ private:
+  class Routes;
+  std::unique_ptr<Routes> routes_;
+};
+
+}  // namespace korvane_tool

@@ -1,0 +1,34 @@
+#pragma once
+
+// Runs one generation worker (apps/korvane/serve_worker.h) as a child process with a deadline:
+// the settings go to its standard input, its standard output is collected, and a worker that is
+// still running at the deadline, or that writes more than the output limit, is killed.
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace korvane_tool {
+
+struct WorkerLimits {
+  std::chrono::milliseconds timeLimit{20000};
+  // Bytes of standard output; the largest dump of the largest allowed map stays well below.
+  std::size_t outputLimit = std::size_t{1} << 30;
+};
+
+struct WorkerOutcome {
+  enum class Ending { Exited, TimedOut, OutputTooLarge, Crashed, NotStarted };
+  Ending ending = Ending::NotStarted;
+  // The exit status when Exited, the signal number when Crashed.
+  int code = 0;
+  std::string output;
+  // The last few kilobytes of its standard error, for the server's own log.
+  std::string errorText;
+};
+
+// executable is the korvane program; it is started as "executable serve --worker job".
+WorkerOutcome RunWorkerProcess(const std::filesystem::path& executable, const std::string& job,
+                               const std::string& input, const WorkerLimits& limits);
+
+}  // namespace korvane_tool

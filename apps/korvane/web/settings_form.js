@@ -1,0 +1,248 @@
+// The settings form, built from the server's settings field table: one fieldset per section,
+// a kind select for the sections that have kinds, and one row per field of the chosen kind with
+// its type, default, range and meaning. Errors from the server are shown beside the field whose
+// dotted key they name.
+
+const SECTIONS = ["generator", "virtualMapGenerator", "interpreter", "physicalMap"];
+const SECTION_TITLES = {
+  generator: "Generator (driver)",
+  virtualMapGenerator: "Virtual map generator",
+  interpreter: "Interpreter",
+  physicalMap: "Physical map",
+};
+
+function element(tag, attributes = {}, ...children) {
+  const e = document.createElement(tag);
+  for (const [name, value] of Object.entries(attributes)) {
+    if (value === undefined || value === null || value === false) continue;
+    if (name === "text") e.textContent = value;
+    else e.setAttribute(name, value === true ? "" : value);
+  }
+  for (const child of children) if (child) e.append(child);
+  return e;
+}
+
+function describe(field) {
+  const parts = [field.type];
+  if (field.type === "enum" && field.enumerators) parts[0] = "enum: " + field.enumerators.join(", ");
+  if (field.asset) parts.push(field.asset);
+  parts.push("default " + JSON.stringify(field.default));
+  if (field.min !== undefined || field.max !== undefined) {
+    parts.push(`range ${field.min ?? "…"} to ${field.max ?? "…"}`);
+  }
+  if (field.limit) parts.push(field.limit);
+  return parts.join("; ");
+}
+
+export class SettingsForm {
+  constructor(form, schema, onChange) {
+    this.form = form;
+    this.onChange = onChange;
+    this.components = schema.components || [];
+    this.kindSelects = {};
+    this.fieldBoxes = {};
+    this.assets = [];
+  }
+
+  componentsOf(section) {
+    return this.components.filter((c) => c.section === section);
+  }
+
+  component(section, kind) {
+    return this.componentsOf(section).find((c) => (c.kind || "") === (kind || ""));
+  }
+
+  // The built-in assets offered in the asset fields and variation lists, by the kind each names:
+  // object templates and textures by resource path, sprites by name.
+  setAssets(assets) {
+    this.assets = assets;
+    const offered = {
+      objectTemplate: assets.filter((a) => a.kinds.includes("template")).map((a) => a.path),
+      texture: assets.filter((a) => a.kinds.includes("texture")).map((a) => a.path),
+      sprite: assets.filter((a) => a.kinds.includes("sprite")).map((a) => a.spriteName),
+    };
+    for (const [kind, values] of Object.entries(offered)) {
+      const id = "assets-" + kind;
+      const list = document.getElementById(id) || element("datalist", { id });
+      list.replaceChildren(...values.map((value) => element("option", { value })));
+      this.form.append(list);
+    }
+  }
+
+  // Builds the form for settings (an object as a settings file holds it).
+  build(settings) {
+    this.form.replaceChildren();
+    for (const section of SECTIONS) {
+      const kinds = this.componentsOf(section);
+      if (kinds.length === 0) continue;
+      const fieldset = element("fieldset", { id: "section-" + section }, element("legend", { text: SECTION_TITLES[section] }));
+      const values = settings[section] || {};
+      if (kinds.length > 1 || kinds[0].kind) {
+        const select = element("select", { id: `field-${section}.kind`, name: `${section}.kind` });
+        for (const c of kinds) select.append(element("option", { value: c.kind, text: c.kind }));
+        if (values.kind) select.value = values.kind;
+        select.addEventListener("change", () => {
+          this.fillSection(section, this.readSection(section));
+          this.onChange();
+        });
+        this.kindSelects[section] = select;
+        fieldset.append(
+          element("div", { class: "field" }, element("label", { for: select.id, text: "kind" }), select,
+            element("div", { class: "hint", text: "the component attached for this stage" }),
+            element("div", { class: "error", id: `error-${section}.kind`, hidden: true })));
+      }
+      const box = element("div", { class: "fields" });
+      this.fieldBoxes[section] = box;
+      fieldset.append(box);
+      this.form.append(fieldset);
+      this.fillSection(section, values);
+    }
+    if (this.assets.length) this.setAssets(this.assets);
+  }
+
+  // (Re)builds the rows of a section for its chosen kind, with values where given.
+  fillSection(section, values) {
+    const kind = this.kindSelects[section] ? this.kindSelects[section].value : "";
+    const component = this.component(section, kind);
+    const box = this.fieldBoxes[section];
+    box.replaceChildren();
+    if (!component) return;
+    if (component.meaning) box.append(element("p", { class: "component-meaning", text: component.meaning }));
+    for (const field of component.fields) box.append(this.fieldRow(section, field, values[field.name]));
+  }
+
+  fieldRow(section, field, value) {
+    const key = `${section}.${field.name}`;
+    const id = "field-" + key;
+    const given = value !== undefined;
+    const current = given ? value : field.default;
+    let input;
+    switch (field.type) {
+      case "bool":
+        input = element("input", { type: "checkbox", id, name: key });
+        input.checked = Boolean(current);
+        break;
+      case "int":
+      case "float":
+        input = element("input", { type: "number", id, name: key, step: field.type === "int" ? 1 : "any",
+          min: field.min, max: field.max });
+        input.value = current === null || current === undefined ? "" : String(current);
+        break;
+      case "enum":
+        input = element("select", { id, name: key });
+        for (const name of field.enumerators || []) input.append(element("option", { value: name, text: name }));
+        if (current !== null && current !== undefined) input.value = current;
+        break;
+      case "variations":
+        input = this.variationsEditor(id, key, field, given ? value : null);
+        break;
+      default:
+        input = element("input", { type: "text", id, name: key, list: "assets-" + field.asset,
+          placeholder: current === null ? "the renderer's default" : "" });
+        input.value = given && value !== null ? String(value) : "";
+    }
+    input.dataset.type = field.type;
+    input.title = field.meaning || "";
+    input.addEventListener(field.type === "bool" || field.type === "enum" ? "change" : "input", () => this.onChange());
+    const row = element("div", { class: "field", id: "row-" + key });
+    row.append(element("label", { for: id, text: field.name, title: field.meaning || "" }), input,
+      element("div", { class: "hint", text: `${field.meaning || ""} (${describe(field)})` }),
+      element("div", { class: "error", id: "error-" + key, hidden: true }));
+    return row;
+  }
+
+  // A variation list: the renderer's default list, or the records given, each a choice (an
+  // asset, or none) and a weight.
+  variationsEditor(id, key, field, records) {
+    const editor = element("div", { class: "variations", id, name: key });
+    editor.name = key;
+    const useDefault = element("input", { type: "checkbox", class: "use-default" });
+    useDefault.checked = !Array.isArray(records);
+    const rows = element("div", { class: "records" });
+    const addRecord = (record) => {
+      const choice = element("input", { type: "text", class: "choice", list: "assets-" + field.asset,
+        placeholder: "none" });
+      choice.value = record.choice ?? "";
+      const weight = element("input", { type: "number", class: "weight", step: 1, min: 0, title: "weight" });
+      weight.value = String(record.weight ?? 1);
+      const remove = element("button", { type: "button", title: "remove this record", text: "×" });
+      const row = element("div", { class: "record" }, choice, weight, remove);
+      // Typing in a record reaches the field's own input listener.
+      remove.addEventListener("click", () => { row.remove(); this.onChange(); });
+      rows.append(row);
+    };
+    for (const record of Array.isArray(records) ? records : []) addRecord(record);
+    const add = element("button", { type: "button", text: "add a record" });
+    add.addEventListener("click", () => { useDefault.checked = false; show(); addRecord({ choice: "", weight: 1 }); this.onChange(); });
+    const show = () => { rows.hidden = useDefault.checked; };
+    useDefault.addEventListener("change", show);
+    show();
+    editor.append(element("label", {}, useDefault, " the renderer's default list"), rows, add);
+    return editor;
+  }
+
+  static readVariations(editor) {
+    if (editor.querySelector(".use-default").checked) return undefined;
+    return [...editor.querySelectorAll(".record")].map((row) => {
+      const choice = row.querySelector(".choice").value.trim();
+      const weight = row.querySelector(".weight").value;
+      return { choice: choice === "" ? null : choice, weight: weight === "" ? 1 : Number(weight) };
+    });
+  }
+
+  readSection(section) {
+    const values = {};
+    if (this.kindSelects[section]) values.kind = this.kindSelects[section].value;
+    for (const input of this.fieldBoxes[section].querySelectorAll("[data-type]")) {
+      const name = input.name.slice(section.length + 1);
+      const text = (input.value ?? "").trim();
+      switch (input.dataset.type) {
+        case "bool": values[name] = input.checked; break;
+        case "int":
+        case "float":
+          // A value the browser cannot read as a number is sent as text, for the server to refuse.
+          if (input.value !== "") values[name] = Number(input.value);
+          else if (input.validity && input.validity.badInput) values[name] = "not a number";
+          break;
+        case "enum": values[name] = input.value; break;
+        case "variations": {
+          const records = SettingsForm.readVariations(input);
+          if (records !== undefined) values[name] = records;
+          break;
+        }
+        default:
+          if (text !== "") values[name] = text;
+      }
+    }
+    return values;
+  }
+
+  // The settings as a settings file holds them.
+  read() {
+    const settings = {};
+    for (const section of Object.keys(this.fieldBoxes)) settings[section] = this.readSection(section);
+    return settings;
+  }
+
+  input(key) {
+    return document.getElementById("field-" + key);
+  }
+
+  clearErrors() {
+    for (const e of this.form.querySelectorAll(".error")) { e.hidden = true; e.textContent = ""; }
+    for (const e of this.form.querySelectorAll(".invalid")) e.classList.remove("invalid");
+  }
+
+  // Shows message beside the field that key names ("physicalMap.doorVariations[1].choice" names
+  // doorVariations); false when no field of the form has that key.
+  showError(key, message) {
+    const field = (key || "").replace(/\[.*$/, "");
+    const box = document.getElementById("error-" + field);
+    if (!box) return false;
+    box.textContent = message;
+    box.hidden = false;
+    const input = this.input(field);
+    if (input) input.classList.add("invalid");
+    return true;
+  }
+}

@@ -1,0 +1,418 @@
+// The workbench server's API over HTTP on a loopback port, with real worker processes of the
+// korvane program: what it answers matches what the tool writes, and bad or oversized requests,
+// busy clients and slow generations get their own answers.
+
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/korvane/export_command.h"
+#include "apps/korvane/generate_command.h"
+#include "apps/korvane/serve_command.h"
+#include "apps/korvane/serve_server.h"
+#include "apps/korvane/settings_schema.h"
+
+namespace korvane_tool {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const char* kSmall = R"({
+  "generator": {"MapWidth": 5, "MapHeight": 4, "seed": 7, "useSeed": true, "numberOfStoreys": 2,
+                "mapDimensionsType": "THREE_DEE", "multiStorey": true},
+  "virtualMapGenerator": {"kind": "Digging", "createRooms": false,
+                          "minimumDistanceBetweenStartAndEnd": 90, "maximumDistanceBetweenStartAndEnd": 95},
+  "interpreter": {"kind": "Standard", "drawDoors": true},
+  "physicalMap": {"kind": "Meshes3D"}
+})";
+
+std::string Settings(int width, int height, bool useSeed = true) {
+  return R"({"generator": {"MapWidth": )" + std::to_string(width) + R"(, "MapHeight": )" +
+         std::to_string(height) + R"(, "seed": 3, "useSeed": )" + (useSeed ? "true" : "false") +
+         R"(}, "virtualMapGenerator": {"kind": "Digging"}, "interpreter": {"kind": "Standard"},
+            "physicalMap": {"kind": "Meshes3D"}})";
+}
+
+class ServeApiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("korvane_serve_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (server_) {
+      server_->Stop();
+      thread_.join();
+    }
+    fs::remove_all(dir_);
+  }
+
+  void Start(WorkbenchOptions options = {}) {
+    if (options.workerExecutable.empty()) options.workerExecutable = KORVANE_PROGRAM;
+    options.schema = SettingsSchemaJson();
+    options.initialSettings = kSmall;
+    server_ = std::make_unique<WorkbenchServer>(std::move(options));
+    port_ = server_->Bind("127.0.0.1", 0);
+    ASSERT_GT(port_, 0);
+    thread_ = std::thread([this] { server_->Listen(); });
+  }
+  httplib::Client Client() const {
+    httplib::Client client("127.0.0.1", port_);
+    client.set_read_timeout(std::chrono::seconds(120));
+    return client;
+  }
+  httplib::Result Post(const std::string& body) {
+    return Client().Post("/api/generate", body, "application/json");
+  }
+  httplib::Result Get(const std::string& path) { return Client().Get(path); }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+  std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // What "korvane generate FILE [--dump STAGE] [--png]" prints (or, with png, writes).
+  std::string Tool(const fs::path& settings, std::optional<std::string> dump, bool png = false) {
+    GenerateOptions options;
+    options.settingsFile = settings;
+    options.dump = std::move(dump);
+    if (png) options.png = dir_ / "tool.png";
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunGenerateCommand(options, out, err), kExitSuccess) << err.str();
+    return png ? Read(dir_ / "tool.png") : out.str();
+  }
+  // The tool's message for a refused file, as the server words it (the file called "settings").
+  std::string ToolRefusal(const std::string& text) {
+    const fs::path file = Write("refused.json", text);
+    GenerateOptions options;
+    options.settingsFile = file;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunGenerateCommand(options, out, err), kExitBadSettings);
+    std::string message = err.str();
+    const std::string path = file.string();
+    for (std::size_t at = message.find(path); at != std::string::npos; at = message.find(path, at))
+      message.replace(at, path.size(), "settings");
+    message.erase(0, std::string("korvane: ").size());
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    return message;
+  }
+
+  fs::path dir_;
+  std::unique_ptr<WorkbenchServer> server_;
+  std::thread thread_;
+  int port_ = 0;
+};
+
+// The width and height of a PNG from its header.
+std::pair<int, int> PngSize(const std::string& png) {
+  EXPECT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  const auto at = [&](std::size_t i) {
+    return (static_cast<unsigned char>(png[i]) << 24) | (static_cast<unsigned char>(png[i + 1]) << 16) |
+           (static_cast<unsigned char>(png[i + 2]) << 8) | static_cast<unsigned char>(png[i + 3]);
+  };
+  return {static_cast<int>(at(16)), static_cast<int>(at(20))};
+}
+
+TEST_F(ServeApiTest, AGenerationsFilesAreTheToolsForItsDownloadedSettings) {
+  Start();
+  const auto generated = Post(kSmall);
+  ASSERT_TRUE(generated);
+  ASSERT_EQ(generated->status, 200) << generated->body;
+  const json summary = json::parse(generated->body);
+  const std::string id = summary["id"];
+  EXPECT_EQ(summary["seed"], 7);
+  ASSERT_TRUE(summary["warnings"].is_array());
+  std::size_t warnings = 0;
+  for (const auto& line : summary["log"]) warnings += line[0] != "info";
+  EXPECT_EQ(summary["warnings"].size(), warnings);
+  // No exit is that far from the entrance in so small a map, which the generator warns about.
+  ASSERT_FALSE(summary["warnings"].empty());
+  EXPECT_EQ(summary["warnings"][0].get<std::string>().rfind("Couldn't find a cell distant", 0), 0u);
+  ASSERT_EQ(summary["storeys"].size(), 2u);
+  for (const char* stage : {"virtual", "interpreted", "built"})
+    EXPECT_TRUE(summary["stages"][stage]["available"]);
+
+  const auto settings = Get("/api/generations/" + id + "/settings");
+  ASSERT_EQ(settings->status, 200);
+  EXPECT_NE(settings->get_header_value("Content-Disposition").find("korvane-settings-7.json"),
+            std::string::npos);
+  const fs::path file = Write("downloaded.json", settings->body);
+
+  std::string lines;
+  for (const auto& storey : summary["storeys"]) lines += storey["summary"].get<std::string>() + "\n";
+  EXPECT_EQ(lines, Tool(file, std::nullopt));
+  for (const std::string stage : {"virtual", "interpreted", "built"}) {
+    const auto dump = Get("/api/generations/" + id + "/dump?stage=" + stage);
+    ASSERT_EQ(dump->status, 200) << dump->body;
+    EXPECT_EQ(dump->body, Tool(file, stage)) << stage;
+    const auto png = Get("/api/generations/" + id + "/png?stage=" + stage);
+    ASSERT_EQ(png->status, 200);
+    EXPECT_EQ(png->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(png->body, Tool(file, stage == "virtual" ? std::nullopt : std::optional(stage), true)) << stage;
+    // Each storey alone at the same scale: 11 x 9 cells of pixelsPerCell pixels.
+    const int pixels = summary["pixelsPerCell"];
+    for (int storey = 0; storey < 2; ++storey) {
+      const auto one =
+          Get("/api/generations/" + id + "/png?stage=" + stage + "&storey=" + std::to_string(storey));
+      ASSERT_EQ(one->status, 200);
+      EXPECT_EQ(PngSize(one->body), std::make_pair(11 * pixels, 9 * pixels));
+    }
+  }
+  const auto glb = Get("/api/generations/" + id + "/gltf");
+  ASSERT_EQ(glb->status, 200);
+  EXPECT_EQ(glb->get_header_value("Content-Type"), "model/gltf-binary");
+  ExportOptions exportOptions;
+  exportOptions.settingsFile = file;
+  exportOptions.gltf = dir_ / "tool.glb";
+  std::ostringstream err;
+  ASSERT_EQ(RunExportCommand(exportOptions, err), kExitSuccess) << err.str();
+  EXPECT_EQ(glb->body, Read(exportOptions.gltf));
+
+  const auto assets = Get("/api/assets");
+  ASSERT_EQ(assets->status, 200);
+  EXPECT_NE(assets->body.find(
+                R"("path":"Korvane_Resources/3D/StandardMap/DefaultCorridorFloor","kinds":["template"])"),
+            std::string::npos);
+}
+
+TEST_F(ServeApiTest, AFlatMapsBuiltPictureIsTheToolsTilePictureOfEveryStorey) {
+  Start();
+  const std::string flat = R"({"generator": {"MapWidth": 4, "MapHeight": 3, "seed": 11, "useSeed": true,
+                                             "numberOfStoreys": 2},
+                               "virtualMapGenerator": {"kind": "Digging"}, "interpreter": {"kind": "TileMap"},
+                               "physicalMap": {"kind": "Sprites2D"}})";
+  const auto generated = Post(flat);
+  ASSERT_EQ(generated->status, 200) << generated->body;
+  const json summary = json::parse(generated->body);
+  const std::string id = summary["id"];
+  EXPECT_FALSE(summary["stages"]["built"]["eachStorey"]);
+  EXPECT_TRUE(summary["stages"]["interpreted"]["eachStorey"]);
+  const fs::path file = Write("flat.json", Get("/api/generations/" + id + "/settings")->body);
+  const auto built = Get("/api/generations/" + id + "/png?stage=built");
+  ASSERT_EQ(built->status, 200);
+  EXPECT_EQ(built->body, Tool(file, "built", true));
+  EXPECT_EQ(Get("/api/generations/" + id + "/png?stage=built&storey=0")->status, 404);
+}
+
+TEST_F(ServeApiTest, WithoutLaterStagesOnlyTheVirtualStageIsThere) {
+  Start();
+  const auto generated = Post(R"({"generator": {"MapWidth": 3, "MapHeight": 3, "seed": 5, "useSeed": true},
+                                  "virtualMapGenerator": {"kind": "BSP", "nSplits": 2}})");
+  ASSERT_EQ(generated->status, 200) << generated->body;
+  const json summary = json::parse(generated->body);
+  const std::string id = summary["id"];
+  EXPECT_TRUE(summary["stages"]["virtual"]["available"]);
+  for (const char* stage : {"interpreted", "built"}) {
+    EXPECT_FALSE(summary["stages"][stage]["available"]) << stage;
+    EXPECT_NE(summary["stages"][stage]["message"].get<std::string>().find("generation failed"),
+              std::string::npos);
+  }
+  const fs::path file = Write("virtual.json", Get("/api/generations/" + id + "/settings")->body);
+  EXPECT_EQ(Get("/api/generations/" + id + "/dump?stage=virtual")->body, Tool(file, "virtual"));
+  const auto built = Get("/api/generations/" + id + "/dump?stage=built");
+  EXPECT_EQ(built->status, 422) << built->body;
+  EXPECT_EQ(Get("/api/generations/" + id + "/png?stage=interpreted")->status, 404);
+}
+
+TEST_F(ServeApiTest, AClockSeedIsPinnedInTheSettingsThatComeBack) {
+  Start();
+  const auto generated = Post(Settings(4, 3, false));
+  ASSERT_EQ(generated->status, 200) << generated->body;
+  const json summary = json::parse(generated->body);
+  const std::string id = summary["id"];
+  const json settings = json::parse(Get("/api/generations/" + id + "/settings")->body);
+  EXPECT_EQ(settings["generator"]["useSeed"], true);
+  EXPECT_EQ(static_cast<std::uint32_t>(settings["generator"]["seed"].get<std::int32_t>()),
+            summary["seed"].get<std::uint32_t>());
+  const fs::path file = Write("downloaded.json", settings.dump());
+  EXPECT_EQ(Get("/api/generations/" + id + "/dump?stage=built")->body, Tool(file, "built"));
+  EXPECT_EQ(Get("/api/generations/" + id + "/dump?stage=virtual")->body, Tool(file, "virtual"));
+}
+
+TEST_F(ServeApiTest, RefusedSettingsGet400WithTheToolsMessageAndKey) {
+  Start();
+  struct Case {
+    std::string body;
+    std::string key;
+  };
+  const Case cases[] = {
+      {"nope", ""},
+      {"[1, 2]", ""},
+      {R"({"generator": {"MapWidth": 0}, "virtualMapGenerator": {"kind": "Digging"}})", "generator.MapWidth"},
+      {R"({"generator": {"MapWidth": 4097}, "virtualMapGenerator": {"kind": "Digging"}})",
+       "generator.MapWidth"},
+      {R"({"generator": {"MapWidth": 1024, "MapHeight": 1024, "numberOfStoreys": 2},
+           "virtualMapGenerator": {"kind": "Digging"}})",
+       "generator.numberOfStoreys"},
+      {R"({"generator": {"MapHeight": "8"}, "virtualMapGenerator": {"kind": "Digging"}})",
+       "generator.MapHeight"},
+      {R"({"bogus": 1})", "bogus"},
+      {R"({"virtualMapGenerator": {"kind": "Nope"}})", "virtualMapGenerator.kind"},
+      {R"({"virtualMapGenerator": {"kind": "BSP", "nSplits": 21}})", "virtualMapGenerator.nSplits"},
+      {R"({"generator": {}})", "virtualMapGenerator"},
+  };
+  for (const Case& c : cases) {
+    const auto answer = Post(c.body);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 400) << c.body << "\n" << answer->body;
+    const json error = json::parse(answer->body)["error"];
+    EXPECT_EQ(error["key"], c.key) << c.body;
+    EXPECT_EQ(error["message"], ToolRefusal(c.body)) << c.body;
+  }
+}
+
+TEST_F(ServeApiTest, OversizedBodiesBadParametersAndUnknownIdsAreRefused) {
+  WorkbenchOptions options;
+  options.maxSettingsBytes = 1024;
+  Start(std::move(options));
+  const auto large = Post(std::string(R"({"generator": {}})") + std::string(2000, ' '));
+  ASSERT_TRUE(large);
+  EXPECT_EQ(large->status, 413);
+  EXPECT_NE(json::parse(large->body)["error"]["message"].get<std::string>().find("1024 bytes"),
+            std::string::npos);
+
+  const auto generated = Post(Settings(3, 3));
+  ASSERT_EQ(generated->status, 200) << generated->body;
+  const std::string id = json::parse(generated->body)["id"];
+  const struct {
+    std::string path;
+    int status;
+  } cases[] = {
+      {"/api/generations/" + id + "/png?stage=bogus", 400},
+      {"/api/generations/" + id + "/png", 400},
+      {"/api/generations/" + id + "/png?stage=virtual&storey=abc", 400},
+      {"/api/generations/" + id + "/png?stage=virtual&storey=-1", 400},
+      {"/api/generations/" + id + "/png?stage=virtual&storey=9", 404},
+      {"/api/generations/" + id + "/dump?stage=", 400},
+      {"/api/generations/g999999/dump?stage=virtual", 404},
+      {"/api/generations/g999999", 404},
+      {"/api/nothing", 404},
+      {"/../../etc/passwd", 404},
+  };
+  for (const auto& c : cases) {
+    const auto answer = Get(c.path);
+    ASSERT_TRUE(answer) << c.path;
+    EXPECT_EQ(answer->status, c.status) << c.path << "\n" << answer->body;
+    EXPECT_TRUE(json::parse(answer->body)["error"]["message"].is_string()) << c.path;
+  }
+}
+
+TEST_F(ServeApiTest, AGenerationOverTheTimeLimitIsStoppedAndTheServerGoesOn) {
+  WorkbenchOptions options;
+  options.worker.timeLimit = std::chrono::milliseconds(100);
+  Start(std::move(options));
+  const auto started = std::chrono::steady_clock::now();
+  const auto slow = Post(Settings(160, 160));
+  ASSERT_TRUE(slow);
+  EXPECT_EQ(slow->status, 504) << slow->body;
+  EXPECT_EQ(json::parse(slow->body)["error"]["message"],
+            "the generation took longer than the limit of 0.1 s and was stopped");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  // The stopped generation gave its client's slot back: the next one runs (and is stopped) too.
+  const auto again = Post(Settings(160, 160));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 504) << again->body;
+  EXPECT_EQ(Get("/api/limits")->status, 200);
+}
+
+TEST_F(ServeApiTest, ASecondGenerationOfTheSameClientIsRefusedWhileTheFirstRuns) {
+  WorkbenchOptions options;
+  options.worker.timeLimit = std::chrono::seconds(300);
+  Start(std::move(options));
+  std::optional<httplib::Result> slow;
+  std::thread first([&] { slow.emplace(Post(Settings(120, 120))); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto busy = Post(Settings(2, 2));
+  first.join();
+  ASSERT_TRUE(busy);
+  EXPECT_EQ(busy->status, 429) << busy->body;
+  EXPECT_NE(
+      json::parse(busy->body)["error"]["message"].get<std::string>().find("one runs at a time per client"),
+      std::string::npos);
+  ASSERT_TRUE(slow && *slow);
+  EXPECT_EQ((*slow)->status, 200) << (*slow)->body;
+  // Once the first is done the client may generate again.
+  EXPECT_EQ(Post(Settings(2, 2))->status, 200);
+}
+
+TEST_F(ServeApiTest, AWorkerThatCannotStartOrFailsGives500AndTheServerGoesOn) {
+  for (const fs::path& worker : {fs::path("/nonexistent/korvane"), fs::path("/bin/false")}) {
+    WorkbenchOptions options;
+    options.workerExecutable = worker;
+    Start(std::move(options));
+    const auto answer = Post(Settings(2, 2));
+    ASSERT_TRUE(answer) << worker;
+    EXPECT_EQ(answer->status, 500) << worker;
+    EXPECT_TRUE(json::parse(answer->body)["error"]["message"].is_string());
+    EXPECT_EQ(Get("/api/limits")->status, 200);
+    server_->Stop();
+    thread_.join();
+    server_.reset();
+  }
+}
+
+TEST_F(ServeApiTest, ThePageComesFromItsFolderAndNothingOutsideIt) {
+  fs::create_directories(dir_ / "web");
+  Write("web/index.html", "<p>workbench</p>");
+  Write("web/workbench.js", "export {};");
+  Write("secret.txt", "not to be served");
+  WorkbenchOptions options;
+  options.webRoot = dir_ / "web";
+  Start(std::move(options));
+  const auto page = Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_EQ(page->body, "<p>workbench</p>");
+  const auto script = Get("/workbench.js");
+  EXPECT_EQ(script->status, 200);
+  EXPECT_EQ(script->get_header_value("Content-Type"), "text/javascript");
+  for (const char* outside :
+       {"/../secret.txt", "/%2e%2e/secret.txt", "/web/../../secret.txt", "/..%2fsecret.txt"}) {
+    const auto answer = Get(outside);
+    ASSERT_TRUE(answer) << outside;
+    EXPECT_NE(answer->status, 200) << outside;
+    EXPECT_EQ(answer->body.find("not to be served"), std::string::npos) << outside;
+  }
+}
+
+TEST_F(ServeApiTest, ServeRefusesABadSettingsFileLikeGenerate) {
+  const fs::path file = Write("bad.json", R"({"generator": {"MapWidth": -3}})");
+  ServeOptions options;
+  options.settingsFile = file.string();
+  options.port = 0;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunServeCommand(options, out, err), kExitBadSettings);
+  GenerateOptions generate;
+  generate.settingsFile = file;
+  std::ostringstream generateOut;
+  std::ostringstream generateErr;
+  EXPECT_EQ(RunGenerateCommand(generate, generateOut, generateErr), kExitBadSettings);
+  EXPECT_EQ(err.str(), generateErr.str());
+  EXPECT_NE(err.str().find("generator.MapWidth"), std::string::npos);
+  EXPECT_EQ(out.str(), "");
+}
+
+}  // namespace
+}  // namespace korvane_tool

@@ -1,0 +1,325 @@
+// The workbench page in a real browser: Debian's Chromium, headless, driven by puppeteer-core
+// from the build tree's npm packages, against "korvane serve" on a free loopback port.
+//
+// node workbench_browser_test.mjs --korvane PROGRAM --modules NPM_DIR --out FOLDER
+// Screenshots of every step go to FOLDER. Exit 0 when every check passed, 1 when one failed,
+// 77 (skipped) when Chromium or npm is not installed here.
+
+import { spawn, spawnSync } from "node:child_process";
+import { createRequire } from "node:module";
+import fs from "node:fs";
+import path from "node:path";
+
+const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) => {
+  if (a.startsWith("--")) pairs.push([a.slice(2), all[i + 1]]);
+  return pairs;
+}, []));
+const SKIP = 77;
+
+function findChromium() {
+  for (const candidate of [process.env.CHROMIUM, "/usr/bin/chromium", "/usr/bin/chromium-browser"]) {
+    if (candidate && fs.existsSync(candidate)) return candidate;
+  }
+  return null;
+}
+
+const chromium = findChromium();
+if (!chromium) {
+  console.log("workbench_browser: skipped: Chromium is not installed (Debian package chromium)");
+  process.exit(SKIP);
+}
+let puppeteer;
+try {
+  puppeteer = createRequire(path.join(args.modules, "package.json"))("puppeteer-core");
+} catch (error) {
+  if (spawnSync("npm", ["--version"]).status !== 0) {
+    console.log("workbench_browser: skipped: npm is not installed, so puppeteer-core could not be");
+    process.exit(SKIP);
+  }
+  console.log(`workbench_browser: puppeteer-core is missing from ${args.modules} although npm is installed: ` +
+    `the build's set-up step (scripts/install_web_modules.sh) failed: ${error.message}`);
+  process.exit(1);
+}
+
+const out = args.out;
+fs.rmSync(out, { recursive: true, force: true });
+const downloads = path.join(out, "downloads");
+fs.mkdirSync(downloads, { recursive: true });
+
+let passed = 0;
+let failed = 0;
+function check(condition, what) {
+  if (condition) {
+    passed++;
+    console.log(`ok: ${what}`);
+  } else {
+    failed++;
+    console.log(`FAILED: ${what}`);
+  }
+}
+
+function tool(...toolArgs) {
+  const run = spawnSync(args.korvane, toolArgs, { encoding: "buffer" });
+  if (run.status !== 0) throw new Error(`korvane ${toolArgs.join(" ")}: ${run.stderr}`);
+  return run.stdout;
+}
+
+// Starts the server and answers its address once it listens.
+function startServer() {
+  const server = spawn(args.korvane, ["serve", "--port", "0", "--time-limit", "120"], { stdio: ["ignore", "pipe", "pipe"] });
+  server.stderr.on("data", (d) => process.stderr.write(d));
+  return new Promise((resolve, reject) => {
+    let text = "";
+    const timer = setTimeout(() => reject(new Error("the server did not start")), 30000);
+    server.stdout.on("data", (d) => {
+      text += d;
+      const found = text.match(/http:\/\/[^/\s]+\//);
+      if (found) {
+        clearTimeout(timer);
+        resolve({ server, url: found[0] });
+      }
+    });
+    server.on("exit", (code) => reject(new Error(`the server ended with ${code}`)));
+  });
+}
+
+const { server, url } = await startServer();
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--window-size=1400,1000"],
+  defaultViewport: { width: 1400, height: 1000 },
+});
+let step = 0;
+const shoot = async (page, name) => page.screenshot({ path: path.join(out, `${String(++step).padStart(2, "0")}-${name}.png`) });
+
+try {
+  const page = await browser.newPage();
+  const pageErrors = [];
+  page.on("pageerror", (e) => pageErrors.push(e.message));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+
+  // Waits until the page shows a generation after `shown` and is not waiting for another.
+  const settled = async (shown) => {
+    await page.waitForFunction((n) => window.workbench.shown > n && !window.workbench.busy, { timeout: 120000 }, shown);
+    await page.waitForFunction(() => [...document.querySelectorAll("#storeys img")].every((i) => i.complete && i.naturalWidth > 0));
+  };
+  const shownNow = () => page.evaluate(() => window.workbench.shown);
+  const generation = () => page.evaluate(() => window.workbench.state.generation);
+  // The pixels of the first preview picture as text, to tell pictures apart.
+  const preview = () => page.evaluate(() => {
+    const img = document.querySelector("#storeys img");
+    const c = document.createElement("canvas");
+    c.width = img.naturalWidth;
+    c.height = img.naturalHeight;
+    const ctx = c.getContext("2d");
+    ctx.drawImage(img, 0, 0);
+    const data = ctx.getImageData(0, 0, c.width, c.height).data;
+    let hash = 0;
+    for (let i = 0; i < data.length; i++) hash = (hash * 31 + data[i]) >>> 0;
+    return `${c.width}x${c.height}:${hash}`;
+  });
+  // Pixels in which the first preview picture differs from a PNG (or -1 for another size).
+  const differsFrom = (png) => page.evaluate(async (base64) => {
+    const load = async (src) => {
+      const image = new Image();
+      image.src = src;
+      await image.decode();
+      return image;
+    };
+    const pixels = (image) => {
+      const c = document.createElement("canvas");
+      c.width = image.naturalWidth;
+      c.height = image.naturalHeight;
+      const ctx = c.getContext("2d");
+      ctx.drawImage(image, 0, 0);
+      return ctx.getImageData(0, 0, c.width, c.height).data;
+    };
+    const shown = document.querySelector("#storeys img");
+    const written = await load("data:image/png;base64," + base64);
+    if (written.naturalWidth !== shown.naturalWidth || written.naturalHeight !== shown.naturalHeight) return -1;
+    const a = pixels(shown);
+    const b = pixels(written);
+    let different = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) different++;
+    }
+    return different;
+  }, png.toString("base64"));
+  const setField = async (key, value) => {
+    const selector = `[id="field-${key}"]`;
+    const tag = await page.$eval(selector, (e) => e.tagName);
+    if (tag === "SELECT") {
+      await page.select(selector, value);
+    } else {
+      await page.click(selector, { clickCount: 3 });
+      await page.keyboard.press("Backspace");
+      await page.type(selector, value);
+    }
+  };
+  const settingsOfGeneration = async (id) => {
+    const response = await fetch(new URL(`api/generations/${id}/settings`, url));
+    return response.text();
+  };
+
+  await page.goto(url);
+  await settled(0);
+  await shoot(page, "loaded");
+  const fieldCount = await page.$$eval("#settings-form [data-type]", (e) => e.length);
+  check(fieldCount >= 20, `the form has a row for every field of the chosen kinds (${fieldCount})`);
+  const selects = await page.$$eval("#settings-form select", (e) => e.map((s) => s.id));
+  check(selects.includes("field-virtualMapGenerator.algorithmChoice") && selects.includes("field-physicalMap.kind"),
+    "enumerations and kinds are selects");
+  const hint = await page.$eval('[id="row-generator.MapWidth"] .hint', (e) => e.textContent);
+  check(/int/.test(hint) && /default 2/.test(hint) && /range 1 to 4096/.test(hint), `a field shows its type, default and range: ${hint}`);
+
+  // The map size and the algorithm change the preview.
+  const first = await preview();
+  let shown = await shownNow();
+  await setField("generator.MapWidth", "12");
+  await setField("generator.MapHeight", "9");
+  await settled(shown);
+  const resized = await preview();
+  const g1 = await generation();
+  check(resized !== first && resized.startsWith(`${25 * g1.pixelsPerCell}x${19 * g1.pixelsPerCell}:`),
+    `the preview follows the map size (${first} -> ${resized})`);
+  const algorithms = await page.$$eval('[id="field-virtualMapGenerator.algorithmChoice"] option', (o) => o.map((e) => e.value));
+  const current = await page.$eval('[id="field-virtualMapGenerator.algorithmChoice"]', (e) => e.value);
+  const other = algorithms.find((a) => a !== current);
+  shown = await shownNow();
+  await setField("virtualMapGenerator.algorithmChoice", other);
+  await settled(shown);
+  const changedAlgorithm = await preview();
+  check(changedAlgorithm !== resized, `the preview follows the algorithm (${current} -> ${other})`);
+  await shoot(page, "resized-and-other-algorithm");
+
+  // The preview is the picture the tool writes for the same settings, for every stage.
+  const g2 = await generation();
+  const settingsFile = path.join(out, "page-settings.json");
+  fs.writeFileSync(settingsFile, await settingsOfGeneration(g2.id));
+  for (const stage of ["virtual", "interpreted", "built"]) {
+    await page.click(`input[name=stage][value=${stage}]`);
+    await page.waitForFunction((s) => { const i = document.querySelector("#storeys img"); return i && i.alt.startsWith(s) && i.complete && i.naturalWidth > 0; }, {}, stage);
+    const png = path.join(out, `tool-${stage}.png`);
+    tool("generate", settingsFile, ...(stage === "virtual" ? [] : ["--dump", stage]), "--png", png);
+    const different = await differsFrom(fs.readFileSync(png));
+    check(different === 0, `the ${stage} preview is the tool's picture pixel for pixel (${different} differ)`);
+  }
+  await shoot(page, "built-stage");
+  await page.click("input[name=stage][value=virtual]");
+
+  // Hovering over a cell tells its position, pieces and room.
+  const box = await (await page.$("#storeys img")).boundingBox();
+  await page.mouse.move(box.x + box.width * 0.5, box.y + box.height * 0.5);
+  await page.waitForFunction(() => /pieces:/.test(document.getElementById("hover-info").textContent), { timeout: 30000 });
+  const hover = await page.$eval("#hover-info", (e) => e.textContent);
+  check(/storey 0, cell \(\d+, \d+\)/.test(hover) && /pieces: /.test(hover) && /room: /.test(hover), `hover: ${hover.replace(/\n/g, " | ")}`);
+
+  // New seed and previous.
+  const seedBefore = await page.$eval("#seed", (e) => e.value);
+  shown = await shownNow();
+  await page.click("#new-seed");
+  await settled(shown);
+  const seedAfter = await page.$eval("#seed", (e) => e.value);
+  const newSeedPicture = await preview();
+  check(seedAfter !== seedBefore && newSeedPicture !== changedAlgorithm, `new seed ${seedBefore} -> ${seedAfter} changes the preview`);
+  shown = await shownNow();
+  await page.click("#previous-seed");
+  await settled(shown);
+  check((await page.$eval("#seed", (e) => e.value)) === seedBefore && (await preview()) === changedAlgorithm,
+    "previous brings back the seed and its picture");
+
+  // The 3D view draws the built dungeon, from orbit and walking.
+  const blankness = () => page.evaluate(() => {
+    const canvas = document.getElementById("canvas-3d");
+    const c = document.createElement("canvas");
+    c.width = canvas.width;
+    c.height = canvas.height;
+    const ctx = c.getContext("2d");
+    ctx.drawImage(canvas, 0, 0);
+    const data = ctx.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let background = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+      if (Math.abs(data[i] - 0x1b) < 3 && Math.abs(data[i + 1] - 0x1d) < 3 && Math.abs(data[i + 2] - 0x22) < 3) background++;
+    }
+    return { colours: colours.size, drawn: 1 - background / (data.length / 4) };
+  });
+  const g3 = await generation();
+  await page.click("#open-3d");
+  await page.waitForFunction((id) => window.workbench.viewLoaded === id, { timeout: 120000 }, g3.id);
+  await page.waitForFunction(() => window.workbench.state.view.frames > 10);
+  const orbit = await blankness();
+  check(orbit.colours > 20 && orbit.drawn > 0.1, `the 3D view is not blank (${orbit.colours} colours, ${(orbit.drawn * 100).toFixed(0)}% drawn)`);
+  await (await page.$("#view-3d")).scrollIntoView();
+  await shoot(page, "3d-orbit");
+  await page.click("input[name=camera][value=walk]");
+  await page.focus("#canvas-3d");
+  await page.waitForFunction((n) => window.workbench.state.view.frames > n + 5, {}, await page.evaluate(() => window.workbench.state.view.frames));
+  const standing = await blankness();
+  check(standing.colours > 20, `the walk view at the entrance is not blank (${standing.colours} colours)`);
+  await shoot(page, "3d-walk-entrance");
+  const before = await page.evaluate(() => window.workbench.state.view.camera.position.toArray());
+  const free = await page.evaluate(() => window.workbench.state.view.freeAhead());
+  await page.keyboard.down("KeyW");
+  // Long enough to walk well past the wall ahead, were it not there.
+  await new Promise((r) => setTimeout(r, 4000));
+  await page.keyboard.up("KeyW");
+  const after = await page.evaluate(() => window.workbench.state.view.camera.position.toArray());
+  const moved = Math.hypot(...after.map((v, i) => v - before[i]));
+  // Walls stop the walk, so it never goes through the one ahead.
+  check(moved > 0.05 && moved < free, `walking moves the camera ${moved.toFixed(2)}, no further than the wall ahead at ${free.toFixed(2)}`);
+  await shoot(page, "3d-walk");
+  await page.click("#close-3d");
+
+  // A bad value is refused, and the message stands beside its field.
+  shown = await shownNow();
+  await setField("generator.MapWidth", "0");
+  await page.waitForFunction(() => !document.querySelector('[id="error-generator.MapWidth"]').hidden, { timeout: 60000 });
+  const message = await page.$eval('[id="error-generator.MapWidth"]', (e) => e.textContent);
+  check(/"generator.MapWidth": must be 1 to 4096\b.*found 0/.test(message), `the error stands beside MapWidth: ${message}`);
+  check(await page.$eval('[id="field-generator.MapWidth"]', (e) => e.classList.contains("invalid")), "the field is marked");
+  await shoot(page, "bad-value");
+  await setField("generator.MapWidth", "12");
+  await settled(shown);
+  check(await page.$eval('[id="error-generator.MapWidth"]', (e) => e.hidden), "a good value clears the error");
+
+  // A variation record naming no asset is refused beside its list.
+  const list = '[id="field-physicalMap.corridorFloorVariations"]';
+  shown = await shownNow();
+  await page.click(`${list} > button`);
+  await page.type(`${list} .record .choice`, "Korvane_Resources/Nowhere");
+  await page.waitForFunction(() => /Nowhere"/.test(document.querySelector('[id="error-physicalMap.corridorFloorVariations"]').textContent), { timeout: 60000 });
+  const recordError = await page.$eval('[id="error-physicalMap.corridorFloorVariations"]', (e) => e.textContent);
+  check(/corridorFloorVariations\[0\]\.choice.*Korvane_Resources\/Nowhere/.test(recordError), `the error stands beside the variation list: ${recordError}`);
+  await (await page.$('[id="row-physicalMap.corridorFloorVariations"]')).scrollIntoView();
+  await shoot(page, "bad-variation");
+  await page.click(`${list} .record button`);
+  await page.click(`${list} .use-default`);
+  await settled(shown);
+  check(await page.$eval('[id="error-physicalMap.corridorFloorVariations"]', (e) => e.hidden), "removing the record clears the error");
+
+  // The downloaded settings make the same dump again.
+  const g4 = await generation();
+  await page.click("#download-settings");
+  const downloaded = path.join(downloads, `korvane-settings-${g4.seed}.json`);
+  for (let i = 0; i < 100 && !fs.existsSync(downloaded); i++) await new Promise((r) => setTimeout(r, 100));
+  check(fs.existsSync(downloaded), `the settings were downloaded as ${path.basename(downloaded)}`);
+  const served = await (await fetch(new URL(`api/generations/${g4.id}/dump?stage=built`, url))).text();
+  const again = tool("generate", downloaded, "--dump", "built").toString();
+  check(again === served, "the downloaded settings regenerate the same built dump");
+  await page.click("#download-glb");
+  const glb = path.join(downloads, `korvane-${g4.seed}.glb`);
+  for (let i = 0; i < 100 && !fs.existsSync(glb); i++) await new Promise((r) => setTimeout(r, 100));
+  check(fs.existsSync(glb) && fs.readFileSync(glb).subarray(0, 4).toString() === "glTF", "the .glb was downloaded");
+  check(pageErrors.length === 0, `no errors in the page (${pageErrors.join("; ")})`);
+} catch (error) {
+  check(false, `the browser test ran to its end: ${error.stack || error}`);
+} finally {
+  await browser.close();
+  server.kill("SIGTERM");
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
