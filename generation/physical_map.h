@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -66,6 +67,11 @@ class PhysicalMap {
   bool hadCombined = false;
   // The storeys, index 0 = lowest.
   std::vector<std::shared_ptr<VirtualMap>> virtualMaps;
+  // The grid position whose piece is being built (the interpreter sets it around each
+  // CreateObject), and the grid position of every piece object added to the map, so that the
+  // piece stream can say which position each object shows.
+  CellLocation buildingLocation = CellLocation::INVALID;
+  std::unordered_map<const engine::GameObject*, CellLocation> pieceLocations;
 
   // ---- virtual operations, in slot order ----
   // Releases what this map created besides the scene objects.

@@ -30,7 +30,9 @@ void MapInterpreterBase::BuildObject(VirtualMap& map, CellLocation loc, std::int
   if (type == CellType::EmptyPassage || type == CellType::None) return;
   if (physical_map == nullptr)
     throw InvalidOperationError("The map interpreter has no physical map to build into.");
+  physical_map->buildingLocation = loc;
   physical_map->CreateObject(map, GetWorldLocation(loc, storey), type, dir);
+  physical_map->buildingLocation = CellLocation::INVALID;
 }
 
 }  // namespace DungeonGenerator

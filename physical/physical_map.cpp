@@ -55,6 +55,7 @@ void PhysicalMap::AddToMapObject(CellType cellType, engine::GameObject& obj, boo
     for (engine::Transform* child : obj.transform().children()) child->gameObject().SetStatic(true);
   }
   objectLists->Get(cellType).push_back(engine::Ref<engine::GameObject>(obj));
+  pieceLocations[&obj] = buildingLocation;
   zones[static_cast<std::size_t>(zone)]->AddObject(engine::Ref<engine::GameObject>(obj));
 }
 
