@@ -2,8 +2,9 @@
 
 // The engine log: information, warning and error lines with an optional context object.
 //
-// Lines go to standard error by default. A LogCapture collects every line written while it
-// lives (the innermost capture wins), so tests and tools can read what a run logged.
+// Lines go to standard error by default. A LogCapture collects every line its own thread writes
+// while it lives (the innermost capture of the thread wins), so tests and tools can read what a
+// run logged, and runs on different threads capture separately.
 // This file is standalone: the pure-logic layers use it without the rest of the engine.
 
 #include <string>
@@ -38,8 +39,8 @@ class Log {
   static void Write(LogLevel level, std::string_view text, const LogContext* context = nullptr);
 };
 
-// Collects the log lines written while it exists. Captures nest; only the innermost one
-// receives lines. With echo, lines also still go to standard error.
+// Collects the log lines its thread writes while it exists. Captures nest per thread; only the
+// innermost one receives lines. With echo, lines also still go to standard error.
 class LogCapture {
  public:
   explicit LogCapture(bool echo = false);

@@ -6,7 +6,6 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
-#include "generation/generator_values.h"
 #include "generation/map_interpreter.h"
 #include "generation/map_interpreter_behaviour.h"
 #include "generation/physical_map.h"
@@ -80,6 +79,7 @@ void GeneratorBehaviour::Generate() {
   // shift the draws of the dungeon.
   physicalMapBehaviour->MeasureSizes();
   SetGeneratorValues();
+  virtualMapGeneratorBehaviour->UseGenerationContext(*generationContext_);
   virtualMapGeneratorBehaviour->Initialise();
   lastUsedSeed = virtualMapGeneratorBehaviour->InitialiseSeed(useSeed, seed);
   virtualMaps = virtualMapGeneratorBehaviour->GenerateAllMaps(MapWidth, MapHeight, numberOfStoreys);
@@ -130,9 +130,9 @@ bool GeneratorBehaviour::ForceCommonSenseOptions() {
 }
 
 void GeneratorBehaviour::SetGeneratorValues() {
-  GeneratorValues::seed = seed;
-  GeneratorValues::multiStorey = multiStorey;
-  GeneratorValues::numberOfStoreys = numberOfStoreys;
+  generationContext_->seed() = seed;
+  generationContext_->multiStorey() = multiStorey;
+  generationContext_->numberOfStoreys() = numberOfStoreys;
 }
 
 bool GeneratorBehaviour::HasGeneratedDungeon() const { return rootMapGo && mapInterpreter != nullptr; }

@@ -2,7 +2,8 @@
 
 // The generation driver: the component on the scene object that holds a dungeon. It finds the
 // three stage settings components beside it, runs the stages in a fixed order from one seeded
-// random source and keeps what the last generation built until the next one replaces it.
+// random source (that of its generation context) and keeps what the last generation built until
+// the next one replaces it.
 //
 // A generation that hits one of the model's errors (a DungeonGenerator::GenerationError) is not
 // caught here: the error propagates to the caller of Generate(). What was built before the error
@@ -73,14 +74,21 @@ class GeneratorBehaviour : public engine::ComponentOf<GeneratorBehaviour> {
   // Makes the settings of the stages consistent; false when the physical map cannot resolve its
   // defaults, which stops the generation.
   bool ForceCommonSenseOptions();
-  // Copies seed, multiStorey and numberOfStoreys into GeneratorValues.
+  // Copies seed, multiStorey and numberOfStoreys into the generation context's GeneratorValues.
   void SetGeneratorValues();
+
+  // The context every generation of this driver runs in (and that its storeys keep): the
+  // process-wide default unless another is given, which must then outlive the storeys.
+  void UseGenerationContext(GenerationContext& context) { generationContext_ = &context; }
+  GenerationContext& generationContext() const { return *generationContext_; }
 
   std::shared_ptr<PhysicalMap> GetPhysicalMap() const { return physicalMap; }
   const std::vector<std::shared_ptr<VirtualMap>>& GetVirtualMaps() const { return virtualMaps; }
   bool HasGeneratedDungeon() const;
 
  private:
+  GenerationContext* generationContext_ = &GenerationContext::Default();
+
   // Step 3 of a generation: the old physical map's CleanUp, then its root goes.
   void DestroyPreviousDungeon();
   void DestroyOwnChildren();

@@ -123,7 +123,7 @@ bool RoomGenerator::CheckDoorCreation(VirtualMap& map, VirtualRoom& r, CellLocat
   if (RoomCellAt(map, target).IsRock()) return false;
 
   if (map.roomCells.Contains(target)) {
-    const std::int32_t draw = Random::Instance().Next(0, 100);
+    const std::int32_t draw = map.random().Next(0, 100);
     if (draw > doorsDensityModifier && r.IsAlreadyConnectedToARoomAt(target, map)) return false;
     OpenRoomDoor(map, r, start_floor_loc, target, passage, direction);
     return true;
@@ -139,7 +139,7 @@ bool RoomGenerator::CheckSkipDoorToCorridor(VirtualMap& map, VirtualRoom& r, Cel
   if (r.corridorExit <= 0) return false;
   if (map.IsDeadEnd(end_floor_loc, true)) return false;
   if (map.IsSurroundedByWalls(end_floor_loc)) return false;
-  return Random::Instance().Next(0, 100) >= doorsDensityModifier;
+  return map.random().Next(0, 100) >= doorsDensityModifier;
 }
 
 }  // namespace DungeonGenerator

@@ -22,9 +22,14 @@ class VirtualMapGeneratorBehaviour : public engine::Component {
   float minimumDistanceBetweenStartAndEnd = 0.0f;
   float maximumDistanceBetweenStartAndEnd = 100.0f;
 
+  // The generation context that InitialiseSeed seeds and GenerateAllMaps makes the storeys in:
+  // the default one unless the driver hands down its own before Initialise.
+  void UseGenerationContext(GenerationContext& context) { generationContext_ = &context; }
+  GenerationContext& generationContext() const { return *generationContext_; }
+
   // Creates the generator on first use and copies the current settings into it.
   virtual void Initialise() = 0;
-  // Seeds the process-wide random source; returns the seed used.
+  // Seeds the generation context's random source; returns the seed used.
   virtual std::uint32_t InitialiseSeed(bool useSeed, std::int32_t seed) = 0;
   // One map per storey, storey 0 first.
   virtual std::vector<std::shared_ptr<VirtualMap>> GenerateAllMaps(std::int32_t width, std::int32_t height,
@@ -37,6 +42,9 @@ class VirtualMapGeneratorBehaviour : public engine::Component {
  protected:
   VirtualMapGeneratorBehaviour() = default;
   VirtualMapGeneratorBehaviour(const VirtualMapGeneratorBehaviour&) = default;
+
+ private:
+  GenerationContext* generationContext_ = &GenerationContext::Default();
 };
 
 }  // namespace DungeonGenerator

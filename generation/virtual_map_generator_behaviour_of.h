@@ -45,12 +45,12 @@ class VirtualMapGeneratorBehaviourOf : public VirtualMapGeneratorBehaviour {
   }
 
   std::uint32_t InitialiseSeed(bool useSeed, std::int32_t seed) override {
-    return RequireGenerator().InitialiseSeed(useSeed, seed);
+    return RequireGenerator().InitialiseSeed(useSeed, seed, generationContext());
   }
 
   std::vector<std::shared_ptr<VirtualMap>> GenerateAllMaps(std::int32_t width, std::int32_t height,
                                                            std::int32_t nStoreys) override {
-    return RequireGenerator().GenerateAllMaps(width, height, nStoreys);
+    return RequireGenerator().GenerateAllMaps(width, height, nStoreys, generationContext());
   }
 
  protected:

@@ -4,7 +4,8 @@
 
 namespace DungeonGenerator {
 
-VirtualMap::VirtualMap(std::int32_t width_, std::int32_t height_, std::int32_t storey_number_)
+VirtualMap::VirtualMap(std::int32_t width_, std::int32_t height_, std::int32_t storey_number_,
+                       GenerationContext& context)
     : width(2 * width_ + 1),
       height(2 * height_ + 1),
       cells(width, height),
@@ -15,7 +16,8 @@ VirtualMap::VirtualMap(std::int32_t width_, std::int32_t height_, std::int32_t s
       floorCells(width, height),
       borderCells(width, height),
       noneCells(width, height),
-      roomCells(width, height) {}
+      roomCells(width, height),
+      context_(&context) {}
 
 void VirtualMap::SetupDirections(const std::vector<DirectionType>& dirs) {
   directions = dirs;

@@ -20,6 +20,7 @@
 #include "model/cell_location.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"
+#include "model/generation_context.h"
 #include "model/location_list.h"
 #include "model/location_walk.h"
 #include "model/virtual_cell.h"
@@ -48,11 +49,18 @@ class VirtualMap {
   static constexpr std::int32_t UNREACHED_DISTANCE = 10000;
 
   // When set, a corridor of several lanes running into a room wall gets one door, in its middle
-  // lane; when cleared, every such lane gets one.
+  // lane; when cleared, every such lane gets one. The default generation context's value; a map
+  // reads the value of its own context.
   static inline bool ONE_DOOR_PER_CORRIDOR = true;
 
-  // width and height count floor positions. The grid stays empty until a reset fills it.
-  VirtualMap(std::int32_t width, std::int32_t height, std::int32_t storey_number);
+  // width and height count floor positions. The grid stays empty until a reset fills it. The map
+  // draws from and reads the generation context it is made in (which must outlive it).
+  VirtualMap(std::int32_t width, std::int32_t height, std::int32_t storey_number,
+             GenerationContext& context = GenerationContext::Default());
+
+  // The generation this storey belongs to: its random source and values.
+  GenerationContext& context() const { return *context_; }
+  Random& random() const { return context_->random(); }
 
   VirtualMap(const VirtualMap&) = delete;
   VirtualMap& operator=(const VirtualMap&) = delete;
@@ -202,11 +210,14 @@ class VirtualMap {
   // lane ends.
   CellLocation CreateCorridor(CellLocation zero_starting_location, DirectionType direction,
                               std::int32_t corridor_width, bool makeDoor);
+  // With the default context's door rule, and with a given one.
   static bool CheckDoorCreation(std::int32_t count, std::int32_t range);
+  static bool CheckDoorCreation(std::int32_t count, std::int32_t range, bool oneDoorPerCorridor);
   void CreateWall(CellLocation location, DirectionType direction);
 
  private:
   std::int32_t nDirections_ = 4;
+  GenerationContext* context_;
 
   // The cell at l; InvalidOperationError for a slot no reset has filled.
   VirtualCell& CellAt(CellLocation l) const;

@@ -15,7 +15,11 @@ bool IsRockOrNone(const VirtualCell& cell) {
 }  // namespace
 
 bool VirtualMap::CheckDoorCreation(std::int32_t count, std::int32_t range) {
-  return !ONE_DOOR_PER_CORRIDOR || count == range / 2;
+  return CheckDoorCreation(count, range, GenerationContext::Default().oneDoorPerCorridor());
+}
+
+bool VirtualMap::CheckDoorCreation(std::int32_t count, std::int32_t range, bool oneDoorPerCorridor) {
+  return !oneDoorPerCorridor || count == range / 2;
 }
 
 void VirtualMap::ApplySideRule(CellLocation x, DirectionType e) {
@@ -57,7 +61,7 @@ CellLocation VirtualMap::CreateCorridor(CellLocation zero_starting_location, Dir
     if (passage.Type() == CellType::CorridorWall) {
       passage.SetType(CellType::EmptyPassage);
       ConnectCells(a, b);
-    } else if (passage.Type() == CellType::RoomWall && makeDoor && CheckDoorCreation(i, w)) {
+    } else if (passage.Type() == CellType::RoomWall && makeDoor && CheckDoorCreation(i, w, context_->oneDoorPerCorridor())) {
       passage.SetType(CellType::Door);
       passage.SetOrientation(direction);
       ConnectCells(a, b);

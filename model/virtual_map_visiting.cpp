@@ -68,7 +68,7 @@ CellLocation VirtualMap::PickRandomUnvisitedLocation() const {
   const std::vector<CellLocation> unvisited =
       Survivors(floorCells, [this](CellLocation l) { return visitedCells.CountOf(l); });
   const auto count = static_cast<std::int32_t>(unvisited.size());
-  const std::int32_t i = Random::Instance().Next(0, count - 1);
+  const std::int32_t i = random().Next(0, count - 1);
   if (i < 0 || i >= count) throw OutOfRangeError("No unvisited floor position is left to pick.");
   return unvisited[static_cast<std::size_t>(i)];
 }
@@ -78,7 +78,7 @@ CellLocation VirtualMap::GetRandomVisitedCell(CellLocation /*l*/) const {
     return visitedAndBlockedCells.CountOf(l) + roomCells.CountOf(l);
   });
   if (candidates.empty()) return CellLocation(-1, -1);
-  const std::int32_t i = Random::Instance().Next(0, static_cast<std::int32_t>(candidates.size()) - 1);
+  const std::int32_t i = random().Next(0, static_cast<std::int32_t>(candidates.size()) - 1);
   return candidates[static_cast<std::size_t>(i)];
 }
 

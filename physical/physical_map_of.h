@@ -143,6 +143,7 @@ std::shared_ptr<PhysicalMap> GeneratePhysicalMapOf(T* settings,
                                                    GeneratorBehaviour* generator,
                                                    std::shared_ptr<MapInterpreter> interpreter) {
   auto map = std::make_shared<M>();
+  settings->UseGenerationContext(maps.empty() ? GenerationContext::Default() : maps.front()->context());
   map->Initialise(maps, generator, std::move(interpreter));
   map->behaviour = settings;
   map->Generate();
