@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "generation/map_interpreter.h"
-#include "generation/map_interpreter_behaviour.h"
+#include "interpretation/map_interpreter.h"
+#include "interpretation/map_interpreter_behaviour.h"
 #include "model/cell_location.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"

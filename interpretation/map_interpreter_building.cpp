@@ -1,5 +1,5 @@
-#include "generation/physical_map.h"
 #include "interpretation/map_interpreter_base.h"
+#include "interpretation/piece_builder.h"
 #include "model/errors.h"
 
 namespace DungeonGenerator {

@@ -1,4 +1,4 @@
-#include "generation/generator_behaviour.h"
+#include "generation/generation_driver.h"
 #include "generation/generator_values.h"
 #include "interpretation/map_interpreter_base.h"
 #include "model/errors.h"
@@ -7,7 +7,7 @@
 namespace DungeonGenerator {
 
 bool MapInterpreterBase::IsThreeDee() const {
-  return generator != nullptr && generator->mapDimensionsType == MapDimensionsType::THREE_DEE;
+  return generator != nullptr && generator->DriverMapDimensionsType() == MapDimensionsType::THREE_DEE;
 }
 
 const VirtualCell& MapInterpreterBase::CellOf(const VirtualMap& map, CellLocation l) {

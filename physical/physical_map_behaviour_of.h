@@ -18,11 +18,11 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "generation/physical_map_behaviour.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"
 #include "model/generation_context.h"
 #include "model/random.h"
+#include "physical/physical_map_behaviour.h"
 
 namespace DungeonGenerator {
 

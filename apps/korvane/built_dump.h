@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "generation/physical_map.h"
+#include "physical/physical_map.h"
 
 namespace korvane_tool {
 

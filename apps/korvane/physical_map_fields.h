@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/stage_asset_lookup.h"
-#include "generation/physical_map_behaviour.h"
+#include "physical/physical_map_behaviour.h"
 
 namespace korvane_tool {
 

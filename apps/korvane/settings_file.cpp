@@ -8,9 +8,9 @@
 #include "apps/korvane/json_field_reader.h"
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/tool_limits.h"
-#include "generation/bsp_virtual_map_generator_behaviour.h"
+#include "components/bsp_virtual_map_generator_behaviour.h"
+#include "components/digging_virtual_map_generator_behaviour.h"
 #include "generation/digging_map_generator_algorithm_choice.h"
-#include "generation/digging_virtual_map_generator_behaviour.h"
 
 namespace korvane_tool {
 namespace {

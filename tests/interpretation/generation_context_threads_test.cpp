@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "components/generator_behaviour.h"
 #include "engine/log.h"
 #include "generation/bsp_virtual_map_generator.h"
 #include "generation/digging_virtual_map_generator.h"
-#include "generation/generator_behaviour.h"
 #include "interpretation/tile_map_interpreter.h"
 #include "interpretation/tile_map_interpreter_behaviour.h"
 #include "model/generation_context.h"

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "components/generator_behaviour.h"
 #include "engine/scene.h"
-#include "generation/generator_behaviour.h"
 #include "generation/generator_values.h"
 #include "generation/map_dimensions_type.h"
-#include "generation/physical_map.h"
 #include "interpretation/standard_map_interpreter.h"
 #include "interpretation/standard_map_interpreter_behaviour.h"
 #include "model/cell_location.h"
 #include "model/virtual_map.h"
 #include "model/virtual_room.h"
+#include "physical/physical_map.h"
 
 namespace DungeonGenerator::interpretation_test {
 

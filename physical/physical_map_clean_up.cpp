@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "engine/mesh_components.h"
-#include "generation/physical_map.h"
+#include "physical/physical_map.h"
 
 namespace DungeonGenerator {
 

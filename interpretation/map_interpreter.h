@@ -14,8 +14,8 @@
 
 namespace DungeonGenerator {
 
-class GeneratorBehaviour;
-class PhysicalMap;
+class GenerationDriver;
+class PieceBuilder;
 
 class MapInterpreter {
  public:
@@ -25,16 +25,16 @@ class MapInterpreter {
   // The storeys, lowest first.
   std::vector<std::shared_ptr<VirtualMap>> virtual_maps;
   // Receiver of built pieces; it owns the interpreter's generation, so it is not owned here.
-  PhysicalMap* physical_map = nullptr;
+  PieceBuilder* physical_map = nullptr;
   // The driver, whose mapDimensionsType is read; not owned.
-  GeneratorBehaviour* generator = nullptr;
+  GenerationDriver* generator = nullptr;
 
   // ---- virtual operations, in slot order ----
   // Virtual cells between two neighbouring tiles.
   virtual std::int32_t TileSeparationSteps() const { return 2; }
   // Stores the three fields.
   virtual void Initialise(const std::vector<std::shared_ptr<VirtualMap>>& virtual_maps_,
-                          PhysicalMap* physical_map_, GeneratorBehaviour* generator_) {
+                          PieceBuilder* physical_map_, GenerationDriver* generator_) {
     virtual_maps = virtual_maps_;
     physical_map = physical_map_;
     generator = generator_;

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "components/virtual_map_generator_behaviour_of.h"
 #include "generation/digging_map_generator_algorithm_choice.h"
 #include "generation/digging_virtual_map_generator.h"
-#include "generation/virtual_map_generator_behaviour_of.h"
 
 namespace DungeonGenerator {
 

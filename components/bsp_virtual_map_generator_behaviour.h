@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "components/virtual_map_generator_behaviour_of.h"
 #include "engine/component.h"
 #include "generation/bsp_virtual_map_generator.h"
-#include "generation/virtual_map_generator_behaviour_of.h"
 
 namespace DungeonGenerator {
 

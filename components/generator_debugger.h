@@ -11,8 +11,8 @@
 
 #include "engine/material.h"
 #include "engine/object_ref.h"
-#include "generation/physical_map.h"
 #include "model/selection_object_type.h"
+#include "physical/physical_map.h"
 
 namespace DungeonGenerator {
 

@@ -18,6 +18,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/object_ref.h"
+#include "generation/generation_driver.h"
 #include "generation/map_dimensions_type.h"
 #include "model/virtual_map.h"
 
@@ -29,7 +30,7 @@ class MapInterpreter;
 class MapInterpreterBehaviour;
 class VirtualMapGeneratorBehaviour;
 
-class GeneratorBehaviour : public engine::ComponentOf<GeneratorBehaviour> {
+class GeneratorBehaviour : public engine::ComponentOf<GeneratorBehaviour>, public GenerationDriver {
  public:
   using Clock = std::chrono::system_clock;
 
@@ -42,6 +43,7 @@ class GeneratorBehaviour : public engine::ComponentOf<GeneratorBehaviour> {
   std::int32_t seed = 0;
   bool useSeed = false;
   MapDimensionsType mapDimensionsType = MapDimensionsType::TWO_DEE;
+  MapDimensionsType DriverMapDimensionsType() const override { return mapDimensionsType; }
   // Every storey is generated; multiStorey only tells the interpreters to join them with ladders.
   std::int32_t numberOfStoreys = 1;
   bool multiStorey = false;

@@ -1,8 +1,8 @@
-#include "physical/map_queries_test_get_map_dimensions.h"
+#include "components/map_queries_test_get_map_dimensions.h"
 
+#include "components/generator_behaviour.h"
 #include "engine/log.h"
-#include "generation/generator_behaviour.h"
-#include "generation/physical_map.h"
+#include "physical/physical_map.h"
 
 namespace DungeonGenerator {
 

@@ -14,7 +14,7 @@
 
 namespace DungeonGenerator {
 
-class GeneratorBehaviour;
+class GenerationDriver;
 class MapInterpreter;
 class PhysicalMap;
 
@@ -45,7 +45,7 @@ class PhysicalMapBehaviour : public engine::Component {
   // Creates this renderer's physical map, initialises it with the arguments, sets its behaviour
   // to this component, runs its Generate() and returns it.
   virtual std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                                GeneratorBehaviour* generator,
+                                                GenerationDriver* generator,
                                                 std::shared_ptr<MapInterpreter> interpreter) = 0;
 
  protected:

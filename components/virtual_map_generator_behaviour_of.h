@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "components/virtual_map_generator_behaviour.h"
 #include "generation/virtual_map_generator.h"
-#include "generation/virtual_map_generator_behaviour.h"
 #include "model/errors.h"
 
 namespace DungeonGenerator {

@@ -1,8 +1,8 @@
-#include "generation/regenerate_dungeon_trigger_behaviour.h"
+#include "components/regenerate_dungeon_trigger_behaviour.h"
 
+#include "components/generator_behaviour.h"
+#include "components/runtime_generator_behaviour.h"
 #include "engine/log.h"
-#include "generation/generator_behaviour.h"
-#include "generation/runtime_generator_behaviour.h"
 
 namespace DungeonGenerator {
 

@@ -19,18 +19,19 @@
 #include "engine/object_ref.h"
 #include "engine/transform.h"
 #include "engine/vector3.h"
-#include "generation/cell_type_object_list_dict.h"
-#include "generation/physical_map_zone.h"
-#include "generation/scene_object_list_container.h"
+#include "interpretation/piece_builder.h"
 #include "model/cell_location.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"
 #include "model/selection_object_type.h"
 #include "model/virtual_map.h"
+#include "physical/cell_type_object_list_dict.h"
+#include "physical/physical_map_zone.h"
+#include "physical/scene_object_list_container.h"
 
 namespace DungeonGenerator {
 
-class GeneratorBehaviour;
+class GenerationDriver;
 class MapInterpreter;
 
 // The node of a root object, reached through the object's reference so that it reads as
@@ -47,13 +48,13 @@ class SceneNodeRef {
   engine::Ref<engine::GameObject> go_;
 };
 
-class PhysicalMap {
+class PhysicalMap : public PieceBuilder {
  public:
   virtual ~PhysicalMap() = default;
 
   // ---- fields, in order ----
   // The driver that asked for this map; not owned.
-  GeneratorBehaviour* generator = nullptr;
+  GenerationDriver* generator = nullptr;
   std::shared_ptr<MapInterpreter> interpreter;
   std::shared_ptr<CellTypeObjectListDict> objectLists;
   // One zone per storey; index = storey number.
@@ -67,10 +68,8 @@ class PhysicalMap {
   bool hadCombined = false;
   // The storeys, index 0 = lowest.
   std::vector<std::shared_ptr<VirtualMap>> virtualMaps;
-  // The grid position whose piece is being built (the interpreter sets it around each
-  // CreateObject), and the grid position of every piece object added to the map, so that the
-  // piece stream can say which position each object shows.
-  CellLocation buildingLocation = CellLocation::INVALID;
+  // The grid position of every piece object added to the map (buildingLocation when it was
+  // added), so that the piece stream can say which position each object shows.
   std::unordered_map<const engine::GameObject*, CellLocation> pieceLocations;
 
   // ---- virtual operations, in slot order ----
@@ -86,11 +85,11 @@ class PhysicalMap {
   virtual engine::Vector3 GetRealWorldPosition(CellLocation l, std::int32_t storey) = 0;
   virtual bool GetShallBuildRootObjects() { return true; }
   // Builds one piece.
-  virtual void CreateObject(VirtualMap& map, MetricLocation l, CellType cellType,
-                            DirectionType orientation) = 0;
+  void CreateObject(VirtualMap& map, MetricLocation l, CellType cellType,
+                    DirectionType orientation) override = 0;
 
   // ---- non-virtual operations (physical/physical_map*.cpp) ----
-  void Initialise(const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* g,
+  void Initialise(const std::vector<std::shared_ptr<VirtualMap>>& maps, GenerationDriver* g,
                   std::shared_ptr<MapInterpreter> i);
   // The build sequence: roots, interpretation and building, finalisation.
   void Generate();

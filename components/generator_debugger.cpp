@@ -1,8 +1,8 @@
-#include "physical/generator_debugger.h"
+#include "components/generator_debugger.h"
 
+#include "components/generator_behaviour.h"
 #include "engine/log.h"
 #include "engine/mesh_components.h"
-#include "generation/generator_behaviour.h"
 
 namespace DungeonGenerator {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "generation/scene_object_list_container.h"
+#include "physical/scene_object_list_container.h"
 
 namespace DungeonGenerator {
 

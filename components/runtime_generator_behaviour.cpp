@@ -1,15 +1,15 @@
-#include "generation/runtime_generator_behaviour.h"
+#include "components/runtime_generator_behaviour.h"
 
 #include <string>
 
+#include "components/generator_behaviour.h"
+#include "components/regenerate_dungeon_trigger_behaviour.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "generation/generator_behaviour.h"
-#include "generation/physical_map.h"
-#include "generation/regenerate_dungeon_trigger_behaviour.h"
 #include "model/errors.h"
+#include "physical/physical_map.h"
 
 namespace DungeonGenerator {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "generation/scene_object_list_container.h"
 #include "model/cell_type.h"
+#include "physical/scene_object_list_container.h"
 
 namespace DungeonGenerator {
 

@@ -1,16 +1,16 @@
-#include "generation/generator_behaviour.h"
+#include "components/generator_behaviour.h"
 
 #include <charconv>
 #include <string>
 
+#include "components/virtual_map_generator_behaviour.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
-#include "generation/map_interpreter.h"
-#include "generation/map_interpreter_behaviour.h"
-#include "generation/physical_map.h"
-#include "generation/physical_map_behaviour.h"
-#include "generation/virtual_map_generator_behaviour.h"
+#include "interpretation/map_interpreter.h"
+#include "interpretation/map_interpreter_behaviour.h"
+#include "physical/physical_map.h"
+#include "physical/physical_map_behaviour.h"
 
 namespace DungeonGenerator {
 
@@ -36,6 +36,7 @@ GeneratorBehaviour::GeneratorBehaviour() = default;
 // clean up the same physical map.
 GeneratorBehaviour::GeneratorBehaviour(const GeneratorBehaviour& other)
     : ComponentOf<GeneratorBehaviour>(other),
+      GenerationDriver(other),
       MapWidth(other.MapWidth),
       MapHeight(other.MapHeight),
       seed(other.seed),
