@@ -15,7 +15,7 @@ bool IsInside(const VirtualMap& map, CellLocation l) { return !map.LocationIsOut
 // room's wall stands there; connect tells whether the far position belongs to this room.
 void OpenInnerPassage(VirtualMap& map, CellLocation l, CellLocation passage, CellLocation beyond,
                       bool connect) {
-  VirtualCell& cell = RoomCellAt(map, passage);
+  VirtualCell cell = RoomCellAt(map, passage);
   if (cell.IsRoomWall()) return;
   cell.SetType(CellType::EmptyPassage);
   if (connect) map.ConnectCells(l, beyond);
@@ -95,7 +95,7 @@ void RoomGenerator::OpenCorridorDoor(VirtualMap& map, VirtualRoom& room, CellLoc
 
 void RoomGenerator::OpenDoor(VirtualMap& map, CellLocation start_floor_loc, CellLocation end_floor_loc,
                              CellLocation passage_loc, DirectionType direction) {
-  VirtualCell& passage = RoomCellAt(map, passage_loc);
+  VirtualCell passage = RoomCellAt(map, passage_loc);
   passage.SetType(CellType::Door);
   passage.SetOrientation(direction);
   map.ConnectCells(start_floor_loc, end_floor_loc);

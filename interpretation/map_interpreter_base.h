@@ -73,7 +73,7 @@ class MapInterpreterBase : public MapInterpreter {
   MapInterpreterBase() = default;
 
   // The cell at l of the map, which must lie inside it.
-  static const VirtualCell& CellOf(const VirtualMap& map, CellLocation l);
+  static VirtualCell CellOf(const VirtualMap& map, CellLocation l);
   static bool IsInside(const VirtualMap& map, CellLocation l) { return !map.LocationIsOutsideBounds(l); }
 };
 

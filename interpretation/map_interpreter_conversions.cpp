@@ -10,8 +10,8 @@ bool MapInterpreterBase::IsThreeDee() const {
   return generator != nullptr && generator->DriverMapDimensionsType() == MapDimensionsType::THREE_DEE;
 }
 
-const VirtualCell& MapInterpreterBase::CellOf(const VirtualMap& map, CellLocation l) {
-  const VirtualCell* cell = map.GetCell(l);
+VirtualCell MapInterpreterBase::CellOf(const VirtualMap& map, CellLocation l) {
+  const CellPtr cell = map.GetCell(l);
   if (cell == nullptr) throw InvalidOperationError("The map holds no cell at " + l.ToString() + ".");
   return *cell;
 }

@@ -25,14 +25,19 @@ void VirtualMap::SetupDirections(const std::vector<DirectionType>& dirs) {
 }
 
 void VirtualMap::SetCell(std::int32_t x, std::int32_t y, std::unique_ptr<VirtualCell> cell) {
-  cells.Set(x, y, std::move(cell));
+  cells.Set(x, y, cell);
 }
 
-VirtualCell& VirtualMap::CellAt(CellLocation l) const {
-  VirtualCell* cell = cells.Get(l.x, l.y);
-  if (cell == nullptr)
+std::size_t VirtualMap::IndexAt(CellLocation l) const {
+  if (l.x < 0 || l.y < 0 || l.x >= cells.size_x || l.y >= cells.size_y) cells.Get(l.x, l.y);  // throws
+  const std::size_t index = cells.IndexOf(l.x, l.y);
+  if (!cells.pieces().IsFilled(index))
     throw InvalidOperationError("The map holds no cell at " + l.ToString() + ": reset it first.");
-  return *cell;
+  return index;
+}
+
+VirtualCell VirtualMap::CellAt(CellLocation l) const {
+  return VirtualCell(cells.pieces(), cells.links(), IndexAt(l), l);
 }
 
 MetricLocation VirtualMap::GetActualLocation(CellLocation l, std::int32_t storey) const {
@@ -47,23 +52,26 @@ void VirtualMap::Reset(CellType floorType, CellType passageType) {
   floorCells.Reserve(floorCells.size() + floors);
   noneCells.Reserve(noneCells.size() + columns);
   borderCells.Reserve(borderCells.size() + w * h - floors - columns);
+  CellPieces& pieces = cells.pieces();
+  CellConnections& links = cells.links();
+  std::size_t index = 0;
   for (std::int32_t x = 0; x < width; ++x) {
-    for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t y = 0; y < height; ++y, ++index) {
       const CellLocation l(x, y);
-      auto cell = std::make_unique<VirtualCell>(false, l);
+      pieces.Fill(index);
+      if (links.Size(index) != 0) links.Assign(index, {});
       const bool xOdd = x % 2 == 1;
       const bool yOdd = y % 2 == 1;
       if (xOdd && yOdd) {
-        cell->SetType(floorType);
+        pieces.SetMainType(index, floorType);
         floorCells.Add(l);
       } else if (xOdd != yOdd) {
-        cell->SetType(passageType);
+        pieces.SetMainType(index, passageType);
         borderCells.Add(l);
       } else {
-        cell->SetType(CellType::None);
+        pieces.SetMainType(index, CellType::None);
         noneCells.Add(l);
       }
-      cells.Set(x, y, std::move(cell));
     }
   }
 }

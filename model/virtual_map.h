@@ -97,10 +97,13 @@ class VirtualMap {
   std::int32_t ActualHeight() const { return (height - 1) / 2; }
   void SetupDirections(const std::vector<DirectionType>& dirs);
 
-  // nullptr for a slot a reset has not filled; outside the grid an OutOfRangeError.
-  VirtualCell* GetCell(std::int32_t x, std::int32_t y) const { return cells.Get(x, y); }
-  VirtualCell* GetCell(CellLocation l) const { return cells.Get(l.x, l.y); }
+  // A view of the cell, nullptr for a slot a reset has not filled; outside the grid an
+  // OutOfRangeError.
+  CellPtr GetCell(std::int32_t x, std::int32_t y) const { return cells.Get(x, y); }
+  CellPtr GetCell(CellLocation l) const { return cells.Get(l.x, l.y); }
+  // Stores the cell's contents at that position (see VirtualCellGrid::Set).
   void SetCell(std::int32_t x, std::int32_t y, std::unique_ptr<VirtualCell> cell);
+  void SetCell(std::int32_t x, std::int32_t y, const VirtualCell& cell) { cells.Set(x, y, cell); }
   // Every cell, column by column.
   const VirtualCellGrid& GetAllCells() const { return cells; }
   MetricLocation GetActualLocation(CellLocation l, std::int32_t storey) const;
@@ -187,7 +190,7 @@ class VirtualMap {
   // Depth-first walk over the connections from the start ((0, 0): the first walkable position).
   void ComputeCellDistances(CellLocation startCellLocation);
   // The depth-first step from cell at distance; unvisited is passed along and never read.
-  void ComputeCellDistanceRecursive(VirtualCell& cell, const std::vector<CellLocation>& unvisited,
+  void ComputeCellDistanceRecursive(const VirtualCell& cell, const std::vector<CellLocation>& unvisited,
                                     std::int32_t distance);
   // |distance(s) + distance(e)|: a walk from s to e through the root.
   std::int32_t GetWalkDistance(CellLocation s, CellLocation e) const;
@@ -220,7 +223,13 @@ class VirtualMap {
   GenerationContext* context_;
 
   // The cell at l; InvalidOperationError for a slot no reset has filled.
-  VirtualCell& CellAt(CellLocation l) const;
+  VirtualCell CellAt(CellLocation l) const;
+  // Its index in the grid's arrays, with the same checks.
+  std::size_t IndexAt(CellLocation l) const;
+  CellType TypeAt(CellLocation l) const {
+    const std::uint8_t t = cells.pieces().MainType(IndexAt(l));
+    return t >= kEmptySlot ? CellType::None : static_cast<CellType>(t);
+  }
   void Reset(CellType floorType, CellType passageType);
   // Sets the corridor wall next to x towards e unless a plain corridor floor lies beyond it.
   void ApplySideRule(CellLocation x, DirectionType e);

@@ -24,9 +24,10 @@ bool VirtualMap::CheckDoorCreation(std::int32_t count, std::int32_t range, bool 
 
 void VirtualMap::ApplySideRule(CellLocation x, DirectionType e) {
   const CellLocation beyond = GetNeighbourCellLocationAtStep(x, e, 2);
-  if (!LocationIsOutsideBounds(beyond) && CellAt(beyond).Type() == CellType::CorridorFloor) return;
-  VirtualCell& passage = CellAt(GetNeighbourCellLocation(x, e));
-  if (passage.Type() == CellType::EmptyPassage) passage.SetType(CellType::CorridorWall);
+  if (!LocationIsOutsideBounds(beyond) && TypeAt(beyond) == CellType::CorridorFloor) return;
+  const std::size_t passage = IndexAt(GetNeighbourCellLocation(x, e));
+  if (cells.pieces().MainType(passage) == static_cast<std::uint8_t>(CellType::EmptyPassage))
+    cells.pieces().SetMainType(passage, CellType::CorridorWall);
 }
 
 CellLocation VirtualMap::CreateCorridor(CellLocation zero_starting_location, DirectionType direction,
@@ -50,18 +51,19 @@ CellLocation VirtualMap::CreateCorridor(CellLocation zero_starting_location, Dir
   CellLocation b;
   for (std::int32_t i = 0; i < w; ++i) {
     const CellLocation a = GetNeighbourCellLocationAtStep(s, right, 2 * i);
-    VirtualCell& laneStart = CellAt(a);
+    VirtualCell laneStart = CellAt(a);
     if (IsRockOrNone(laneStart)) laneStart.SetType(CellType::CorridorFloor);
 
     b = GetTargetLocation(a, direction);
-    VirtualCell& laneEnd = CellAt(b);
+    VirtualCell laneEnd = CellAt(b);
     if (IsRockOrNone(laneEnd)) laneEnd.SetType(CellType::CorridorFloor);
 
-    VirtualCell& passage = CellAt(GetNeighbourCellLocation(a, direction));
+    VirtualCell passage = CellAt(GetNeighbourCellLocation(a, direction));
     if (passage.Type() == CellType::CorridorWall) {
       passage.SetType(CellType::EmptyPassage);
       ConnectCells(a, b);
-    } else if (passage.Type() == CellType::RoomWall && makeDoor && CheckDoorCreation(i, w, context_->oneDoorPerCorridor())) {
+    } else if (passage.Type() == CellType::RoomWall && makeDoor &&
+               CheckDoorCreation(i, w, context_->oneDoorPerCorridor())) {
       passage.SetType(CellType::Door);
       passage.SetOrientation(direction);
       ConnectCells(a, b);
@@ -84,7 +86,7 @@ CellLocation VirtualMap::CreateCorridor(CellLocation zero_starting_location, Dir
 }
 
 void VirtualMap::CreateWall(CellLocation location, DirectionType direction) {
-  VirtualCell& passage = CellAt(GetNeighbourCellLocation(location, direction));
+  VirtualCell passage = CellAt(GetNeighbourCellLocation(location, direction));
   if (passage.Type() != CellType::RoomWall) passage.SetType(CellType::CorridorWall);
   DisconnectCells(location, GetTargetLocation(location, direction));
 }

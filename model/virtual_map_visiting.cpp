@@ -43,14 +43,14 @@ std::vector<CellLocation> Survivors(const LocationList& source, RemovedCount rem
 void VirtualMap::FlagCellAsVisited(CellLocation l) {
   if (LocationIsOutsideBounds(l))
     throw ArgumentError("Location is outside of Map bounds", "starting_location");
-  VirtualCell& cell = CellAt(l);
-  if (cell.visited) throw ArgumentError("Location is already visited", "starting_location");
-  cell.visited = true;
+  const std::size_t index = IndexAt(l);
+  if (cells.pieces().Visited(index)) throw ArgumentError("Location is already visited", "starting_location");
+  cells.pieces().SetVisited(index, true);
   visitedCells.Add(l);
 }
 
 void VirtualMap::MarkAsVisited(CellLocation l) {
-  CellAt(l).visited = true;
+  cells.pieces().SetVisited(IndexAt(l), true);
   visitedCells.Add(l);
 }
 
@@ -61,7 +61,7 @@ bool VirtualMap::AllCellsVisited() const {
 
 bool VirtualMap::AdjacentCellInDirectionIsVisited(CellLocation l, DirectionType dir) const {
   if (!HasAdjacentCellInDirection(l, dir)) return false;
-  return CellAt(GetNeighbourCellLocationOfSameType(l, dir)).visited;
+  return cells.pieces().Visited(IndexAt(GetNeighbourCellLocationOfSameType(l, dir)));
 }
 
 CellLocation VirtualMap::PickRandomUnvisitedLocation() const {
