@@ -39,16 +39,15 @@ Storey::Data SnapshotStorey(const std::shared_ptr<DungeonGenerator::VirtualMap>&
   s.connections.resize(count);
   for (std::int32_t x = 0; x < s.width; ++x) {
     for (std::int32_t y = 0; y < s.height; ++y) {
-      const DungeonGenerator::VirtualCell* cell = map.GetCell(x, y);
-      if (cell == nullptr) continue;
+      const DungeonGenerator::CellPtr cell = map.GetCell(x, y);
+      if (!cell) continue;
       const std::size_t at =
           static_cast<std::size_t>(x) * static_cast<std::size_t>(s.height) + static_cast<std::size_t>(y);
       for (const auto& instance : cell->GetCellInstances()) {
-        if (!instance) continue;
         s.pieces[at].push_back(Piece{std::string(DungeonGenerator::CellTypeName(instance->type)),
                                      std::string(DungeonGenerator::DirectionTypeName(instance->dir))});
       }
-      if (cell->connectedCells) s.connections[at] = Grids(*cell->connectedCells);
+      s.connections[at] = Grids(*cell->connectedCells);
     }
   }
   if (map.rooms) {
