@@ -51,14 +51,29 @@ class CellPieces {
   bool IsFilled(std::size_t i) const { return type_[i] != kEmptySlot; }
   // An empty cell: no piece, unvisited, distance 0.
   void Fill(std::size_t i);
+  // Every slot an empty cell, in one pass per array.
+  void FillAll();
   // Back to a slot that holds no cell.
-  void MarkEmpty(std::size_t i) { type_[i] = kEmptySlot; }
+  void MarkEmpty(std::size_t i) {
+    pristine_ = false;
+    type_[i] = kEmptySlot;
+  }
 
   // The main piece (kCellWithoutPiece when there is none).
   std::uint8_t MainType(std::size_t i) const { return type_[i]; }
   std::uint8_t MainDir(std::size_t i) const { return dir_[i]; }
-  void SetMainType(std::size_t i, CellType t) { type_[i] = static_cast<std::uint8_t>(t); }
-  void SetMainDir(std::size_t i, DirectionType d) { dir_[i] = static_cast<std::uint8_t>(d); }
+  void SetMainType(std::size_t i, CellType t) {
+    pristine_ = false;
+    type_[i] = static_cast<std::uint8_t>(t);
+  }
+  void SetMainDir(std::size_t i, DirectionType d) {
+    pristine_ = false;
+    dir_[i] = static_cast<std::uint8_t>(d);
+  }
+  void SetMainTypeByte(std::size_t i, std::uint8_t t) {
+    pristine_ = false;
+    type_[i] = t;
+  }
   bool HasPiece(std::size_t i) const { return type_[i] != kCellWithoutPiece && type_[i] != kEmptySlot; }
 
   // Every piece, the main one first.
@@ -70,18 +85,28 @@ class CellPieces {
   void RemovePiece(std::size_t i, std::size_t k);
   void ClearPieces(std::size_t i);
 
-  std::int32_t& Distance(std::size_t i) { return distance_[i]; }
+  std::int32_t& Distance(std::size_t i) {
+    pristine_ = false;
+    return distance_[i];
+  }
   std::int32_t Distance(std::size_t i) const { return distance_[i]; }
-  std::int32_t* DistanceData() { return distance_.data(); }
+  std::int32_t* DistanceData() {
+    pristine_ = false;
+    return distance_.data();
+  }
   bool Visited(std::size_t i) const { return (visited_[i >> 6] >> (i & 63)) & 1u; }
   void SetVisited(std::size_t i, bool v) {
+    pristine_ = false;
     const std::uint64_t bit = std::uint64_t{1} << (i & 63);
     if (v)
       visited_[i >> 6] |= bit;
     else
       visited_[i >> 6] &= ~bit;
   }
-  std::uint64_t* VisitedWord(std::size_t i) { return &visited_[i >> 6]; }
+  std::uint64_t* VisitedWord(std::size_t i) {
+    pristine_ = false;
+    return &visited_[i >> 6];
+  }
   // Every visit mark cleared and every distance set to value, in one pass each.
   void ResetVisitsAndDistances(std::int32_t value);
 
@@ -105,6 +130,8 @@ class CellPieces {
   std::uint32_t FurtherAt(std::size_t i, std::size_t k) const;
   void UnlinkFurther(std::size_t i, std::size_t k);
 
+  // True until the first write: FillAll then has nothing to clear but the types.
+  bool pristine_ = true;
   std::vector<std::uint8_t> type_;
   std::vector<std::uint8_t> dir_;
   std::vector<std::int32_t> distance_;
@@ -129,6 +156,8 @@ class CellConnections {
   // Removes the first occurrence; false when l is not listed.
   bool RemoveFirst(std::size_t i, CellLocation l);
   void Assign(std::size_t i, const std::vector<CellLocation>& list);
+  // Every list emptied.
+  void ClearAll();
   std::vector<CellLocation> ToVector(std::size_t i) const;
   std::size_t MemoryBytes() const;
 

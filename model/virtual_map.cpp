@@ -53,24 +53,25 @@ void VirtualMap::Reset(CellType floorType, CellType passageType) {
   noneCells.Reserve(noneCells.size() + columns);
   borderCells.Reserve(borderCells.size() + w * h - floors - columns);
   CellPieces& pieces = cells.pieces();
-  CellConnections& links = cells.links();
+  pieces.FillAll();
+  cells.links().ClearAll();
+  const auto floorByte = static_cast<std::uint8_t>(floorType);
+  const auto passageByte = static_cast<std::uint8_t>(passageType);
+  const auto noneByte = static_cast<std::uint8_t>(CellType::None);
   std::size_t index = 0;
   for (std::int32_t x = 0; x < width; ++x) {
+    const bool xOdd = x % 2 == 1;
     for (std::int32_t y = 0; y < height; ++y, ++index) {
-      const CellLocation l(x, y);
-      pieces.Fill(index);
-      if (links.Size(index) != 0) links.Assign(index, {});
-      const bool xOdd = x % 2 == 1;
       const bool yOdd = y % 2 == 1;
       if (xOdd && yOdd) {
-        pieces.SetMainType(index, floorType);
-        floorCells.Add(l);
+        pieces.SetMainTypeByte(index, floorByte);
+        floorCells.Add(CellLocation(x, y));
       } else if (xOdd != yOdd) {
-        pieces.SetMainType(index, passageType);
-        borderCells.Add(l);
+        pieces.SetMainTypeByte(index, passageByte);
+        borderCells.Add(CellLocation(x, y));
       } else {
-        pieces.SetMainType(index, CellType::None);
-        noneCells.Add(l);
+        pieces.SetMainTypeByte(index, noneByte);
+        noneCells.Add(CellLocation(x, y));
       }
     }
   }
