@@ -165,37 +165,9 @@ CellConnections::CellConnections(std::int32_t width, std::int32_t height)
     : height_(height < 0 ? 0 : height),
       packed_(static_cast<std::size_t>(width < 0 ? 0 : width) * static_cast<std::size_t>(height_), 0) {}
 
-int CellConnections::HeadingTo(std::size_t i, CellLocation l) const {
-  if (height_ == 0) return -1;
-  const CellLocation from = LocationOf(i);
-  if (l.x == from.x && l.y == from.y + 2) return 0;
-  if (l.x == from.x + 2 && l.y == from.y) return 1;
-  if (l.x == from.x && l.y == from.y - 2) return 2;
-  if (l.x == from.x - 2 && l.y == from.y) return 3;
-  return -1;
-}
+std::size_t CellConnections::SpilledSize(std::size_t i) const { return spilled_.at(i).size(); }
 
-std::size_t CellConnections::Size(std::size_t i) const {
-  const std::uint32_t count = CountOf(packed_[i]);
-  if (count != kSpilled) return count;
-  return spilled_.at(i).size();
-}
-
-CellLocation CellConnections::At(std::size_t i, std::size_t k) const {
-  const std::uint32_t word = packed_[i];
-  if (CountOf(word) == kSpilled) return spilled_.at(i)[k];
-  const CellLocation from = LocationOf(i);
-  switch ((word >> (2 * k)) & 3u) {
-    case 0:
-      return CellLocation(from.x, from.y + 2);
-    case 1:
-      return CellLocation(from.x + 2, from.y);
-    case 2:
-      return CellLocation(from.x, from.y - 2);
-    default:
-      return CellLocation(from.x - 2, from.y);
-  }
-}
+CellLocation CellConnections::SpilledAt(std::size_t i, std::size_t k) const { return spilled_.at(i)[k]; }
 
 void CellConnections::Spill(std::size_t i) {
   std::vector<CellLocation> list;
@@ -206,18 +178,8 @@ void CellConnections::Spill(std::size_t i) {
   packed_[i] = kSpilled << 28;
 }
 
-void CellConnections::Append(std::size_t i, CellLocation l) {
-  std::uint32_t& word = packed_[i];
-  const std::uint32_t count = CountOf(word);
-  if (count != kSpilled) {
-    const int heading = HeadingTo(i, l);
-    if (heading >= 0 && count < kInPlace) {
-      word =
-          ((count + 1) << 28) | (word & 0x0FFFFFFFu) | (static_cast<std::uint32_t>(heading) << (2 * count));
-      return;
-    }
-    Spill(i);
-  }
+void CellConnections::AppendSpilled(std::size_t i, CellLocation l) {
+  if (CountOf(packed_[i]) != kSpilled) Spill(i);
   spilled_[i].push_back(l);
 }
 

@@ -150,9 +150,31 @@ class CellConnections {
   // Lists not tied to a grid (cells standing alone): every entry is kept in the spill store.
   explicit CellConnections(std::size_t positions) : packed_(positions, 0) {}
 
-  std::size_t Size(std::size_t i) const;
-  CellLocation At(std::size_t i, std::size_t k) const;
-  void Append(std::size_t i, CellLocation l);
+  std::size_t Size(std::size_t i) const {
+    const std::uint32_t count = CountOf(packed_[i]);
+    return count != kSpilled ? count : SpilledSize(i);
+  }
+  CellLocation At(std::size_t i, std::size_t k) const {
+    const std::uint32_t word = packed_[i];
+    if (CountOf(word) == kSpilled) [[unlikely]]
+      return SpilledAt(i, k);
+    const CellLocation from = LocationOf(i);
+    static constexpr std::int32_t kDx[4] = {0, 2, 0, -2};
+    static constexpr std::int32_t kDy[4] = {2, 0, -2, 0};
+    const std::uint32_t code = (word >> (2 * k)) & 3u;
+    return CellLocation(from.x + kDx[code], from.y + kDy[code]);
+  }
+  void Append(std::size_t i, CellLocation l) {
+    std::uint32_t& word = packed_[i];
+    const std::uint32_t count = CountOf(word);
+    const int heading = count < kInPlace ? HeadingTo(i, l) : -1;
+    if (heading >= 0) {
+      word =
+          ((count + 1) << 28) | (word & 0x0FFFFFFFu) | (static_cast<std::uint32_t>(heading) << (2 * count));
+      return;
+    }
+    AppendSpilled(i, l);
+  }
   // Removes the first occurrence; false when l is not listed.
   bool RemoveFirst(std::size_t i, CellLocation l);
   void Assign(std::size_t i, const std::vector<CellLocation>& list);
@@ -170,8 +192,23 @@ class CellConnections {
                         static_cast<std::int32_t>(i % static_cast<std::size_t>(height_)));
   }
   // The heading code (0 North, 1 East, 2 South, 3 West) from i to l two steps away, or -1.
-  int HeadingTo(std::size_t i, CellLocation l) const;
+  int HeadingTo(std::size_t i, CellLocation l) const {
+    if (height_ == 0) return -1;
+    const CellLocation from = LocationOf(i);
+    if (l.x == from.x) {
+      if (l.y == from.y + 2) return 0;
+      if (l.y == from.y - 2) return 2;
+    } else if (l.y == from.y) {
+      if (l.x == from.x + 2) return 1;
+      if (l.x == from.x - 2) return 3;
+    }
+    return -1;
+  }
   void Spill(std::size_t i);
+  std::size_t SpilledSize(std::size_t i) const;
+  CellLocation SpilledAt(std::size_t i, std::size_t k) const;
+  // Appends to a list that is or must become spilled.
+  void AppendSpilled(std::size_t i, CellLocation l);
 
   std::int32_t height_ = 0;
   std::vector<std::uint32_t> packed_;
