@@ -13,6 +13,7 @@ CellPieces::CellPieces(std::size_t count)
       visited_((count + 63) / 64, 0) {}
 
 void CellPieces::Fill(std::size_t i) {
+  pristine_ = false;
   type_[i] = kCellWithoutPiece;
   dir_[i] = static_cast<std::uint8_t>(DirectionType::None);
   distance_[i] = 0;
@@ -20,7 +21,20 @@ void CellPieces::Fill(std::size_t i) {
   if (i < head_.size()) head_[i] = 0;
 }
 
+void CellPieces::FillAll() {
+  std::fill(type_.begin(), type_.end(), kCellWithoutPiece);
+  if (pristine_) return;
+  std::fill(dir_.begin(), dir_.end(), static_cast<std::uint8_t>(DirectionType::None));
+  std::fill(distance_.begin(), distance_.end(), 0);
+  std::fill(visited_.begin(), visited_.end(), 0);
+  head_.clear();
+  further_.resize(1);
+  freeFurther_.clear();
+  pristine_ = true;
+}
+
 std::uint32_t& CellPieces::HeadOf(std::size_t i) {
+  pristine_ = false;
   if (head_.empty()) head_.assign(type_.size(), 0);
   return head_[i];
 }
@@ -61,6 +75,7 @@ DirectionType CellPieces::PieceDir(std::size_t i, std::size_t k) const {
 }
 
 void CellPieces::SetPiece(std::size_t i, std::size_t k, CellType t, DirectionType d) {
+  pristine_ = false;
   if (k == 0) {
     SetMainType(i, t);
     SetMainDir(i, d);
@@ -72,6 +87,7 @@ void CellPieces::SetPiece(std::size_t i, std::size_t k, CellType t, DirectionTyp
 }
 
 void CellPieces::AppendPiece(std::size_t i, CellType t, DirectionType d) {
+  pristine_ = false;
   if (!HasPiece(i)) {
     SetMainType(i, t);
     SetMainDir(i, d);
@@ -93,6 +109,7 @@ void CellPieces::UnlinkFurther(std::size_t i, std::size_t k) {
 }
 
 void CellPieces::RemovePiece(std::size_t i, std::size_t k) {
+  pristine_ = false;
   if (k >= PieceCount(i)) return;
   if (k > 0) {
     UnlinkFurther(i, k - 1);
@@ -111,17 +128,20 @@ void CellPieces::RemovePiece(std::size_t i, std::size_t k) {
 }
 
 void CellPieces::ClearPieces(std::size_t i) {
+  pristine_ = false;
   while (HeadOf(i) != 0) UnlinkFurther(i, 0);
   type_[i] = kCellWithoutPiece;
   dir_[i] = static_cast<std::uint8_t>(DirectionType::None);
 }
 
 void CellPieces::ResetVisitsAndDistances(std::int32_t value) {
+  pristine_ = false;
   std::fill(visited_.begin(), visited_.end(), 0);
   std::fill(distance_.begin(), distance_.end(), value);
 }
 
 void CellPieces::CopyCellFrom(const CellPieces& from, std::size_t i, std::size_t j) {
+  pristine_ = false;
   if (j < head_.size()) ClearPieces(j);
   type_[j] = from.type_[i];
   dir_[j] = from.dir_[i];
@@ -145,37 +165,9 @@ CellConnections::CellConnections(std::int32_t width, std::int32_t height)
     : height_(height < 0 ? 0 : height),
       packed_(static_cast<std::size_t>(width < 0 ? 0 : width) * static_cast<std::size_t>(height_), 0) {}
 
-int CellConnections::HeadingTo(std::size_t i, CellLocation l) const {
-  if (height_ == 0) return -1;
-  const CellLocation from = LocationOf(i);
-  if (l.x == from.x && l.y == from.y + 2) return 0;
-  if (l.x == from.x + 2 && l.y == from.y) return 1;
-  if (l.x == from.x && l.y == from.y - 2) return 2;
-  if (l.x == from.x - 2 && l.y == from.y) return 3;
-  return -1;
-}
+std::size_t CellConnections::SpilledSize(std::size_t i) const { return spilled_.at(i).size(); }
 
-std::size_t CellConnections::Size(std::size_t i) const {
-  const std::uint32_t count = CountOf(packed_[i]);
-  if (count != kSpilled) return count;
-  return spilled_.at(i).size();
-}
-
-CellLocation CellConnections::At(std::size_t i, std::size_t k) const {
-  const std::uint32_t word = packed_[i];
-  if (CountOf(word) == kSpilled) return spilled_.at(i)[k];
-  const CellLocation from = LocationOf(i);
-  switch ((word >> (2 * k)) & 3u) {
-    case 0:
-      return CellLocation(from.x, from.y + 2);
-    case 1:
-      return CellLocation(from.x + 2, from.y);
-    case 2:
-      return CellLocation(from.x, from.y - 2);
-    default:
-      return CellLocation(from.x - 2, from.y);
-  }
-}
+CellLocation CellConnections::SpilledAt(std::size_t i, std::size_t k) const { return spilled_.at(i)[k]; }
 
 void CellConnections::Spill(std::size_t i) {
   std::vector<CellLocation> list;
@@ -186,18 +178,8 @@ void CellConnections::Spill(std::size_t i) {
   packed_[i] = kSpilled << 28;
 }
 
-void CellConnections::Append(std::size_t i, CellLocation l) {
-  std::uint32_t& word = packed_[i];
-  const std::uint32_t count = CountOf(word);
-  if (count != kSpilled) {
-    const int heading = HeadingTo(i, l);
-    if (heading >= 0 && count < kInPlace) {
-      word =
-          ((count + 1) << 28) | (word & 0x0FFFFFFFu) | (static_cast<std::uint32_t>(heading) << (2 * count));
-      return;
-    }
-    Spill(i);
-  }
+void CellConnections::AppendSpilled(std::size_t i, CellLocation l) {
+  if (CountOf(packed_[i]) != kSpilled) Spill(i);
   spilled_[i].push_back(l);
 }
 
@@ -228,6 +210,11 @@ void CellConnections::Assign(std::size_t i, const std::vector<CellLocation>& lis
   packed_[i] = 0;
   spilled_.erase(i);
   for (CellLocation l : list) Append(i, l);
+}
+
+void CellConnections::ClearAll() {
+  std::fill(packed_.begin(), packed_.end(), 0);
+  spilled_.clear();
 }
 
 std::vector<CellLocation> CellConnections::ToVector(std::size_t i) const {

@@ -51,14 +51,29 @@ class CellPieces {
   bool IsFilled(std::size_t i) const { return type_[i] != kEmptySlot; }
   // An empty cell: no piece, unvisited, distance 0.
   void Fill(std::size_t i);
+  // Every slot an empty cell, in one pass per array.
+  void FillAll();
   // Back to a slot that holds no cell.
-  void MarkEmpty(std::size_t i) { type_[i] = kEmptySlot; }
+  void MarkEmpty(std::size_t i) {
+    pristine_ = false;
+    type_[i] = kEmptySlot;
+  }
 
   // The main piece (kCellWithoutPiece when there is none).
   std::uint8_t MainType(std::size_t i) const { return type_[i]; }
   std::uint8_t MainDir(std::size_t i) const { return dir_[i]; }
-  void SetMainType(std::size_t i, CellType t) { type_[i] = static_cast<std::uint8_t>(t); }
-  void SetMainDir(std::size_t i, DirectionType d) { dir_[i] = static_cast<std::uint8_t>(d); }
+  void SetMainType(std::size_t i, CellType t) {
+    pristine_ = false;
+    type_[i] = static_cast<std::uint8_t>(t);
+  }
+  void SetMainDir(std::size_t i, DirectionType d) {
+    pristine_ = false;
+    dir_[i] = static_cast<std::uint8_t>(d);
+  }
+  void SetMainTypeByte(std::size_t i, std::uint8_t t) {
+    pristine_ = false;
+    type_[i] = t;
+  }
   bool HasPiece(std::size_t i) const { return type_[i] != kCellWithoutPiece && type_[i] != kEmptySlot; }
 
   // Every piece, the main one first.
@@ -70,18 +85,28 @@ class CellPieces {
   void RemovePiece(std::size_t i, std::size_t k);
   void ClearPieces(std::size_t i);
 
-  std::int32_t& Distance(std::size_t i) { return distance_[i]; }
+  std::int32_t& Distance(std::size_t i) {
+    pristine_ = false;
+    return distance_[i];
+  }
   std::int32_t Distance(std::size_t i) const { return distance_[i]; }
-  std::int32_t* DistanceData() { return distance_.data(); }
+  std::int32_t* DistanceData() {
+    pristine_ = false;
+    return distance_.data();
+  }
   bool Visited(std::size_t i) const { return (visited_[i >> 6] >> (i & 63)) & 1u; }
   void SetVisited(std::size_t i, bool v) {
+    pristine_ = false;
     const std::uint64_t bit = std::uint64_t{1} << (i & 63);
     if (v)
       visited_[i >> 6] |= bit;
     else
       visited_[i >> 6] &= ~bit;
   }
-  std::uint64_t* VisitedWord(std::size_t i) { return &visited_[i >> 6]; }
+  std::uint64_t* VisitedWord(std::size_t i) {
+    pristine_ = false;
+    return &visited_[i >> 6];
+  }
   // Every visit mark cleared and every distance set to value, in one pass each.
   void ResetVisitsAndDistances(std::int32_t value);
 
@@ -105,6 +130,8 @@ class CellPieces {
   std::uint32_t FurtherAt(std::size_t i, std::size_t k) const;
   void UnlinkFurther(std::size_t i, std::size_t k);
 
+  // True until the first write: FillAll then has nothing to clear but the types.
+  bool pristine_ = true;
   std::vector<std::uint8_t> type_;
   std::vector<std::uint8_t> dir_;
   std::vector<std::int32_t> distance_;
@@ -123,12 +150,36 @@ class CellConnections {
   // Lists not tied to a grid (cells standing alone): every entry is kept in the spill store.
   explicit CellConnections(std::size_t positions) : packed_(positions, 0) {}
 
-  std::size_t Size(std::size_t i) const;
-  CellLocation At(std::size_t i, std::size_t k) const;
-  void Append(std::size_t i, CellLocation l);
+  std::size_t Size(std::size_t i) const {
+    const std::uint32_t count = CountOf(packed_[i]);
+    return count != kSpilled ? count : SpilledSize(i);
+  }
+  CellLocation At(std::size_t i, std::size_t k) const {
+    const std::uint32_t word = packed_[i];
+    if (CountOf(word) == kSpilled) [[unlikely]]
+      return SpilledAt(i, k);
+    const CellLocation from = LocationOf(i);
+    static constexpr std::int32_t kDx[4] = {0, 2, 0, -2};
+    static constexpr std::int32_t kDy[4] = {2, 0, -2, 0};
+    const std::uint32_t code = (word >> (2 * k)) & 3u;
+    return CellLocation(from.x + kDx[code], from.y + kDy[code]);
+  }
+  void Append(std::size_t i, CellLocation l) {
+    std::uint32_t& word = packed_[i];
+    const std::uint32_t count = CountOf(word);
+    const int heading = count < kInPlace ? HeadingTo(i, l) : -1;
+    if (heading >= 0) {
+      word =
+          ((count + 1) << 28) | (word & 0x0FFFFFFFu) | (static_cast<std::uint32_t>(heading) << (2 * count));
+      return;
+    }
+    AppendSpilled(i, l);
+  }
   // Removes the first occurrence; false when l is not listed.
   bool RemoveFirst(std::size_t i, CellLocation l);
   void Assign(std::size_t i, const std::vector<CellLocation>& list);
+  // Every list emptied.
+  void ClearAll();
   std::vector<CellLocation> ToVector(std::size_t i) const;
   std::size_t MemoryBytes() const;
 
@@ -141,8 +192,23 @@ class CellConnections {
                         static_cast<std::int32_t>(i % static_cast<std::size_t>(height_)));
   }
   // The heading code (0 North, 1 East, 2 South, 3 West) from i to l two steps away, or -1.
-  int HeadingTo(std::size_t i, CellLocation l) const;
+  int HeadingTo(std::size_t i, CellLocation l) const {
+    if (height_ == 0) return -1;
+    const CellLocation from = LocationOf(i);
+    if (l.x == from.x) {
+      if (l.y == from.y + 2) return 0;
+      if (l.y == from.y - 2) return 2;
+    } else if (l.y == from.y) {
+      if (l.x == from.x + 2) return 1;
+      if (l.x == from.x - 2) return 3;
+    }
+    return -1;
+  }
   void Spill(std::size_t i);
+  std::size_t SpilledSize(std::size_t i) const;
+  CellLocation SpilledAt(std::size_t i, std::size_t k) const;
+  // Appends to a list that is or must become spilled.
+  void AppendSpilled(std::size_t i, CellLocation l);
 
   std::int32_t height_ = 0;
   std::vector<std::uint32_t> packed_;

@@ -120,15 +120,39 @@ class VirtualMap {
 
   // ---- neighbours and bounds ----
   // Not bounds-checked; direction None is an InvalidOperationError.
-  static CellLocation GetNeighbourCellLocationAtStep(CellLocation l, DirectionType dir, std::int32_t step);
-  static CellLocation GetNeighbourCellLocation(CellLocation l, DirectionType dir);
-  static CellLocation GetNeighbourCellLocationOfSameType(CellLocation l, DirectionType dir);
+  static CellLocation GetNeighbourCellLocationAtStep(CellLocation l, DirectionType dir, std::int32_t step) {
+    switch (dir) {
+      case DirectionType::North:
+        return CellLocation(l.x, l.y + step);
+      case DirectionType::East:
+        return CellLocation(l.x + step, l.y);
+      case DirectionType::South:
+        return CellLocation(l.x, l.y - step);
+      case DirectionType::West:
+        return CellLocation(l.x - step, l.y);
+      default:
+        break;
+    }
+    FailDirectionNone();
+  }
+  static CellLocation GetNeighbourCellLocation(CellLocation l, DirectionType dir) {
+    return GetNeighbourCellLocationAtStep(l, dir, 1);
+  }
+  static CellLocation GetNeighbourCellLocationOfSameType(CellLocation l, DirectionType dir) {
+    return GetNeighbourCellLocationAtStep(l, dir, 2);
+  }
   // North, East, South, West; not bounds-checked.
   static std::vector<CellLocation> GetAllNeighbours(CellLocation l);
   static std::vector<CellLocation> GetAllSameNeighbours(CellLocation l);
-  bool LocationIsOutsideBounds(CellLocation l) const;
+  bool LocationIsOutsideBounds(CellLocation l) const {
+    return l.x < 0 || l.y < 0 || l.x >= width || l.y >= height;
+  }
   bool LocationIsInPerimeter(CellLocation l) const;
-  bool HasAdjacentCellInDirection(CellLocation l, DirectionType dir) const;
+  bool HasAdjacentCellInDirection(CellLocation l, DirectionType dir) const {
+    // The step comes first so that direction None is refused wherever l lies.
+    const CellLocation target = GetNeighbourCellLocationAtStep(l, dir, 2);
+    return !LocationIsOutsideBounds(l) && !LocationIsOutsideBounds(target);
+  }
   // The floor position two steps away, or INVALID when it lies outside the grid.
   CellLocation GetTargetLocation(CellLocation l, DirectionType dir) const;
   static bool CompareLocations(CellLocation a, CellLocation b) { return a == b; }
@@ -139,7 +163,10 @@ class VirtualMap {
   // No check: a second call lists l again.
   void MarkAsVisited(CellLocation l);
   bool AllCellsVisited() const;
-  bool AdjacentCellInDirectionIsVisited(CellLocation l, DirectionType dir) const;
+  bool AdjacentCellInDirectionIsVisited(CellLocation l, DirectionType dir) const {
+    if (!HasAdjacentCellInDirection(l, dir)) return false;
+    return cells.pieces().Visited(IndexAt(GetNeighbourCellLocationAtStep(l, dir, 2)));
+  }
   // One draw over the floor positions not (yet) removed by a visited entry.
   CellLocation PickRandomUnvisitedLocation() const;
   // One draw over the visited positions that are neither blocked nor room positions; INVALID
@@ -160,7 +187,7 @@ class VirtualMap {
   bool IsOnRoomBorder(CellLocation l) const;
   // True when the first rooms listing l1 and l2 are the same, or neither is listed anywhere.
   bool CellsAreInTheSameRoom(CellLocation l1, CellLocation l2) const;
-  bool IsFloor(CellLocation l) const;
+  bool IsFloor(CellLocation l) const { return VirtualCell::IsFloor(TypeAt(l)); }
   // Exactly RoomFloor, not the interpreted room floor kinds.
   bool IsRoomFloor(CellLocation l) const;
 
@@ -225,7 +252,17 @@ class VirtualMap {
   // The cell at l; InvalidOperationError for a slot no reset has filled.
   VirtualCell CellAt(CellLocation l) const;
   // Its index in the grid's arrays, with the same checks.
-  std::size_t IndexAt(CellLocation l) const;
+  std::size_t IndexAt(CellLocation l) const {
+    if (l.x < 0 || l.y < 0 || l.x >= cells.size_x || l.y >= cells.size_y) [[unlikely]]
+      FailOutsideGrid(l);
+    const std::size_t index = cells.IndexOf(l.x, l.y);
+    if (!cells.pieces().IsFilled(index)) [[unlikely]]
+      FailEmptySlot(l);
+    return index;
+  }
+  [[noreturn]] void FailOutsideGrid(CellLocation l) const;
+  [[noreturn]] static void FailEmptySlot(CellLocation l);
+  [[noreturn]] static void FailDirectionNone();
   CellType TypeAt(CellLocation l) const {
     const std::uint8_t t = cells.pieces().MainType(IndexAt(l));
     return t >= kEmptySlot ? CellType::None : static_cast<CellType>(t);

@@ -52,8 +52,6 @@ bool VirtualMap::CellsAreInTheSameRoom(CellLocation l1, CellLocation l2) const {
   return FirstRoomListing(*rooms, l1) == FirstRoomListing(*rooms, l2);
 }
 
-bool VirtualMap::IsFloor(CellLocation l) const { return VirtualCell::IsFloor(TypeAt(l)); }
-
 bool VirtualMap::IsRoomFloor(CellLocation l) const { return TypeAt(l) == CellType::RoomFloor; }
 
 }  // namespace DungeonGenerator

@@ -59,11 +59,6 @@ bool VirtualMap::AllCellsVisited() const {
          static_cast<std::int64_t>(ActualWidth()) * static_cast<std::int64_t>(ActualHeight());
 }
 
-bool VirtualMap::AdjacentCellInDirectionIsVisited(CellLocation l, DirectionType dir) const {
-  if (!HasAdjacentCellInDirection(l, dir)) return false;
-  return cells.pieces().Visited(IndexAt(GetNeighbourCellLocationOfSameType(l, dir)));
-}
-
 CellLocation VirtualMap::PickRandomUnvisitedLocation() const {
   const std::vector<CellLocation> unvisited =
       Survivors(floorCells, [this](CellLocation l) { return visitedCells.CountOf(l); });
