@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
+#include "components/digging_virtual_map_generator_behaviour.h"
+#include "components/generator_behaviour.h"
 #include "engine/headless/headless_app.h"
 #include "engine/log.h"
-#include "generation/digging_virtual_map_generator_behaviour.h"
-#include "generation/generator_behaviour.h"
 #include "generation/map_dimensions_type.h"
 #include "interpretation/standard_map_interpreter_behaviour.h"
 #include "physical/default_assets.h"

@@ -1,5 +1,6 @@
 // Digging generation speed: both carving strategies without rooms on a large storey, and
-// digging with ten rooms on a small and a medium storey. Each iteration is one whole storey
+// digging with ten rooms on a small, a medium and a large storey (its growth from 256 to 1024
+// should stay linear in the floor positions). Each iteration is one whole storey
 // (dig, sparsify, open dead ends, rooms, rocks, start and end) from a fixed seed.
 
 #include <benchmark/benchmark.h>
@@ -54,6 +55,6 @@ void BM_DiggingTenRooms(benchmark::State& state) {
 
 BENCHMARK(BM_RecursiveBacktrackerNoRooms)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HuntAndKillNoRooms)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DiggingTenRooms)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiggingTenRooms)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace

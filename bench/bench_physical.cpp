@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene.h"
-#include "generation/map_interpreter.h"
+#include "interpretation/map_interpreter.h"
 #include "interpretation/standard_map_interpreter_behaviour.h"
 #include "model/random.h"
 #include "model/virtual_map.h"

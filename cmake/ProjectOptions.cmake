@@ -1,13 +1,23 @@
 # Compile options shared by every target of our own.
 #
+# korvane_options carries our warnings, floating-point switches, source include root and the
+# sanitizers. Our targets link it PRIVATE and only inside the build tree, so none of it reaches a
+# consumer's code: a project that adds Korvane with add_subdirectory or finds the installed package
+# compiles its own files with its own flags. What a consumer does get is the usage requirements of
+# each library: C++20 and the include roots of its headers.
+#
 # Floating point: no contraction of multiply-add and never fast-math, so that every
 # float computation of a generation gives the same bits on every platform.
 
 add_library(korvane_options INTERFACE)
-target_compile_options(korvane_options INTERFACE -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math
+target_compile_options(korvane_options INTERFACE -Wall -Wextra -ffp-contract=off -fno-fast-math
                                                   # GCC 12 reports false -Wrestrict positives inside std::string at -O2.
                                                   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+if(KORVANE_DEVELOPER)
+  target_compile_options(korvane_options INTERFACE -Werror)
+endif()
 target_include_directories(korvane_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_features(korvane_options INTERFACE cxx_std_20)
 
 if(KORVANE_SANITIZE)
   target_compile_options(korvane_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
@@ -23,11 +33,40 @@ if(KORVANE_FUZZ)
   target_compile_options(korvane_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# korvane_layer(NAME GLOBS <patterns...> [DEPS <targets...>])
+# korvane_use_options(TARGET): our options for one target of our own, never passed on.
+function(korvane_use_options target)
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  target_link_libraries(${target} PRIVATE $<BUILD_INTERFACE:korvane_options>)
+endfunction()
+
+# korvane_library_usage(TARGET [INSTALL_INCLUDE <dir>]): what a user of one of our libraries needs:
+# C++20, and the include root of the source tree (in the build tree) or of the installed headers.
+function(korvane_library_usage target)
+  cmake_parse_arguments(U "" "INSTALL_INCLUDE" "" ${ARGN})
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "INTERFACE_LIBRARY")
+    set(_scope INTERFACE)
+  else()
+    set(_scope PUBLIC)
+  endif()
+  target_compile_features(${target} ${_scope} cxx_std_20)
+  if(NOT U_INSTALL_INCLUDE)
+    set(U_INSTALL_INCLUDE ${KORVANE_INSTALL_SCENE_INCLUDEDIR})
+  endif()
+  target_include_directories(${target} ${_scope} $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+                                                 $<INSTALL_INTERFACE:${U_INSTALL_INCLUDE}>)
+endfunction()
+
+# korvane_layer(NAME GLOBS <patterns...> [DEPS <targets...>] [EXPORT <name>])
 # Declares one layer library from the .cpp files matching the patterns (relative to the
 # calling folder). A layer without sources yet is an interface library with the same name.
+# With EXPORT the library is part of the installed package as korvane::<name> (and has that
+# alias in the build tree too).
 function(korvane_layer name)
-  cmake_parse_arguments(L "" "" "GLOBS;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "EXPORT" "GLOBS;DEPS" ${ARGN})
   set(_patterns)
   foreach(p IN LISTS L_GLOBS)
     list(APPEND _patterns ${CMAKE_CURRENT_SOURCE_DIR}/${p})
@@ -35,11 +74,25 @@ function(korvane_layer name)
   file(GLOB _sources CONFIGURE_DEPENDS ${_patterns})
   if(_sources)
     add_library(${name} STATIC ${_sources})
-    target_link_libraries(${name} PUBLIC korvane_options ${L_DEPS})
+    target_link_libraries(${name} PUBLIC ${L_DEPS})
+    korvane_use_options(${name})
   else()
     add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE korvane_options ${L_DEPS})
+    target_link_libraries(${name} INTERFACE ${L_DEPS})
   endif()
+  korvane_library_usage(${name})
+  if(L_EXPORT)
+    korvane_export(${name} ${L_EXPORT})
+  endif()
+endfunction()
+
+# korvane_export(TARGET NAME): installs the library into the package as korvane::NAME and gives it
+# the same alias in the build tree, so in-tree and installed consumers spell it alike.
+set_property(GLOBAL PROPERTY KORVANE_EXPORTED_TARGETS "")
+function(korvane_export target export_name)
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
+  add_library(korvane::${export_name} ALIAS ${target})
+  set_property(GLOBAL APPEND PROPERTY KORVANE_EXPORTED_TARGETS ${target})
 endfunction()
 
 # korvane_test(NAME GLOBS <patterns...> DEPS <targets...>)

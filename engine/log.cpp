@@ -5,8 +5,10 @@
 namespace engine {
 
 namespace {
+// Per thread: a capture collects the lines of the thread it was made on, so two generations
+// on two threads each capture their own.
 LogCapture*& CurrentCapture() {
-  static LogCapture* current = nullptr;
+  static thread_local LogCapture* current = nullptr;
   return current;
 }
 LogLevel& Shown() {

@@ -4,8 +4,9 @@
 //
 // Lines go to standard error by default, those below the shown level left out (all are shown
 // until an application raises it: the game shows warnings and errors unless asked for more). A
-// LogCapture collects every line written while it lives, whatever the shown level (the
-// innermost capture wins), so tests and tools can read what a run logged.
+// LogCapture collects every line its own thread writes while it lives, whatever the shown level
+// (the innermost capture of the thread wins), so tests and tools can read what a run logged, and
+// runs on different threads capture separately.
 // This file is standalone: the pure-logic layers use it without the rest of the engine.
 
 #include <string>
@@ -44,8 +45,8 @@ class Log {
   static void SetShownLevel(LogLevel level);
 };
 
-// Collects the log lines written while it exists. Captures nest; only the innermost one
-// receives lines. With echo, lines also still go to standard error.
+// Collects the log lines its thread writes while it exists. Captures nest per thread; only the
+// innermost one receives lines. With echo, lines also still go to standard error.
 class LogCapture {
  public:
   explicit LogCapture(bool echo = false);

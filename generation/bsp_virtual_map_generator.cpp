@@ -33,7 +33,8 @@ void BSPVirtualMapGenerator::GenerateWithAlgorithm(VirtualMap& map, VirtualMap* 
   lastTree_ = std::make_shared<BSPTree>();
   lastTree_->root = std::make_unique<BSPTreeNode>(0, 0, map.ActualWidth(), map.ActualHeight());
   BSPTreeNode& root = *lastTree_->root;
-  const auto splitDir = static_cast<BSPSplitDirection>(Random::Instance().Next(0, 1));
+  splitRandom_ = &map.random();
+  const auto splitDir = static_cast<BSPSplitDirection>(map.random().Next(0, 1));
 
   std::vector<BSPTreeNode*> leafNodes;
   SplitNode(root, splitDir, splitRange, nSplits, leafNodes);
@@ -83,7 +84,7 @@ std::int32_t BSPVirtualMapGenerator::GetSplitPoint(const BSPTreeNodeBounds& boun
   std::int32_t a = lo + static_cast<std::int32_t>((0.5f - half) * extent);
   if (a == 0) a = 1;
   const std::int32_t b = lo + static_cast<std::int32_t>((half + 0.5f) * extent);
-  return Random::Instance().Next(a, b);
+  return splitRandom_->Next(a, b);
 }
 
 std::shared_ptr<VirtualRoom> BSPVirtualMapGenerator::CreateRoom(VirtualMap& map, RoomGenerator& roomGenerator,
@@ -109,7 +110,7 @@ std::shared_ptr<VirtualRoom> BSPVirtualMapGenerator::CreateRoom(VirtualMap& map,
   const std::int32_t maxH =
       std::max(1, static_cast<std::int32_t>(std::ceil(roomSizeMaxRange * static_cast<float>(dy))));
 
-  Random& random = Random::Instance();
+  Random& random = map.random();
   std::int32_t width = random.Next(minW, maxW);
   std::int32_t height = random.Next(minH, maxH);
   std::int32_t x = area.min_x + random.Next(dx - width);
@@ -160,7 +161,7 @@ void BSPVirtualMapGenerator::CreateVerticalCorridor(VirtualMap& map, const BSPTr
                                                     const BSPTreeNodeBounds& T) {
   const std::int32_t lo = std::max(B.min_x, T.min_x);
   const std::int32_t hi = std::min(B.max_x, T.max_x);
-  Random& random = Random::Instance();
+  Random& random = map.random();
 
   std::int32_t x = 0;
   std::int32_t w = 1;
@@ -193,7 +194,7 @@ void BSPVirtualMapGenerator::CreateHorizontalCorridor(VirtualMap& map, const BSP
                                                       const BSPTreeNodeBounds& R) {
   const std::int32_t lo = std::max(L.min_y, R.min_y);
   const std::int32_t hi = std::min(L.max_y, R.max_y);
-  Random& random = Random::Instance();
+  Random& random = map.random();
 
   std::int32_t y = 0;
   std::int32_t w = 1;

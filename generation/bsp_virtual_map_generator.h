@@ -6,7 +6,7 @@
 // room of each. Corridors dug into room walls become doors.
 //
 // Areas and room bounds are in floor-position coordinates: column a, row b is the grid position
-// (2a + 1, 2b + 1). Every draw comes from Random::Instance(), in this order: the first cut's
+// (2a + 1, 2b + 1). Every draw comes from the map's generation context, in this order: the first cut's
 // direction, the split points in pre-order, four draws per leaf with a room, one per corridor.
 
 #include <cstdint>
@@ -67,6 +67,9 @@ class BSPVirtualMapGenerator : public VirtualMapGenerator {
 
   // Shared so that the generator stays copyable with the settings component that owns it.
   std::shared_ptr<BSPTree> lastTree_;
+  // The source the cuts draw from: that of the storey being generated (GenerateWithAlgorithm
+  // sets it), the default context's before the first storey.
+  Random* splitRandom_ = &GenerationContext::Default().random();
 };
 
 }  // namespace DungeonGenerator

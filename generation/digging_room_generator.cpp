@@ -48,7 +48,7 @@ void DiggingRoomGenerator::SetParameters(std::int32_t minRooms_, std::int32_t ma
 
 void DiggingRoomGenerator::CreateRooms(VirtualMap& map) {
   RoomGenerator roomGenerator;
-  const std::int32_t count = Random::Instance().Next(minRooms, maxRooms);
+  const std::int32_t count = map.random().Next(minRooms, maxRooms);
   CheckDimensions(map);
   map.rooms.emplace();
   for (std::int32_t attempt = 0; attempt < count; ++attempt) {
@@ -85,8 +85,8 @@ void DiggingRoomGenerator::CheckDimensions(VirtualMap& map) {
 }
 
 std::shared_ptr<VirtualRoom> DiggingRoomGenerator::CreateRoom(VirtualMap& map, RoomGenerator& roomGenerator) {
-  const std::int32_t width = Random::Instance().Next(minRoomWidth, maxRoomWidth);
-  const std::int32_t height = Random::Instance().Next(minRoomHeight, maxRoomHeight);
+  const std::int32_t width = map.random().Next(minRoomWidth, maxRoomWidth);
+  const std::int32_t height = map.random().Next(minRoomHeight, maxRoomHeight);
   auto r = std::make_shared<VirtualRoom>(width, height, CellLocation(0, 0));
   PickBestRoomLocation(map, *r);
   std::shared_ptr<VirtualRoom> room = roomGenerator.CreateRoom(map, width, height, r);
@@ -111,7 +111,7 @@ void DiggingRoomGenerator::PickBestRoomLocation(VirtualMap& map, VirtualRoom& r)
     return;
   }
   const std::int32_t last = static_cast<std::int32_t>(candidates.size()) - 1;
-  r.leftCorner = candidates[static_cast<std::size_t>(Random::Instance().Next(0, last))];
+  r.leftCorner = candidates[static_cast<std::size_t>(map.random().Next(0, last))];
 }
 
 void DiggingRoomGenerator::PickRandomRoomLocation(VirtualMap& map, VirtualRoom& r) {
@@ -123,7 +123,7 @@ void DiggingRoomGenerator::PickRandomRoomLocation(VirtualMap& map, VirtualRoom& 
   }
   do {
     const std::int32_t last = static_cast<std::int32_t>(remaining.size()) - 1;
-    const auto index = static_cast<std::size_t>(Random::Instance().Next(0, last));
+    const auto index = static_cast<std::size_t>(map.random().Next(0, last));
     r.leftCorner = remaining[index];
     remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(index));
   } while (!remaining.empty() && !IsRoomLocationValid(map, r));
@@ -176,7 +176,7 @@ void DiggingRoomGenerator::CreateDoors(VirtualMap& map, VirtualRoom& r, RoomGene
   for (const DoorCandidate& k : candidates) {
     auto found = std::find(remaining.begin(), remaining.end(), k.target);
     bool open = found != remaining.end();
-    if (!open) open = Random::Instance().Next(0, 100) < doorsDensityModifier;
+    if (!open) open = map.random().Next(0, 100) < doorsDensityModifier;
     if (!open) continue;
 
     CreateDoor(map, r, roomGenerator, k.start, k.target, k.direction);

@@ -7,7 +7,7 @@
 // walled-off positions next to the maze a little), carves it with a RoomGenerator and opens
 // doors so that the room reaches every separate part of the maze it touches, plus further doors
 // by chance. One instance serves one storey; every random
-// draw goes through Random::Instance() in the order the methods below state.
+// draw comes from the map's generation context, in the order the methods below state.
 
 #include <cstdint>
 #include <memory>

@@ -14,7 +14,7 @@ void DiggingVirtualMapGenerator::OpenDeadEnds(VirtualMap& map) {
   // The walk tests each position when it is reached, so a dead end linked by an earlier
   // opening in this walk is passed over without a draw.
   for (CellLocation l : map.DeadEndCellLocations()) {
-    if (Random::Instance().Next(1, 99) >= openDeadEndModifier) continue;
+    if (map.random().Next(1, 99) >= openDeadEndModifier) continue;
     CellLocation current = l;
     do {
       const DirectionType previous = map.CalculateDeadEndCorridorDirection(current);

@@ -82,7 +82,7 @@ void DiggingVisitedCellIndex::AddBlocked(CellLocation l) {
 CellLocation DiggingVisitedCellIndex::PickRandomVisited(const VirtualMap& map, CellLocation l) const {
   if (!mirrors_ || !map.roomCells.empty()) return map.GetRandomVisitedCell(l);
   if (aliveCount_ == 0) return CellLocation(-1, -1);
-  const std::int32_t k = Random::Instance().Next(0, aliveCount_ - 1);
+  const std::int32_t k = map.random().Next(0, aliveCount_ - 1);
   return order_[static_cast<std::size_t>(FindAlive(k))];
 }
 

@@ -10,7 +10,8 @@ DirectionPicker::DirectionPicker(const VirtualMap& map, CellLocation location,
                                  std::int32_t changeDirectionModifier, DirectionType previousDirection)
     : ChangeDirectionModifier(changeDirectionModifier),
       PreviousDirection(previousDirection),
-      PreviousLocation(location) {
+      PreviousLocation(location),
+      random_(&map.random()) {
   directionsPicked.reserve(map.directions.size());
   for (DirectionType d : map.directions) {
     if (map.HasAdjacentCellInDirection(location, d) && !map.AdjacentCellInDirectionIsVisited(location, d)) {
@@ -21,7 +22,10 @@ DirectionPicker::DirectionPicker(const VirtualMap& map, CellLocation location,
 
 DirectionPicker::DirectionPicker(const VirtualMap& map, CellLocation location,
                                  DirectionType previousDirection)
-    : ChangeDirectionModifier(100), PreviousDirection(previousDirection), PreviousLocation(location) {
+    : ChangeDirectionModifier(100),
+      PreviousDirection(previousDirection),
+      PreviousLocation(location),
+      random_(&map.random()) {
   directionsPicked.reserve(map.directions.size());
   for (DirectionType d : map.directions) {
     if (map.HasAdjacentCellInDirection(location, d) &&
@@ -43,12 +47,12 @@ DirectionType DirectionPicker::GetNextDirection(VirtualMap& map, CellLocation lo
     if (!MustChangeDirection()) return PreviousDirection;
     directionsPicked.erase(previous);
   }
-  const std::int32_t i = Random::Instance().Next(0, static_cast<std::int32_t>(directionsPicked.size()) - 1);
+  const std::int32_t i = map.random().Next(0, static_cast<std::int32_t>(directionsPicked.size()) - 1);
   return directionsPicked[static_cast<std::size_t>(i)];
 }
 
 bool DirectionPicker::MustChangeDirection() const {
-  return Random::Instance().Next(0, 99) < ChangeDirectionModifier;
+  return random_->Next(0, 99) < ChangeDirectionModifier;
 }
 
 std::string DirectionPicker::ToString() const {

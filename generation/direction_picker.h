@@ -2,7 +2,7 @@
 
 // One heading decision of the digging algorithms (and of dead-end linking): the open candidate
 // headings around a floor position, and a percentage roll that decides whether to keep going
-// the same way. Built, asked once, dropped.
+// the same way. Built, asked once, dropped; it draws from its map's generation context.
 
 #include <cstdint>
 #include <string>
@@ -41,6 +41,10 @@ class DirectionPicker {
   bool MustChangeDirection() const;
 
   std::string ToString() const;
+
+ private:
+  // The random source of the map the picker was built on.
+  Random* random_;
 };
 
 }  // namespace DungeonGenerator

@@ -14,8 +14,8 @@ namespace DungeonGenerator {
 
 // The cell at l; OutOfRangeError outside the grid (from the grid itself), InvalidOperationError
 // for an empty slot.
-inline VirtualCell& RoomCellAt(const VirtualMap& map, CellLocation l) {
-  VirtualCell* cell = map.GetCell(l);
+inline VirtualCell RoomCellAt(const VirtualMap& map, CellLocation l) {
+  CellPtr cell = map.GetCell(l);
   if (cell == nullptr)
     throw InvalidOperationError("The map has no cell at " + l.ToString() + "; reset it first.");
   return *cell;

@@ -15,7 +15,7 @@ bool IsInside(const VirtualMap& map, CellLocation l) { return !map.LocationIsOut
 // room's wall stands there; connect tells whether the far position belongs to this room.
 void OpenInnerPassage(VirtualMap& map, CellLocation l, CellLocation passage, CellLocation beyond,
                       bool connect) {
-  VirtualCell& cell = RoomCellAt(map, passage);
+  VirtualCell cell = RoomCellAt(map, passage);
   if (cell.IsRoomWall()) return;
   cell.SetType(CellType::EmptyPassage);
   if (connect) map.ConnectCells(l, beyond);
@@ -95,7 +95,7 @@ void RoomGenerator::OpenCorridorDoor(VirtualMap& map, VirtualRoom& room, CellLoc
 
 void RoomGenerator::OpenDoor(VirtualMap& map, CellLocation start_floor_loc, CellLocation end_floor_loc,
                              CellLocation passage_loc, DirectionType direction) {
-  VirtualCell& passage = RoomCellAt(map, passage_loc);
+  VirtualCell passage = RoomCellAt(map, passage_loc);
   passage.SetType(CellType::Door);
   passage.SetOrientation(direction);
   map.ConnectCells(start_floor_loc, end_floor_loc);
@@ -123,7 +123,7 @@ bool RoomGenerator::CheckDoorCreation(VirtualMap& map, VirtualRoom& r, CellLocat
   if (RoomCellAt(map, target).IsRock()) return false;
 
   if (map.roomCells.Contains(target)) {
-    const std::int32_t draw = Random::Instance().Next(0, 100);
+    const std::int32_t draw = map.random().Next(0, 100);
     if (draw > doorsDensityModifier && r.IsAlreadyConnectedToARoomAt(target, map)) return false;
     OpenRoomDoor(map, r, start_floor_loc, target, passage, direction);
     return true;
@@ -139,7 +139,7 @@ bool RoomGenerator::CheckSkipDoorToCorridor(VirtualMap& map, VirtualRoom& r, Cel
   if (r.corridorExit <= 0) return false;
   if (map.IsDeadEnd(end_floor_loc, true)) return false;
   if (map.IsSurroundedByWalls(end_floor_loc)) return false;
-  return Random::Instance().Next(0, 100) >= doorsDensityModifier;
+  return map.random().Next(0, 100) >= doorsDensityModifier;
 }
 
 }  // namespace DungeonGenerator

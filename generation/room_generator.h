@@ -4,8 +4,8 @@
 //
 // One RoomGenerator serves one storey. It remembers every floor position it has carved into a
 // room, so a later room whose rectangle overlaps an earlier one carves only the new positions and
-// the two rooms meet along the earlier room's walls. Every random draw goes through
-// Random::Instance(); the order of draws is part of what makes a seed reproduce a dungeon.
+// the two rooms meet along the earlier room's walls. Every random draw comes from
+// the map's generation context; the order of draws is part of what makes a seed reproduce a dungeon.
 
 #include <cstdint>
 #include <memory>

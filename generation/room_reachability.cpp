@@ -64,7 +64,8 @@ std::uint32_t RoomReachability::PartOf(CellLocation l) {
   while (!pending_.empty()) {
     const CellLocation at = pending_.back();
     pending_.pop_back();
-    for (CellLocation n : *RoomCellAt(*map_, at).connectedCells) {
+    const VirtualCell cell = RoomCellAt(*map_, at);
+    for (CellLocation n : *cell.connectedCells) {
       // Reading a listed position outside the grid fails here as it does in the path search.
       RoomCellAt(*map_, n);
       const std::size_t next = IndexOf(n);

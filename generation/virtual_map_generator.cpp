@@ -19,27 +19,29 @@ void VirtualMapGenerator::Initialise(bool forceStartAndEndInRooms_) {
   forceStartAndEndInRooms = forceStartAndEndInRooms_;
 }
 
-std::uint32_t VirtualMapGenerator::InitialiseSeed(bool useSeed, std::int32_t seed) {
-  Random& random = Random::Instance();
+std::uint32_t VirtualMapGenerator::InitialiseSeed(bool useSeed, std::int32_t seed, GenerationContext& context) {
+  Random& random = context.random();
   return useSeed ? random.Initialize(seed) : random.Initialize();
 }
 
 std::vector<std::shared_ptr<VirtualMap>> VirtualMapGenerator::GenerateAllMaps(std::int32_t width,
                                                                               std::int32_t height,
-                                                                              std::int32_t nStoreys) {
+                                                                              std::int32_t nStoreys,
+                                                                              GenerationContext& context) {
   std::vector<std::shared_ptr<VirtualMap>> maps;
   if (nStoreys <= 0) return maps;
   maps.reserve(static_cast<std::size_t>(nStoreys));
   for (std::int32_t i = 0; i < nStoreys; ++i) {
     VirtualMap* below = i == 0 ? nullptr : maps.back().get();
-    maps.push_back(Generate(width, height, i, below));
+    maps.push_back(Generate(width, height, i, below, context));
   }
   return maps;
 }
 
 std::shared_ptr<VirtualMap> VirtualMapGenerator::Generate(std::int32_t width, std::int32_t height,
-                                                          std::int32_t storey_number, VirtualMap* vmapBelow) {
-  auto map = std::make_shared<VirtualMap>(width, height, storey_number);
+                                                          std::int32_t storey_number, VirtualMap* vmapBelow,
+                                                          GenerationContext& context) {
+  auto map = std::make_shared<VirtualMap>(width, height, storey_number, context);
   // The storey below ends where this one starts; without a floor position there, digging would
   // start off the maze grid and corrupt this storey.
   if (vmapBelow != nullptr && !IsFloorPositionOf(*map, vmapBelow->end)) {
@@ -78,7 +80,7 @@ void VirtualMapGenerator::ComputeStartAndEnd(VirtualMap& map, VirtualMap* vmapBe
     const std::vector<CellLocation>& pool = preferred.empty() ? candidates : preferred;
     // The draw is made even for an empty pool, so the sequence of later draws does not depend
     // on whether an entrance was found.
-    const std::int32_t i = Random::Instance().Next(0, static_cast<std::int32_t>(pool.size()) - 1);
+    const std::int32_t i = map.random().Next(0, static_cast<std::int32_t>(pool.size()) - 1);
     if (i == -1 || pool.empty()) {
       engine::Log::Error("Cannot find a suitable entrance!");
       return;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/generation_context.h"
 #include "model/virtual_map.h"
 
 namespace DungeonGenerator {
@@ -31,17 +32,20 @@ class VirtualMapGenerator {
 
   // Sets forceStartAndEndInRooms only.
   void Initialise(bool forceStartAndEndInRooms_);
-  // Seeds the process-wide random source (with seed, or from the clock) and returns the seed used.
-  std::uint32_t InitialiseSeed(bool useSeed, std::int32_t seed);
+  // Seeds the context's random source (with seed, or from the clock) and returns the seed used.
+  std::uint32_t InitialiseSeed(bool useSeed, std::int32_t seed,
+                               GenerationContext& context = GenerationContext::Default());
 
   // One map per storey, storey 0 first; width and height count floor positions. Zero or fewer
-  // storeys give an empty list.
+  // storeys give an empty list. Every storey is made in (and draws from) context.
   std::vector<std::shared_ptr<VirtualMap>> GenerateAllMaps(std::int32_t width, std::int32_t height,
-                                                           std::int32_t nStoreys);
-  // One storey. vmapBelow is the finished storey below, or nullptr for the ground storey. A
-  // storey below without a usable exit is a StoreyWithoutStartError.
+                                                           std::int32_t nStoreys,
+                                                           GenerationContext& context = GenerationContext::Default());
+  // One storey, made in context. vmapBelow is the finished storey below, or nullptr for the
+  // ground storey. A storey below without a usable exit is a StoreyWithoutStartError.
   std::shared_ptr<VirtualMap> Generate(std::int32_t width, std::int32_t height, std::int32_t storey_number,
-                                       VirtualMap* vmapBelow);
+                                       VirtualMap* vmapBelow,
+                                       GenerationContext& context = GenerationContext::Default());
 
   // The concrete algorithm: resets map to rock and carves it. On an upper storey it carves
   // floor at vmapBelow->end, which becomes this storey's start. The base carves nothing.

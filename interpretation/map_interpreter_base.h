@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "generation/map_interpreter.h"
-#include "generation/map_interpreter_behaviour.h"
+#include "interpretation/map_interpreter.h"
+#include "interpretation/map_interpreter_behaviour.h"
 #include "model/cell_location.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"
@@ -73,7 +73,7 @@ class MapInterpreterBase : public MapInterpreter {
   MapInterpreterBase() = default;
 
   // The cell at l of the map, which must lie inside it.
-  static const VirtualCell& CellOf(const VirtualMap& map, CellLocation l);
+  static VirtualCell CellOf(const VirtualMap& map, CellLocation l);
   static bool IsInside(const VirtualMap& map, CellLocation l) { return !map.LocationIsOutsideBounds(l); }
 };
 

@@ -1,5 +1,5 @@
-#include "generation/physical_map.h"
 #include "interpretation/map_interpreter_base.h"
+#include "interpretation/piece_builder.h"
 #include "model/errors.h"
 
 namespace DungeonGenerator {
@@ -10,7 +10,7 @@ void MapInterpreterBase::BuildMaps(const std::vector<std::shared_ptr<VirtualMap>
     VirtualMap& map = *maps[i];
     for (std::int32_t x = 0; x < map.width; ++x) {
       for (std::int32_t y = 0; y < map.height; ++y) {
-        const VirtualCell* cell = map.GetCell(x, y);
+        const CellPtr cell = map.GetCell(x, y);
         if (cell != nullptr) BuildObjectsOfCell(map, *cell, static_cast<std::int32_t>(i));
       }
     }
@@ -20,8 +20,8 @@ void MapInterpreterBase::BuildMaps(const std::vector<std::shared_ptr<VirtualMap>
 void MapInterpreterBase::BuildObjectsOfCell(VirtualMap& map, const VirtualCell& cell, std::int32_t storey) {
   // By index, so that a renderer adding to the cell while building cannot invalidate the walk.
   for (std::size_t i = 0; i < cell.instances.size(); ++i) {
-    const CellInstancePtr instance = cell.instances[i];
-    if (instance) BuildObject(map, cell.location, storey, instance->type, instance->dir);
+    const PieceRef instance = cell.instances[i];
+    BuildObject(map, cell.location, storey, instance->type, instance->dir);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "generation/generator_behaviour.h"
+#include "generation/generation_driver.h"
 #include "generation/generator_values.h"
 #include "interpretation/map_interpreter_base.h"
 #include "model/errors.h"
@@ -7,11 +7,11 @@
 namespace DungeonGenerator {
 
 bool MapInterpreterBase::IsThreeDee() const {
-  return generator != nullptr && generator->mapDimensionsType == MapDimensionsType::THREE_DEE;
+  return generator != nullptr && generator->DriverMapDimensionsType() == MapDimensionsType::THREE_DEE;
 }
 
-const VirtualCell& MapInterpreterBase::CellOf(const VirtualMap& map, CellLocation l) {
-  const VirtualCell* cell = map.GetCell(l);
+VirtualCell MapInterpreterBase::CellOf(const VirtualMap& map, CellLocation l) {
+  const CellPtr cell = map.GetCell(l);
   if (cell == nullptr) throw InvalidOperationError("The map holds no cell at " + l.ToString() + ".");
   return *cell;
 }
@@ -25,13 +25,13 @@ void MapInterpreterBase::ConvertFloor(const VirtualMap& map, VirtualCell& cell, 
     ConvertDirectionalFloor(map, cell, mayBeDirectional);
     return;
   }
-  const bool multiStorey = GeneratorValues::multiStorey;
+  const bool multiStorey = map.context().multiStorey();
   if (multiStorey && cell.location == map.start && map.storey_number > 0) {
     // The opening the ladder from below arrives through: no floor, but the ceiling stays.
     ConvertCeiling(map, cell);
     cell.SetType(CellType::None);
   } else if (multiStorey && cell.location == map.end &&
-             map.storey_number < GeneratorValues::numberOfStoreys - 1) {
+             map.storey_number < map.context().numberOfStoreys() - 1) {
     // The ladder rises through an opening, so no ceiling here.
     ConvertDirectionalFloor(map, cell, mayBeDirectional);
     cell.AddCellInstance(CellType::Ladder, cell.Orientation());
@@ -150,7 +150,7 @@ void MapInterpreterBase::CheckOrientationRandomization(const VirtualMap& map, Vi
   if (cell.instances.empty()) return;
   if (cell.Orientation() != DirectionType::None || !Settings().randomOrientations) return;
   // Next includes its bound, so None (4) is one of the five outcomes.
-  cell.SetOrientation(static_cast<DirectionType>(Random::Instance().Next(map.nDirections())));
+  cell.SetOrientation(static_cast<DirectionType>(map.random().Next(map.nDirections())));
 }
 
 bool MapInterpreterBase::CheckWallRendering(const VirtualMap& map, VirtualCell& cell) const {

@@ -20,7 +20,7 @@ Sides CollectSides(const VirtualMap& map, CellLocation loc,
   for (std::size_t i = 0; i < 4 && i < neighbours.size(); ++i) {
     const CellLocation n = neighbours[i];
     if (map.LocationIsOutsideBounds(n)) continue;
-    const VirtualCell* cell = map.GetCell(n);
+    const CellPtr cell = map.GetCell(n);
     if (cell == nullptr || !counts(*cell)) continue;
     sides.open[i] = true;
     ++sides.count;
@@ -138,7 +138,7 @@ void MapInterpreterBase::ConvertDirectionalRoomFloor(const VirtualMap& map, Virt
 bool MapInterpreterBase::CheckInsideRoomTile(const VirtualMap& map, CellLocation loc) const {
   for (const CellLocation n : VirtualMap::GetAllNeighbours(loc)) {
     if (map.LocationIsOutsideBounds(n)) return false;
-    const VirtualCell* cell = map.GetCell(n);
+    const CellPtr cell = map.GetCell(n);
     if (cell == nullptr || !cell->IsRoomFloor()) return false;
   }
   return true;

@@ -5,8 +5,8 @@
 
 #include <concepts>
 
-#include "generation/map_interpreter_behaviour.h"
 #include "interpretation/map_interpreter_base.h"
+#include "interpretation/map_interpreter_behaviour.h"
 #include "model/errors.h"
 
 namespace DungeonGenerator {

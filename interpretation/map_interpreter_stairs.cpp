@@ -7,7 +7,7 @@ namespace {
 
 bool IsRoomFloorAt(const VirtualMap& map, CellLocation l) {
   if (map.LocationIsOutsideBounds(l)) return false;
-  const VirtualCell* cell = map.GetCell(l);
+  const CellPtr cell = map.GetCell(l);
   return cell != nullptr && cell->IsRoomFloor();
 }
 

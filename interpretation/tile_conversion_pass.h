@@ -7,41 +7,35 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <utility>
-#include <vector>
 
 #include "model/virtual_cell.h"
+#include "model/virtual_cell_grid.h"
 #include "model/virtual_map.h"
 
 namespace DungeonGenerator {
 
-// convert(map, copy) is called once per filled slot of the grid.
+// convert(map, copy) is called once per filled slot of the grid. The copies live in the grid's
+// second piece buffer (they share their originals' connection lists), which replaces the cells
+// only after the last one; nothing is allocated per position.
 template <class ConvertCell>
 void ConvertEveryCellOnCopies(VirtualMap& map, ConvertCell&& convert) {
   const std::int32_t width = map.width > 0 ? map.width : 0;
   const std::int32_t height = map.height > 0 ? map.height : 0;
-  std::vector<std::unique_ptr<VirtualCell>> converted;
-  converted.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (std::int32_t x = 0; x < width; ++x) {
-    for (std::int32_t y = 0; y < height; ++y) {
-      const VirtualCell* cell = map.GetCell(x, y);
-      if (cell == nullptr) {
-        converted.push_back(nullptr);
-        continue;
+  VirtualCellGrid& grid = map.cells;
+  grid.BeginCopies();
+  try {
+    for (std::int32_t x = 0; x < width; ++x) {
+      for (std::int32_t y = 0; y < height; ++y) {
+        if (!grid.Filled(x, y)) continue;
+        VirtualCell copy = grid.CopyIntoSecondBuffer(x, y);
+        convert(map, copy);
       }
-      std::unique_ptr<VirtualCell> copy = VirtualCell::Copy(*cell);
-      convert(map, *copy);
-      converted.push_back(std::move(copy));
     }
+  } catch (...) {
+    grid.AbandonCopies();
+    throw;
   }
-  std::size_t next = 0;
-  for (std::int32_t x = 0; x < width; ++x) {
-    for (std::int32_t y = 0; y < height; ++y) {
-      std::unique_ptr<VirtualCell>& copy = converted[next++];
-      if (copy) map.SetCell(x, y, std::move(copy));
-    }
-  }
+  grid.CommitCopies();
 }
 
 }  // namespace DungeonGenerator

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/component.h"
-#include "generation/map_interpreter_behaviour.h"
+#include "interpretation/map_interpreter_behaviour.h"
 
 namespace DungeonGenerator {
 

@@ -22,7 +22,7 @@ void TileMapInterpreter::ConvertFake3DEffect(const VirtualMap& map, VirtualCell&
   VirtualCell& c = conversion_cell;
   if (c.IsColumn() || c.IsWall()) {
     const CellLocation south = VirtualMap::GetNeighbourCellLocation(c.location, DirectionType::South);
-    const VirtualCell* below = map.LocationIsOutsideBounds(south) ? nullptr : map.GetCell(south);
+    const CellPtr below = map.LocationIsOutsideBounds(south) ? nullptr : map.GetCell(south);
     const bool frontFace = below != nullptr && !below->IsColumn() && !below->IsWall() && !below->IsRock();
     c.SetType(Fake3DWallKind(c.IsRoom(), frontFace));
     c.SetOrientation(DirectionType::West);

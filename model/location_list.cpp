@@ -29,7 +29,18 @@ std::size_t LocationList::DenseIndex(CellLocation l) const {
          static_cast<std::size_t>(l.y);
 }
 
+void LocationList::EnsureIndex() const {
+  if (indexed_) return;
+  indexed_ = true;
+  duplicateEntries_ = 0;
+  for (CellLocation l : items_) {
+    if (CountOf(l) > 0) ++duplicateEntries_;
+    Increment(l);
+  }
+}
+
 std::int32_t LocationList::CountOf(CellLocation l) const {
+  EnsureIndex();
   std::int32_t count = 0;
   if (InDenseArea(l)) {
     if (dense_.empty()) return 0;
@@ -40,7 +51,7 @@ std::int32_t LocationList::CountOf(CellLocation l) const {
   return it == sparse_.end() ? count : count + it->second;
 }
 
-void LocationList::Increment(CellLocation l) {
+void LocationList::Increment(CellLocation l) const {
   if (InDenseArea(l)) {
     if (dense_.empty()) dense_.assign(static_cast<std::size_t>(gridWidth_) * gridHeight_, 0);
     std::uint8_t& slot = dense_[DenseIndex(l)];
@@ -52,7 +63,7 @@ void LocationList::Increment(CellLocation l) {
   ++sparse_[l];
 }
 
-void LocationList::Decrement(CellLocation l) {
+void LocationList::Decrement(CellLocation l) const {
   if (InDenseArea(l) && !dense_.empty()) {
     std::uint8_t& slot = dense_[DenseIndex(l)];
     if (slot < kDenseLimit) {
@@ -72,8 +83,9 @@ void LocationList::Decrement(CellLocation l) {
 }
 
 void LocationList::Add(CellLocation l) {
-  if (Contains(l)) ++duplicateEntries_;
   items_.push_back(l);
+  if (!indexed_) return;
+  if (Contains(l)) ++duplicateEntries_;
   Increment(l);
 }
 
@@ -88,12 +100,14 @@ void LocationList::RemoveAt(std::size_t index) {
   if (index >= items_.size()) throw OutOfRangeError("Index was out of range: the location list is shorter.");
   const CellLocation l = items_[index];
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (!indexed_) return;
   Decrement(l);
   if (Contains(l)) --duplicateEntries_;
 }
 
 void LocationList::Clear() {
   items_.clear();
+  indexed_ = false;
   dense_.clear();
   sparse_.clear();
   duplicateEntries_ = 0;

@@ -37,7 +37,10 @@ class LocationList {
   // How many times l is listed.
   std::int32_t CountOf(CellLocation l) const;
   // True when some position is listed more than once.
-  bool HasDuplicates() const { return duplicateEntries_ > 0; }
+  bool HasDuplicates() const {
+    EnsureIndex();
+    return duplicateEntries_ > 0;
+  }
 
   std::size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
@@ -54,17 +57,21 @@ class LocationList {
 
   bool InDenseArea(CellLocation l) const;
   std::size_t DenseIndex(CellLocation l) const;
-  void Increment(CellLocation l);
-  void Decrement(CellLocation l);
+  void Increment(CellLocation l) const;
+  void Decrement(CellLocation l) const;
+  // The membership index is built on the first question and kept up to date from then on, so a
+  // list that is only appended to and walked (the reset lists) never pays for it.
+  void EnsureIndex() const;
 
   std::vector<CellLocation> items_;
   std::int32_t gridWidth_ = 0;
   std::int32_t gridHeight_ = 0;
   // Per-position counts of the grid, allocated on first use; a count that would pass 255 keeps
   // its excess in sparse_.
-  std::vector<std::uint8_t> dense_;
-  std::unordered_map<CellLocation, std::int32_t, LocationHash> sparse_;
-  std::size_t duplicateEntries_ = 0;
+  mutable bool indexed_ = false;
+  mutable std::vector<std::uint8_t> dense_;
+  mutable std::unordered_map<CellLocation, std::int32_t, LocationHash> sparse_;
+  mutable std::size_t duplicateEntries_ = 0;
 };
 
 }  // namespace DungeonGenerator

@@ -1,8 +1,9 @@
 #pragma once
 
-// The one process-wide random source of the dungeon generator. Every random decision of a
-// generation draws from Random::Instance(), which the generator re-seeds at the start of each
-// generation; nothing else may draw from it in between.
+// The random source of the dungeon generator. Every random decision of a generation draws from
+// its generation context's source (model/generation_context.h), which the generator re-seeds at
+// the start of the generation; nothing else may draw from it in between. Random::Instance() is
+// the process-wide source of the default context.
 
 #include <cstdint>
 
@@ -14,6 +15,8 @@ class Random {
  public:
   // The process-wide instance, created on first use with a time-seeded twister.
   static Random& Instance();
+  // A source of its own (for a generation context of its own), seeded from the clock.
+  Random() = default;
 
   std::uint32_t Initialize() { return mersenneTwister.Initialize(); }
   std::uint32_t Initialize(std::int32_t seed) { return mersenneTwister.Initialize(seed); }
@@ -29,7 +32,6 @@ class Random {
   Random& operator=(const Random&) = delete;
 
  private:
-  Random() = default;
   // Holder of the single instance; a function-local static makes creation happen exactly once.
   struct Nested {
     static Random& instance();

@@ -1,5 +1,6 @@
 #include "model/selection_manager.h"
 
+#include <mutex>
 #include <string>
 
 #include "model/errors.h"
@@ -66,7 +67,11 @@ const SelectionManager::SelectionDictionary& SelectionManager::CreateSelectionDi
 }
 
 const std::vector<CellType>& SelectionManager::GetCellTypes(SelectionObjectType selection_type) {
-  if (!selectionDict()) CreateSelectionDictionary();
+  // Built once even when generations on several threads ask first at the same time.
+  static std::once_flag built;
+  std::call_once(built, [] {
+    if (!selectionDict()) CreateSelectionDictionary();
+  });
   const SelectionDictionary& dict = *selectionDict();
   auto it = dict.find(selection_type);
   if (it == dict.end()) {

@@ -7,10 +7,11 @@ namespace DungeonGenerator {
 
 void VirtualCell::RemoveCellInstancesOfTypesInSelection(SelectionObjectType sop) {
   for (CellType type : SelectionManager::GetCellTypes(sop)) {
-    // A snapshot, so removing while walking skips nothing.
-    const std::vector<CellInstancePtr> snapshot = instances;
-    for (const CellInstancePtr& ci : snapshot) {
-      if (ci->type == type) RemoveCellInstance(ci);
+    for (std::size_t k = 0; k < pieces_->PieceCount(index_);) {
+      if (pieces_->PieceType(index_, k) == type)
+        pieces_->RemovePiece(index_, k);
+      else
+        ++k;
     }
   }
 }

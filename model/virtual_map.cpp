@@ -4,7 +4,8 @@
 
 namespace DungeonGenerator {
 
-VirtualMap::VirtualMap(std::int32_t width_, std::int32_t height_, std::int32_t storey_number_)
+VirtualMap::VirtualMap(std::int32_t width_, std::int32_t height_, std::int32_t storey_number_,
+                       GenerationContext& context)
     : width(2 * width_ + 1),
       height(2 * height_ + 1),
       cells(width, height),
@@ -15,7 +16,8 @@ VirtualMap::VirtualMap(std::int32_t width_, std::int32_t height_, std::int32_t s
       floorCells(width, height),
       borderCells(width, height),
       noneCells(width, height),
-      roomCells(width, height) {}
+      roomCells(width, height),
+      context_(&context) {}
 
 void VirtualMap::SetupDirections(const std::vector<DirectionType>& dirs) {
   directions = dirs;
@@ -23,14 +25,22 @@ void VirtualMap::SetupDirections(const std::vector<DirectionType>& dirs) {
 }
 
 void VirtualMap::SetCell(std::int32_t x, std::int32_t y, std::unique_ptr<VirtualCell> cell) {
-  cells.Set(x, y, std::move(cell));
+  cells.Set(x, y, cell);
 }
 
-VirtualCell& VirtualMap::CellAt(CellLocation l) const {
-  VirtualCell* cell = cells.Get(l.x, l.y);
-  if (cell == nullptr)
-    throw InvalidOperationError("The map holds no cell at " + l.ToString() + ": reset it first.");
-  return *cell;
+void VirtualMap::FailOutsideGrid(CellLocation l) const {
+  cells.Get(l.x, l.y);  // throws the grid's own error (with its log line for a row overrun)
+  throw OutOfRangeError("Index was outside the bounds of the array.");
+}
+
+void VirtualMap::FailEmptySlot(CellLocation l) {
+  throw InvalidOperationError("The map holds no cell at " + l.ToString() + ": reset it first.");
+}
+
+void VirtualMap::FailDirectionNone() { throw InvalidOperationError("Cannot move in direction None."); }
+
+VirtualCell VirtualMap::CellAt(CellLocation l) const {
+  return VirtualCell(cells.pieces(), cells.links(), IndexAt(l), l);
 }
 
 MetricLocation VirtualMap::GetActualLocation(CellLocation l, std::int32_t storey) const {
@@ -45,23 +55,27 @@ void VirtualMap::Reset(CellType floorType, CellType passageType) {
   floorCells.Reserve(floorCells.size() + floors);
   noneCells.Reserve(noneCells.size() + columns);
   borderCells.Reserve(borderCells.size() + w * h - floors - columns);
+  CellPieces& pieces = cells.pieces();
+  pieces.FillAll();
+  cells.links().ClearAll();
+  const auto floorByte = static_cast<std::uint8_t>(floorType);
+  const auto passageByte = static_cast<std::uint8_t>(passageType);
+  const auto noneByte = static_cast<std::uint8_t>(CellType::None);
+  std::size_t index = 0;
   for (std::int32_t x = 0; x < width; ++x) {
-    for (std::int32_t y = 0; y < height; ++y) {
-      const CellLocation l(x, y);
-      auto cell = std::make_unique<VirtualCell>(false, l);
-      const bool xOdd = x % 2 == 1;
+    const bool xOdd = x % 2 == 1;
+    for (std::int32_t y = 0; y < height; ++y, ++index) {
       const bool yOdd = y % 2 == 1;
       if (xOdd && yOdd) {
-        cell->SetType(floorType);
-        floorCells.Add(l);
+        pieces.SetMainTypeByte(index, floorByte);
+        floorCells.Add(CellLocation(x, y));
       } else if (xOdd != yOdd) {
-        cell->SetType(passageType);
-        borderCells.Add(l);
+        pieces.SetMainTypeByte(index, passageByte);
+        borderCells.Add(CellLocation(x, y));
       } else {
-        cell->SetType(CellType::None);
-        noneCells.Add(l);
+        pieces.SetMainTypeByte(index, noneByte);
+        noneCells.Add(CellLocation(x, y));
       }
-      cells.Set(x, y, std::move(cell));
     }
   }
 }
@@ -95,31 +109,6 @@ DirectionType VirtualMap::GetDirectionBetweenNeighbours(CellLocation a, CellLoca
   return DirectionType::None;
 }
 
-CellLocation VirtualMap::GetNeighbourCellLocationAtStep(CellLocation l, DirectionType dir,
-                                                        std::int32_t step) {
-  switch (dir) {
-    case DirectionType::North:
-      return CellLocation(l.x, l.y + step);
-    case DirectionType::East:
-      return CellLocation(l.x + step, l.y);
-    case DirectionType::South:
-      return CellLocation(l.x, l.y - step);
-    case DirectionType::West:
-      return CellLocation(l.x - step, l.y);
-    default:
-      break;
-  }
-  throw InvalidOperationError("Cannot move in direction None.");
-}
-
-CellLocation VirtualMap::GetNeighbourCellLocation(CellLocation l, DirectionType dir) {
-  return GetNeighbourCellLocationAtStep(l, dir, 1);
-}
-
-CellLocation VirtualMap::GetNeighbourCellLocationOfSameType(CellLocation l, DirectionType dir) {
-  return GetNeighbourCellLocationAtStep(l, dir, 2);
-}
-
 std::vector<CellLocation> VirtualMap::GetAllNeighbours(CellLocation l) {
   std::vector<CellLocation> result;
   result.reserve(4);
@@ -134,18 +123,8 @@ std::vector<CellLocation> VirtualMap::GetAllSameNeighbours(CellLocation l) {
   return result;
 }
 
-bool VirtualMap::LocationIsOutsideBounds(CellLocation l) const {
-  return l.x < 0 || l.y < 0 || l.x >= width || l.y >= height;
-}
-
 bool VirtualMap::LocationIsInPerimeter(CellLocation l) const {
   return l.x == 0 || l.y == 0 || l.x == width - 1 || l.y == height - 1;
-}
-
-bool VirtualMap::HasAdjacentCellInDirection(CellLocation l, DirectionType dir) const {
-  // The step comes first so that direction None is refused wherever l lies.
-  const CellLocation target = GetNeighbourCellLocationOfSameType(l, dir);
-  return !LocationIsOutsideBounds(l) && !LocationIsOutsideBounds(target);
 }
 
 CellLocation VirtualMap::GetTargetLocation(CellLocation l, DirectionType dir) const {

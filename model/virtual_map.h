@@ -20,6 +20,7 @@
 #include "model/cell_location.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"
+#include "model/generation_context.h"
 #include "model/location_list.h"
 #include "model/location_walk.h"
 #include "model/virtual_cell.h"
@@ -48,11 +49,18 @@ class VirtualMap {
   static constexpr std::int32_t UNREACHED_DISTANCE = 10000;
 
   // When set, a corridor of several lanes running into a room wall gets one door, in its middle
-  // lane; when cleared, every such lane gets one.
+  // lane; when cleared, every such lane gets one. The default generation context's value; a map
+  // reads the value of its own context.
   static inline bool ONE_DOOR_PER_CORRIDOR = true;
 
-  // width and height count floor positions. The grid stays empty until a reset fills it.
-  VirtualMap(std::int32_t width, std::int32_t height, std::int32_t storey_number);
+  // width and height count floor positions. The grid stays empty until a reset fills it. The map
+  // draws from and reads the generation context it is made in (which must outlive it).
+  VirtualMap(std::int32_t width, std::int32_t height, std::int32_t storey_number,
+             GenerationContext& context = GenerationContext::Default());
+
+  // The generation this storey belongs to: its random source and values.
+  GenerationContext& context() const { return *context_; }
+  Random& random() const { return context_->random(); }
 
   VirtualMap(const VirtualMap&) = delete;
   VirtualMap& operator=(const VirtualMap&) = delete;
@@ -89,10 +97,13 @@ class VirtualMap {
   std::int32_t ActualHeight() const { return (height - 1) / 2; }
   void SetupDirections(const std::vector<DirectionType>& dirs);
 
-  // nullptr for a slot a reset has not filled; outside the grid an OutOfRangeError.
-  VirtualCell* GetCell(std::int32_t x, std::int32_t y) const { return cells.Get(x, y); }
-  VirtualCell* GetCell(CellLocation l) const { return cells.Get(l.x, l.y); }
+  // A view of the cell, nullptr for a slot a reset has not filled; outside the grid an
+  // OutOfRangeError.
+  CellPtr GetCell(std::int32_t x, std::int32_t y) const { return cells.Get(x, y); }
+  CellPtr GetCell(CellLocation l) const { return cells.Get(l.x, l.y); }
+  // Stores the cell's contents at that position (see VirtualCellGrid::Set).
   void SetCell(std::int32_t x, std::int32_t y, std::unique_ptr<VirtualCell> cell);
+  void SetCell(std::int32_t x, std::int32_t y, const VirtualCell& cell) { cells.Set(x, y, cell); }
   // Every cell, column by column.
   const VirtualCellGrid& GetAllCells() const { return cells; }
   MetricLocation GetActualLocation(CellLocation l, std::int32_t storey) const;
@@ -109,15 +120,39 @@ class VirtualMap {
 
   // ---- neighbours and bounds ----
   // Not bounds-checked; direction None is an InvalidOperationError.
-  static CellLocation GetNeighbourCellLocationAtStep(CellLocation l, DirectionType dir, std::int32_t step);
-  static CellLocation GetNeighbourCellLocation(CellLocation l, DirectionType dir);
-  static CellLocation GetNeighbourCellLocationOfSameType(CellLocation l, DirectionType dir);
+  static CellLocation GetNeighbourCellLocationAtStep(CellLocation l, DirectionType dir, std::int32_t step) {
+    switch (dir) {
+      case DirectionType::North:
+        return CellLocation(l.x, l.y + step);
+      case DirectionType::East:
+        return CellLocation(l.x + step, l.y);
+      case DirectionType::South:
+        return CellLocation(l.x, l.y - step);
+      case DirectionType::West:
+        return CellLocation(l.x - step, l.y);
+      default:
+        break;
+    }
+    FailDirectionNone();
+  }
+  static CellLocation GetNeighbourCellLocation(CellLocation l, DirectionType dir) {
+    return GetNeighbourCellLocationAtStep(l, dir, 1);
+  }
+  static CellLocation GetNeighbourCellLocationOfSameType(CellLocation l, DirectionType dir) {
+    return GetNeighbourCellLocationAtStep(l, dir, 2);
+  }
   // North, East, South, West; not bounds-checked.
   static std::vector<CellLocation> GetAllNeighbours(CellLocation l);
   static std::vector<CellLocation> GetAllSameNeighbours(CellLocation l);
-  bool LocationIsOutsideBounds(CellLocation l) const;
+  bool LocationIsOutsideBounds(CellLocation l) const {
+    return l.x < 0 || l.y < 0 || l.x >= width || l.y >= height;
+  }
   bool LocationIsInPerimeter(CellLocation l) const;
-  bool HasAdjacentCellInDirection(CellLocation l, DirectionType dir) const;
+  bool HasAdjacentCellInDirection(CellLocation l, DirectionType dir) const {
+    // The step comes first so that direction None is refused wherever l lies.
+    const CellLocation target = GetNeighbourCellLocationAtStep(l, dir, 2);
+    return !LocationIsOutsideBounds(l) && !LocationIsOutsideBounds(target);
+  }
   // The floor position two steps away, or INVALID when it lies outside the grid.
   CellLocation GetTargetLocation(CellLocation l, DirectionType dir) const;
   static bool CompareLocations(CellLocation a, CellLocation b) { return a == b; }
@@ -128,7 +163,10 @@ class VirtualMap {
   // No check: a second call lists l again.
   void MarkAsVisited(CellLocation l);
   bool AllCellsVisited() const;
-  bool AdjacentCellInDirectionIsVisited(CellLocation l, DirectionType dir) const;
+  bool AdjacentCellInDirectionIsVisited(CellLocation l, DirectionType dir) const {
+    if (!HasAdjacentCellInDirection(l, dir)) return false;
+    return cells.pieces().Visited(IndexAt(GetNeighbourCellLocationAtStep(l, dir, 2)));
+  }
   // One draw over the floor positions not (yet) removed by a visited entry.
   CellLocation PickRandomUnvisitedLocation() const;
   // One draw over the visited positions that are neither blocked nor room positions; INVALID
@@ -149,7 +187,7 @@ class VirtualMap {
   bool IsOnRoomBorder(CellLocation l) const;
   // True when the first rooms listing l1 and l2 are the same, or neither is listed anywhere.
   bool CellsAreInTheSameRoom(CellLocation l1, CellLocation l2) const;
-  bool IsFloor(CellLocation l) const;
+  bool IsFloor(CellLocation l) const { return VirtualCell::IsFloor(TypeAt(l)); }
   // Exactly RoomFloor, not the interpreted room floor kinds.
   bool IsRoomFloor(CellLocation l) const;
 
@@ -179,7 +217,7 @@ class VirtualMap {
   // Depth-first walk over the connections from the start ((0, 0): the first walkable position).
   void ComputeCellDistances(CellLocation startCellLocation);
   // The depth-first step from cell at distance; unvisited is passed along and never read.
-  void ComputeCellDistanceRecursive(VirtualCell& cell, const std::vector<CellLocation>& unvisited,
+  void ComputeCellDistanceRecursive(const VirtualCell& cell, const std::vector<CellLocation>& unvisited,
                                     std::int32_t distance);
   // |distance(s) + distance(e)|: a walk from s to e through the root.
   std::int32_t GetWalkDistance(CellLocation s, CellLocation e) const;
@@ -202,14 +240,33 @@ class VirtualMap {
   // lane ends.
   CellLocation CreateCorridor(CellLocation zero_starting_location, DirectionType direction,
                               std::int32_t corridor_width, bool makeDoor);
+  // With the default context's door rule, and with a given one.
   static bool CheckDoorCreation(std::int32_t count, std::int32_t range);
+  static bool CheckDoorCreation(std::int32_t count, std::int32_t range, bool oneDoorPerCorridor);
   void CreateWall(CellLocation location, DirectionType direction);
 
  private:
   std::int32_t nDirections_ = 4;
+  GenerationContext* context_;
 
   // The cell at l; InvalidOperationError for a slot no reset has filled.
-  VirtualCell& CellAt(CellLocation l) const;
+  VirtualCell CellAt(CellLocation l) const;
+  // Its index in the grid's arrays, with the same checks.
+  std::size_t IndexAt(CellLocation l) const {
+    if (l.x < 0 || l.y < 0 || l.x >= cells.size_x || l.y >= cells.size_y) [[unlikely]]
+      FailOutsideGrid(l);
+    const std::size_t index = cells.IndexOf(l.x, l.y);
+    if (!cells.pieces().IsFilled(index)) [[unlikely]]
+      FailEmptySlot(l);
+    return index;
+  }
+  [[noreturn]] void FailOutsideGrid(CellLocation l) const;
+  [[noreturn]] static void FailEmptySlot(CellLocation l);
+  [[noreturn]] static void FailDirectionNone();
+  CellType TypeAt(CellLocation l) const {
+    const std::uint8_t t = cells.pieces().MainType(IndexAt(l));
+    return t >= kEmptySlot ? CellType::None : static_cast<CellType>(t);
+  }
   void Reset(CellType floorType, CellType passageType);
   // Sets the corridor wall next to x towards e unless a plain corridor floor lies beyond it.
   void ApplySideRule(CellLocation x, DirectionType e);

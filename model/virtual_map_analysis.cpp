@@ -30,11 +30,8 @@ std::int32_t ToInt32(float value) {
 }  // namespace
 
 void VirtualMap::ResetCellsAsUnvisited() {
-  for (VirtualCell* cell : cells) {
-    if (cell == nullptr) continue;
-    cell->visited = false;
-    cell->distance_from_root = UNREACHED_DISTANCE;
-  }
+  // Empty slots get the values too; nothing reads them before a reset fills the slot afresh.
+  cells.pieces().ResetVisitsAndDistances(UNREACHED_DISTANCE);
 }
 
 void VirtualMap::ComputeCellDistances(CellLocation startCellLocation) {
@@ -45,50 +42,49 @@ void VirtualMap::ComputeCellDistances(CellLocation startCellLocation) {
     if (walkable.empty()) throw OutOfRangeError("Index was out of range: the map has no walkable location.");
     startCellLocation = walkable.front();
   }
-  VirtualCell& startCell = CellAt(startCellLocation);
+  const VirtualCell startCell = CellAt(startCellLocation);
   startCell.distance_from_root = 0;
   root = startCellLocation;
   ComputeCellDistanceRecursive(startCell, walkable, 0);
 }
 
-void VirtualMap::ComputeCellDistanceRecursive(VirtualCell& cell,
+void VirtualMap::ComputeCellDistanceRecursive(const VirtualCell& cell,
                                               const std::vector<CellLocation>& /*unvisited*/,
                                               std::int32_t distance) {
   struct Frame {
-    VirtualCell* cell;
+    std::size_t cell;
     std::int32_t distance;
     std::size_t next;
   };
+  CellPieces& pieces = cells.pieces();
+  const CellConnections& links = cells.links();
   std::vector<Frame> stack;
-  cell.visited = true;
-  stack.push_back(Frame{&cell, distance, 0});
+  pieces.SetVisited(cell.index(), true);
+  stack.push_back(Frame{cell.index(), distance, 0});
   while (!stack.empty()) {
     Frame& frame = stack.back();
-    const VirtualCell::ConnectionList& connections = *frame.cell->connectedCells;
-    if (frame.next >= connections.size()) {
+    if (frame.next >= links.Size(frame.cell)) {
       stack.pop_back();
       continue;
     }
-    const CellLocation n = connections[frame.next++];
-    VirtualCell& neighbour = CellAt(n);
-    const bool wasVisited = neighbour.visited;
+    const CellLocation n = links.At(frame.cell, frame.next++);
+    const std::size_t neighbour = IndexAt(n);
+    const bool wasVisited = pieces.Visited(neighbour);
     const std::int32_t offered = frame.distance + 1;
+    std::int32_t& reached = pieces.Distance(neighbour);
     // The first offer to an unreached cell always counts: were the unreached mark treated as a
     // distance, every position more than that many steps away would read as unreached too.
-    if (offered < neighbour.distance_from_root ||
-        (!wasVisited && neighbour.distance_from_root == UNREACHED_DISTANCE)) {
-      neighbour.distance_from_root = offered;
-    }
+    if (offered < reached || (!wasVisited && reached == UNREACHED_DISTANCE)) reached = offered;
     if (!wasVisited) {
-      neighbour.visited = true;
-      stack.push_back(Frame{&neighbour, offered, 0});  // invalidates frame
+      pieces.SetVisited(neighbour, true);
+      stack.push_back(Frame{neighbour, offered, 0});  // invalidates frame
     }
   }
 }
 
 std::int32_t VirtualMap::GetWalkDistance(CellLocation s, CellLocation e) const {
   const std::int64_t sum =
-      static_cast<std::int64_t>(CellAt(s).distance_from_root) + CellAt(e).distance_from_root;
+      static_cast<std::int64_t>(cells.pieces().Distance(IndexAt(s))) + cells.pieces().Distance(IndexAt(e));
   const std::int64_t magnitude = sum < 0 ? -sum : sum;
   return magnitude > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
                                                               : static_cast<std::int32_t>(magnitude);
@@ -140,22 +136,23 @@ bool VirtualMap::ExistsPathBetweenLocations(CellLocation s, CellLocation e) cons
 bool VirtualMap::ExistsPathBetweenLocationsRecursive(CellLocation s, CellLocation e,
                                                      LocationList& visited) const {
   struct Frame {
-    const VirtualCell::ConnectionList* connections;
+    std::size_t cell;
     std::size_t next;
   };
+  const CellConnections& links = cells.links();
   std::vector<Frame> stack;
   visited.Add(s);
-  stack.push_back(Frame{CellAt(s).connectedCells.get(), 0});
+  stack.push_back(Frame{IndexAt(s), 0});
   while (!stack.empty()) {
     Frame& frame = stack.back();
-    if (frame.next >= frame.connections->size()) {
+    if (frame.next >= links.Size(frame.cell)) {
       stack.pop_back();
       continue;
     }
-    const CellLocation n = (*frame.connections)[frame.next++];
+    const CellLocation n = links.At(frame.cell, frame.next++);
     if (n == e) return true;
     if (!visited.Contains(n)) {
-      const VirtualCell::ConnectionList* next = CellAt(n).connectedCells.get();
+      const std::size_t next = IndexAt(n);
       visited.Add(n);
       stack.push_back(Frame{next, 0});  // invalidates frame
     }
@@ -177,7 +174,7 @@ std::vector<VirtualRoom::Dimensions> VirtualMap::GetRoomDimensions() const {
 
 VirtualMap::Dimensions VirtualMap::GetMapDimensions() const {
   auto occupied = [this](std::int32_t x, std::int32_t y) {
-    const VirtualCell* cell = GetCell(x, y);
+    const CellPtr cell = GetCell(x, y);
     return cell != nullptr && cell->Type() != CellType::None;
   };
   auto columnOccupied = [&](std::int32_t x) {

@@ -9,20 +9,23 @@
 namespace DungeonGenerator {
 
 namespace {
-bool IsRockOrNone(const VirtualCell& cell) {
-  return cell.Type() == CellType::Rock || cell.Type() == CellType::None;
-}
+bool IsRockOrNone(CellType type) { return type == CellType::Rock || type == CellType::None; }
 }  // namespace
 
 bool VirtualMap::CheckDoorCreation(std::int32_t count, std::int32_t range) {
-  return !ONE_DOOR_PER_CORRIDOR || count == range / 2;
+  return CheckDoorCreation(count, range, GenerationContext::Default().oneDoorPerCorridor());
+}
+
+bool VirtualMap::CheckDoorCreation(std::int32_t count, std::int32_t range, bool oneDoorPerCorridor) {
+  return !oneDoorPerCorridor || count == range / 2;
 }
 
 void VirtualMap::ApplySideRule(CellLocation x, DirectionType e) {
   const CellLocation beyond = GetNeighbourCellLocationAtStep(x, e, 2);
-  if (!LocationIsOutsideBounds(beyond) && CellAt(beyond).Type() == CellType::CorridorFloor) return;
-  VirtualCell& passage = CellAt(GetNeighbourCellLocation(x, e));
-  if (passage.Type() == CellType::EmptyPassage) passage.SetType(CellType::CorridorWall);
+  if (!LocationIsOutsideBounds(beyond) && TypeAt(beyond) == CellType::CorridorFloor) return;
+  const std::size_t passage = IndexAt(GetNeighbourCellLocation(x, e));
+  if (cells.pieces().MainType(passage) == static_cast<std::uint8_t>(CellType::EmptyPassage))
+    cells.pieces().SetMainType(passage, CellType::CorridorWall);
 }
 
 CellLocation VirtualMap::CreateCorridor(CellLocation zero_starting_location, DirectionType direction,
@@ -43,23 +46,34 @@ CellLocation VirtualMap::CreateCorridor(CellLocation zero_starting_location, Dir
     --w;
   }
 
+  CellPieces& pieces = cells.pieces();
+  // VirtualCell::SetType on the arrays: a cell without a piece gets one.
+  const auto setType = [&pieces](std::size_t index, CellType t) {
+    if (pieces.HasPiece(index))
+      pieces.SetMainType(index, t);
+    else
+      pieces.AppendPiece(index, t, DirectionType::None);
+  };
   CellLocation b;
   for (std::int32_t i = 0; i < w; ++i) {
     const CellLocation a = GetNeighbourCellLocationAtStep(s, right, 2 * i);
-    VirtualCell& laneStart = CellAt(a);
-    if (IsRockOrNone(laneStart)) laneStart.SetType(CellType::CorridorFloor);
+    const std::size_t laneStart = IndexAt(a);
+    if (IsRockOrNone(TypeAt(a))) setType(laneStart, CellType::CorridorFloor);
 
     b = GetTargetLocation(a, direction);
-    VirtualCell& laneEnd = CellAt(b);
-    if (IsRockOrNone(laneEnd)) laneEnd.SetType(CellType::CorridorFloor);
+    const std::size_t laneEnd = IndexAt(b);
+    if (IsRockOrNone(TypeAt(b))) setType(laneEnd, CellType::CorridorFloor);
 
-    VirtualCell& passage = CellAt(GetNeighbourCellLocation(a, direction));
-    if (passage.Type() == CellType::CorridorWall) {
-      passage.SetType(CellType::EmptyPassage);
+    const CellLocation passageAt = GetNeighbourCellLocation(a, direction);
+    const std::size_t passage = IndexAt(passageAt);
+    const CellType passageType = TypeAt(passageAt);
+    if (passageType == CellType::CorridorWall) {
+      setType(passage, CellType::EmptyPassage);
       ConnectCells(a, b);
-    } else if (passage.Type() == CellType::RoomWall && makeDoor && CheckDoorCreation(i, w)) {
-      passage.SetType(CellType::Door);
-      passage.SetOrientation(direction);
+    } else if (passageType == CellType::RoomWall && makeDoor &&
+               CheckDoorCreation(i, w, context_->oneDoorPerCorridor())) {
+      setType(passage, CellType::Door);
+      pieces.SetMainDir(passage, direction);
       ConnectCells(a, b);
     }
 
@@ -80,7 +94,7 @@ CellLocation VirtualMap::CreateCorridor(CellLocation zero_starting_location, Dir
 }
 
 void VirtualMap::CreateWall(CellLocation location, DirectionType direction) {
-  VirtualCell& passage = CellAt(GetNeighbourCellLocation(location, direction));
+  VirtualCell passage = CellAt(GetNeighbourCellLocation(location, direction));
   if (passage.Type() != CellType::RoomWall) passage.SetType(CellType::CorridorWall);
   DisconnectCells(location, GetTargetLocation(location, direction));
 }

@@ -6,30 +6,23 @@
 
 namespace DungeonGenerator {
 
-namespace {
-void RemoveFirstOccurrence(VirtualCell::ConnectionList& list, CellLocation l) {
-  auto it = std::find(list.begin(), list.end(), l);
-  if (it != list.end()) list.erase(it);
-}
-}  // namespace
-
 void VirtualMap::ConnectCells(CellLocation s, CellLocation e) {
-  VirtualCell& first = CellAt(s);
-  VirtualCell& second = CellAt(e);
-  first.connectedCells->push_back(e);
-  second.connectedCells->push_back(s);
+  const std::size_t first = IndexAt(s);
+  const std::size_t second = IndexAt(e);
+  cells.links().Append(first, e);
+  cells.links().Append(second, s);
 }
 
 void VirtualMap::DisconnectCells(CellLocation s, CellLocation e) {
-  VirtualCell& first = CellAt(s);
-  VirtualCell& second = CellAt(e);
-  RemoveFirstOccurrence(*first.connectedCells, e);
-  RemoveFirstOccurrence(*second.connectedCells, s);
+  const std::size_t first = IndexAt(s);
+  const std::size_t second = IndexAt(e);
+  cells.links().RemoveFirst(first, e);
+  cells.links().RemoveFirst(second, s);
 }
 
 bool VirtualMap::CanConnectToNeighbour(CellLocation a, CellLocation b) const {
   const CellLocation passage = GetNeighbourCellLocation(a, GetDirectionBetweenNeighbours(a, b));
-  return !CellAt(passage).IsWall();
+  return !VirtualCell::IsWall(TypeAt(passage));
 }
 
 }  // namespace DungeonGenerator

@@ -8,17 +8,17 @@ namespace DungeonGenerator {
 bool VirtualMap::IsDeadEnd(CellLocation l, bool alsoConsiderDoors) const {
   int open = 0;
   for (DirectionType d : kDirections) {
-    const VirtualCell& passage = CellAt(GetNeighbourCellLocation(l, d));
-    if (passage.IsEmpty() || (alsoConsiderDoors && passage.IsDoor())) ++open;
+    const CellType passage = TypeAt(GetNeighbourCellLocation(l, d));
+    if (passage == CellType::EmptyPassage || (alsoConsiderDoors && VirtualCell::IsDoor(passage))) ++open;
   }
   return open == 1;
 }
 
 bool VirtualMap::IsSurroundedByWalls(CellLocation l) const {
   for (DirectionType d : kDirections) {
-    if (CellAt(GetNeighbourCellLocation(l, d)).IsEmpty()) return false;
+    if (TypeAt(GetNeighbourCellLocation(l, d)) == CellType::EmptyPassage) return false;
   }
-  return CellAt(l).connectedCells->empty();
+  return cells.links().Size(IndexAt(l)) == 0;
 }
 
 bool VirtualMap::AdjacentCellInDirectionIsRock(CellLocation l, DirectionType dir) const {
@@ -38,7 +38,7 @@ bool VirtualMap::HasAdjacentFloor(CellLocation l) const {
 bool VirtualMap::HasAdjacentDoor(CellLocation l) const {
   for (DirectionType d : kDirections) {
     const CellLocation n = GetNeighbourCellLocation(l, d);
-    if (!LocationIsOutsideBounds(n) && CellAt(n).IsDoor()) return true;
+    if (!LocationIsOutsideBounds(n) && VirtualCell::IsDoor(TypeAt(n))) return true;
   }
   return false;
 }
@@ -55,15 +55,15 @@ DirectionType VirtualMap::CalculateDeadEndCorridorDirection(CellLocation l) cons
                           {CellLocation(l.x - 1, l.y), DirectionType::West},
                           {CellLocation(l.x + 1, l.y), DirectionType::East}};
   for (const Probe& p : probes) {
-    if (CellAt(p.at).IsEmpty()) return p.dir;
+    if (TypeAt(p.at) == CellType::EmptyPassage) return p.dir;
   }
   // A dead end has exactly one open passage, so a probe always answers.
   return DirectionType::None;
 }
 
 bool VirtualMap::IsPassageRemovable(CellLocation l) const {
-  const VirtualCell& cell = CellAt(l);
-  if (!cell.IsWall() && !cell.IsEmpty()) return false;
+  const CellType type = TypeAt(l);
+  if (!VirtualCell::IsWall(type) && type != CellType::EmptyPassage) return false;
   for (std::int32_t i = 0; i < nDirections_ && static_cast<std::size_t>(i) < directions.size(); ++i) {
     const CellLocation n = GetNeighbourCellLocation(l, directions[static_cast<std::size_t>(i)]);
     if (!LocationIsOutsideBounds(n) && IsFloor(n)) return false;
@@ -72,13 +72,13 @@ bool VirtualMap::IsPassageRemovable(CellLocation l) const {
 }
 
 bool VirtualMap::IsColumnRemovable(CellLocation l, bool drawCorners, bool createColumnsInRooms) const {
-  if (CellAt(l).Type() != CellType::None) return false;
+  if (TypeAt(l) != CellType::None) return false;
 
   int standing = 0;
   for (std::int32_t i = 0; i < nDirections_ && static_cast<std::size_t>(i) < directions.size(); ++i) {
     const CellLocation n = GetNeighbourCellLocation(l, directions[static_cast<std::size_t>(i)]);
     if (LocationIsOutsideBounds(n)) continue;
-    const CellType t = CellAt(n).Type();
+    const CellType t = TypeAt(n);
     if (t != CellType::EmptyPassage && t != CellType::Rock && !IsPassageRemovable(n)) ++standing;
   }
 
@@ -92,8 +92,8 @@ bool VirtualMap::IsColumnRemovable(CellLocation l, bool drawCorners, bool create
         previousClosed = false;
         continue;
       }
-      const VirtualCell& passage = CellAt(n);
-      const bool closed = passage.IsWall() || passage.IsDoor();
+      const CellType passage = TypeAt(n);
+      const bool closed = VirtualCell::IsWall(passage) || VirtualCell::IsDoor(passage);
       if (closed && previousClosed) return true;
       previousClosed = closed;
     }

@@ -18,7 +18,7 @@ std::int64_t FirstRoomListing(const std::vector<std::shared_ptr<VirtualRoom>>& r
 }  // namespace
 
 void VirtualMap::AddRoomCell(CellLocation l) {
-  VirtualCell& cell = CellAt(l);
+  VirtualCell cell = CellAt(l);
   roomCells.Add(l);
   cell.SetType(CellType::RoomFloor);
 }
@@ -52,8 +52,6 @@ bool VirtualMap::CellsAreInTheSameRoom(CellLocation l1, CellLocation l2) const {
   return FirstRoomListing(*rooms, l1) == FirstRoomListing(*rooms, l2);
 }
 
-bool VirtualMap::IsFloor(CellLocation l) const { return CellAt(l).IsFloor(); }
-
-bool VirtualMap::IsRoomFloor(CellLocation l) const { return CellAt(l).Type() == CellType::RoomFloor; }
+bool VirtualMap::IsRoomFloor(CellLocation l) const { return TypeAt(l) == CellType::RoomFloor; }
 
 }  // namespace DungeonGenerator

@@ -43,14 +43,14 @@ std::vector<CellLocation> Survivors(const LocationList& source, RemovedCount rem
 void VirtualMap::FlagCellAsVisited(CellLocation l) {
   if (LocationIsOutsideBounds(l))
     throw ArgumentError("Location is outside of Map bounds", "starting_location");
-  VirtualCell& cell = CellAt(l);
-  if (cell.visited) throw ArgumentError("Location is already visited", "starting_location");
-  cell.visited = true;
+  const std::size_t index = IndexAt(l);
+  if (cells.pieces().Visited(index)) throw ArgumentError("Location is already visited", "starting_location");
+  cells.pieces().SetVisited(index, true);
   visitedCells.Add(l);
 }
 
 void VirtualMap::MarkAsVisited(CellLocation l) {
-  CellAt(l).visited = true;
+  cells.pieces().SetVisited(IndexAt(l), true);
   visitedCells.Add(l);
 }
 
@@ -59,16 +59,11 @@ bool VirtualMap::AllCellsVisited() const {
          static_cast<std::int64_t>(ActualWidth()) * static_cast<std::int64_t>(ActualHeight());
 }
 
-bool VirtualMap::AdjacentCellInDirectionIsVisited(CellLocation l, DirectionType dir) const {
-  if (!HasAdjacentCellInDirection(l, dir)) return false;
-  return CellAt(GetNeighbourCellLocationOfSameType(l, dir)).visited;
-}
-
 CellLocation VirtualMap::PickRandomUnvisitedLocation() const {
   const std::vector<CellLocation> unvisited =
       Survivors(floorCells, [this](CellLocation l) { return visitedCells.CountOf(l); });
   const auto count = static_cast<std::int32_t>(unvisited.size());
-  const std::int32_t i = Random::Instance().Next(0, count - 1);
+  const std::int32_t i = random().Next(0, count - 1);
   if (i < 0 || i >= count) throw OutOfRangeError("No unvisited floor position is left to pick.");
   return unvisited[static_cast<std::size_t>(i)];
 }
@@ -78,7 +73,7 @@ CellLocation VirtualMap::GetRandomVisitedCell(CellLocation /*l*/) const {
     return visitedAndBlockedCells.CountOf(l) + roomCells.CountOf(l);
   });
   if (candidates.empty()) return CellLocation(-1, -1);
-  const std::int32_t i = Random::Instance().Next(0, static_cast<std::int32_t>(candidates.size()) - 1);
+  const std::int32_t i = random().Next(0, static_cast<std::int32_t>(candidates.size()) - 1);
   return candidates[static_cast<std::size_t>(i)];
 }
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "generation/map_interpreter_behaviour.h"
+#include "interpretation/map_interpreter_behaviour.h"
 
 namespace DungeonGenerator {
 

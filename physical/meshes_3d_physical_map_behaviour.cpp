@@ -92,7 +92,7 @@ const std::vector<TemplateChoice>* Meshes3DPhysicalMapBehaviour::GetVariations(C
 }
 
 std::shared_ptr<PhysicalMap> Meshes3DPhysicalMapBehaviour::Generate(
-    const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* generator,
+    const std::vector<std::shared_ptr<VirtualMap>>& maps, GenerationDriver* generator,
     std::shared_ptr<MapInterpreter> interpreter) {
   return GeneratePhysicalMapOf<Meshes3DPhysicalMap>(this, maps, generator, std::move(interpreter));
 }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/object_template.h"
-#include "generation/physical_map.h"
 #include "physical/default_asset_family.h"
 #include "physical/generic_choice.h"
+#include "physical/physical_map.h"
 #include "physical/physical_map_behaviour_of.h"
 
 namespace DungeonGenerator {
@@ -50,7 +50,7 @@ class Meshes3DPhysicalMapBehaviour : public PhysicalMapBehaviourOf<engine::Objec
   using PhysicalMapBehaviourOf::GetVariations;
   const std::vector<TemplateChoice>* GetVariations(CellType cellType, DirectionType orientation) override;
   std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                        GeneratorBehaviour* generator,
+                                        GenerationDriver* generator,
                                         std::shared_ptr<MapInterpreter> interpreter) override;
 
   // Each picks one template (one draw when the type has a list) and reads its own mesh's extent.

@@ -1,14 +1,14 @@
-#include "generation/physical_map.h"
+#include "physical/physical_map.h"
 
 #include <string>
 
 #include "engine/log.h"
-#include "generation/map_interpreter.h"
+#include "interpretation/map_interpreter.h"
 #include "model/errors.h"
 
 namespace DungeonGenerator {
 
-void PhysicalMap::Initialise(const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* g,
+void PhysicalMap::Initialise(const std::vector<std::shared_ptr<VirtualMap>>& maps, GenerationDriver* g,
                              std::shared_ptr<MapInterpreter> i) {
   virtualMaps = maps;
   generator = g;

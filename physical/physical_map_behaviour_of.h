@@ -18,10 +18,11 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "generation/physical_map_behaviour.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"
+#include "model/generation_context.h"
 #include "model/random.h"
+#include "physical/physical_map_behaviour.h"
 
 namespace DungeonGenerator {
 
@@ -106,6 +107,10 @@ class PhysicalMapBehaviourOf : public PhysicalMapBehaviour {
     return checked;
   }
 
+  // The source of the variation draws: that of the generation whose storeys are being built
+  // (GeneratePhysicalMapOf hands it down), the default context's until then.
+  void UseGenerationContext(GenerationContext& context) { variationRandom_ = &context.random(); }
+
   // The weighted pick: one draw Next(1, total weight), made even for an empty list; nothing is
   // drawn when the type has no list.
   std::shared_ptr<T> GetTemplate(CellType cellType, DirectionType orientation) {
@@ -115,7 +120,7 @@ class PhysicalMapBehaviourOf : public PhysicalMapBehaviour {
     std::int64_t total = 0;
     for (const S& record : *list) total += record.weight;
     const std::int32_t bound = ClampToInt32(total);
-    const std::int32_t draw = Random::Instance().Next(1, bound);
+    const std::int32_t draw = variationRandom_->Next(1, bound);
     std::int64_t running = 0;
     for (const S& record : *list) {
       running += record.weight;
@@ -123,6 +128,9 @@ class PhysicalMapBehaviourOf : public PhysicalMapBehaviour {
     }
     return nullptr;
   }
+
+ private:
+  Random* variationRandom_ = &GenerationContext::Default().random();
 
  protected:
   PhysicalMapBehaviourOf() = default;

@@ -16,10 +16,10 @@
 #include "engine/scene.h"
 #include "engine/static_batching.h"
 #include "engine/vector3.h"
-#include "generation/map_interpreter.h"
 #include "generation/map_plane_orientation.h"
-#include "generation/physical_map.h"
-#include "generation/physical_map_behaviour.h"
+#include "interpretation/map_interpreter.h"
+#include "physical/physical_map.h"
+#include "physical/physical_map_behaviour.h"
 
 namespace DungeonGenerator {
 
@@ -140,9 +140,10 @@ class PhysicalMapOf : public PhysicalMap {
 template <class M, class T>
 std::shared_ptr<PhysicalMap> GeneratePhysicalMapOf(T* settings,
                                                    const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                                   GeneratorBehaviour* generator,
+                                                   GenerationDriver* generator,
                                                    std::shared_ptr<MapInterpreter> interpreter) {
   auto map = std::make_shared<M>();
+  settings->UseGenerationContext(maps.empty() ? GenerationContext::Default() : maps.front()->context());
   map->Initialise(maps, generator, std::move(interpreter));
   map->behaviour = settings;
   map->Generate();

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/physics.h"
-#include "generation/physical_map.h"
 #include "model/errors.h"
 #include "model/selection_manager.h"
+#include "physical/physical_map.h"
 
 namespace DungeonGenerator {
 

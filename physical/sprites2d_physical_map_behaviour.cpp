@@ -125,7 +125,7 @@ std::shared_ptr<engine::Sprite> Sprites2DPhysicalMapBehaviour::GetDefault(const 
 }
 
 std::shared_ptr<PhysicalMap> Sprites2DPhysicalMapBehaviour::Generate(
-    const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* generator,
+    const std::vector<std::shared_ptr<VirtualMap>>& maps, GenerationDriver* generator,
     std::shared_ptr<MapInterpreter> interpreter) {
   return GeneratePhysicalMapOf<Sprites2DPhysicalMap>(this, maps, generator, std::move(interpreter));
 }

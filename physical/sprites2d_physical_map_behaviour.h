@@ -51,7 +51,7 @@ class Sprites2DPhysicalMapBehaviour : public PhysicalMapBehaviourOf<engine::Spri
   std::shared_ptr<engine::Sprite> GetDefault(const std::string& defaultName,
                                              DirectionType orientation) override;
   std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                        GeneratorBehaviour* generator,
+                                        GenerationDriver* generator,
                                         std::shared_ptr<MapInterpreter> interpreter) override;
 };
 

@@ -94,7 +94,7 @@ bool Sprites3DPhysicalMapBehaviour::CheckDefaults() {
 }
 
 std::shared_ptr<PhysicalMap> Sprites3DPhysicalMapBehaviour::Generate(
-    const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* generator,
+    const std::vector<std::shared_ptr<VirtualMap>>& maps, GenerationDriver* generator,
     std::shared_ptr<MapInterpreter> interpreter) {
   return GeneratePhysicalMapOf<Sprites3DPhysicalMap>(this, maps, generator, std::move(interpreter));
 }

@@ -34,7 +34,7 @@ class Sprites3DPhysicalMapBehaviour : public PhysicalMapBehaviourOf<engine::Text
   // no tile template even after the default.
   bool CheckDefaults() override;
   std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                        GeneratorBehaviour* generator,
+                                        GenerationDriver* generator,
                                         std::shared_ptr<MapInterpreter> interpreter) override;
 };
 

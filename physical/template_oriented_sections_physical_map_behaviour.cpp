@@ -100,7 +100,7 @@ const std::vector<TemplateChoice>* TemplateOrientedSectionsPhysicalMapBehaviour:
 }
 
 std::shared_ptr<PhysicalMap> TemplateOrientedSectionsPhysicalMapBehaviour::Generate(
-    const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* generator,
+    const std::vector<std::shared_ptr<VirtualMap>>& maps, GenerationDriver* generator,
     std::shared_ptr<MapInterpreter> interpreter) {
   return GeneratePhysicalMapOf<TemplateOrientedSectionsPhysicalMap>(this, maps, generator,
                                                                     std::move(interpreter));

@@ -54,7 +54,7 @@ class TemplateOrientedSectionsPhysicalMapBehaviour
   // the directions gives no list and no error line.
   const std::vector<TemplateChoice>* GetVariations(CellType cellType, DirectionType orientation) override;
   std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                        GeneratorBehaviour* generator,
+                                        GenerationDriver* generator,
                                         std::shared_ptr<MapInterpreter> interpreter) override;
 };
 

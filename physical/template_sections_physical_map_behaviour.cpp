@@ -61,7 +61,7 @@ const std::vector<TemplateChoice>* TemplateSectionsPhysicalMapBehaviour::GetVari
 }
 
 std::shared_ptr<PhysicalMap> TemplateSectionsPhysicalMapBehaviour::Generate(
-    const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* generator,
+    const std::vector<std::shared_ptr<VirtualMap>>& maps, GenerationDriver* generator,
     std::shared_ptr<MapInterpreter> interpreter) {
   return GeneratePhysicalMapOf<TemplateSectionsPhysicalMap>(this, maps, generator, std::move(interpreter));
 }

@@ -44,7 +44,7 @@ class TemplateSectionsPhysicalMapBehaviour
   using PhysicalMapBehaviourOf::GetVariations;
   const std::vector<TemplateChoice>* GetVariations(CellType cellType, DirectionType orientation) override;
   std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                        GeneratorBehaviour* generator,
+                                        GenerationDriver* generator,
                                         std::shared_ptr<MapInterpreter> interpreter) override;
 };
 

@@ -95,7 +95,7 @@ bool Templates2DPhysicalMapBehaviour::CheckDefaults() {
 }
 
 std::shared_ptr<PhysicalMap> Templates2DPhysicalMapBehaviour::Generate(
-    const std::vector<std::shared_ptr<VirtualMap>>& maps, GeneratorBehaviour* generator,
+    const std::vector<std::shared_ptr<VirtualMap>>& maps, GenerationDriver* generator,
     std::shared_ptr<MapInterpreter> interpreter) {
   return GeneratePhysicalMapOf<Templates2DPhysicalMap>(this, maps, generator, std::move(interpreter));
 }

@@ -36,7 +36,7 @@ class Templates2DPhysicalMapBehaviour
   // Always true.
   bool CheckDefaults() override;
   std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                        GeneratorBehaviour* generator,
+                                        GenerationDriver* generator,
                                         std::shared_ptr<MapInterpreter> interpreter) override;
 
  private:

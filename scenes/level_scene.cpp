@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "components/bsp_virtual_map_generator_behaviour.h"
+#include "components/digging_virtual_map_generator_behaviour.h"
+#include "components/generator_behaviour.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/navigation_system.h"
 #include "engine/quaternion.h"
-#include "generation/bsp_virtual_map_generator_behaviour.h"
-#include "generation/digging_virtual_map_generator_behaviour.h"
-#include "generation/generator_behaviour.h"
 #include "generation/map_dimensions_type.h"
 #include "interpretation/standard_map_interpreter_behaviour.h"
 #include "model/errors.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "generation/physical_map.h"
+#include "physical/physical_map.h"
 
 namespace Dreadmere {
 

@@ -5,5 +5,5 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$1"
 shift
 jobs="${KORVANE_JOBS:-$(nproc)}"
-cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
+cmake -S "$here" -B "$dir" -G Ninja -DKORVANE_DEVELOPER=ON "$@" >/dev/null
 cmake --build "$dir" -j "$jobs"

@@ -5,7 +5,7 @@
 // rotation of "Map"; and the local positions of the markers "Player", "Entrance" and "Exit".
 
 #include "apps/korvane/compact_json_writer.h"
-#include "generation/physical_map.h"
+#include "physical/physical_map.h"
 
 namespace korvane_tool {
 

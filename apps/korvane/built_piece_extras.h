@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/gltf/glb_scene_writer.h"
-#include "generation/physical_map.h"
+#include "physical/physical_map.h"
 
 namespace korvane_tool {
 

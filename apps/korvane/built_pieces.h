@@ -12,8 +12,8 @@
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/sprite.h"
-#include "generation/physical_map.h"
 #include "model/cell_type.h"
+#include "physical/physical_map.h"
 
 namespace korvane_tool {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/image.h"
-#include "generation/physical_map.h"
 #include "model/virtual_map.h"
+#include "physical/physical_map.h"
 
 namespace korvane_tool {
 

@@ -3,8 +3,8 @@
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/stage_components.h"
 #include "apps/korvane/template_origin.h"
+#include "components/generator_behaviour.h"
 #include "engine/headless/headless_app.h"
-#include "generation/generator_behaviour.h"
 #include "physical/default_assets.h"
 
 namespace korvane_tool {

@@ -12,7 +12,7 @@
 
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/virtual_generation.h"
-#include "generation/physical_map.h"
+#include "physical/physical_map.h"
 
 namespace korvane_tool {
 

@@ -17,7 +17,7 @@
 #include "apps/korvane/virtual_generation.h"
 #include "engine/image.h"
 #include "engine/log.h"
-#include "generation/physical_map.h"
+#include "physical/physical_map.h"
 
 namespace korvane_tool {
 

@@ -85,9 +85,11 @@ std::vector<LegendEntry> PieceLegend(
   std::set<int> kinds;
   for (const auto& map : storeys)
     for (std::int32_t x = 0; x < map->Width(); ++x)
-      for (std::int32_t y = 0; y < map->Height(); ++y)
-        for (const auto& instance : map->GetCell(x, y)->GetCellInstances())
-          kinds.insert(static_cast<int>(instance->type));
+      for (std::int32_t y = 0; y < map->Height(); ++y) {
+        // The cell view must outlive the walk over its pieces.
+        const DungeonGenerator::CellPtr cell = map->GetCell(x, y);
+        for (const auto& instance : cell->GetCellInstances()) kinds.insert(static_cast<int>(instance->type));
+      }
   std::vector<LegendEntry> entries;
   for (const int kind : kinds) {
     const auto type = static_cast<DungeonGenerator::CellType>(kind);

@@ -73,7 +73,7 @@ engine::Color32 PieceColor(CellType type) {
 }
 
 engine::Color32 PieceCellColor(const VirtualMap& map, CellLocation l) {
-  const DungeonGenerator::VirtualCell* cell = map.GetCell(l.x, l.y);
+  const DungeonGenerator::CellPtr cell = map.GetCell(l.x, l.y);
   if (cell == nullptr) return storey_colors::kBackground;
   const auto& instances = cell->GetCellInstances();
   for (const auto& instance : instances)

@@ -15,9 +15,9 @@
 #include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/driver_settings.h"
 #include "apps/korvane/stage_section.h"
+#include "components/virtual_map_generator_behaviour.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
-#include "generation/virtual_map_generator_behaviour.h"
 
 namespace korvane_tool {
 

@@ -10,18 +10,18 @@ using DungeonGenerator::CellType;
 using DungeonGenerator::VirtualCell;
 using DungeonGenerator::VirtualMap;
 
-const VirtualCell* CellOrNull(const VirtualMap& map, CellLocation l) {
+DungeonGenerator::CellPtr CellOrNull(const VirtualMap& map, CellLocation l) {
   if (map.LocationIsOutsideBounds(l)) return nullptr;
   return map.GetCell(l);
 }
 
 bool IsFloorAt(const VirtualMap& map, CellLocation l) {
-  const VirtualCell* cell = CellOrNull(map, l);
+  const DungeonGenerator::CellPtr cell = CellOrNull(map, l);
   return cell && cell->IsFloor();
 }
 
 bool IsWallAt(const VirtualMap& map, CellLocation l) {
-  const VirtualCell* cell = CellOrNull(map, l);
+  const DungeonGenerator::CellPtr cell = CellOrNull(map, l);
   return cell && (cell->IsWall() || cell->IsDoor());
 }
 
@@ -32,7 +32,7 @@ engine::Color32 FloorColor(const VirtualMap& map, CellLocation l) {
 }  // namespace
 
 engine::Color32 CellColor(const VirtualMap& map, CellLocation l) {
-  const VirtualCell* cell = CellOrNull(map, l);
+  const DungeonGenerator::CellPtr cell = CellOrNull(map, l);
   if (!cell) return storey_colors::kBackground;
   if (l == map.start) return storey_colors::kEntrance;
   if (l == map.end) return storey_colors::kExit;
@@ -54,7 +54,7 @@ engine::Color32 CellColor(const VirtualMap& map, CellLocation l) {
     bool wall = false;
     bool open = true;
     for (const CellLocation n : VirtualMap::GetAllNeighbours(l)) {
-      const VirtualCell* neighbour = CellOrNull(map, n);
+      const DungeonGenerator::CellPtr neighbour = CellOrNull(map, n);
       if (!neighbour) continue;
       wall = wall || IsWallAt(map, n);
       open = open && neighbour->Type() == CellType::EmptyPassage &&

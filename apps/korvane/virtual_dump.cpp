@@ -61,7 +61,7 @@ void WriteRoom(CompactJsonWriter& writer, const VirtualRoom& room) {
 bool AnyCellHasInstances(const VirtualMap& map) {
   for (std::int32_t x = 0; x < map.Width(); ++x)
     for (std::int32_t y = 0; y < map.Height(); ++y)
-      if (const DungeonGenerator::VirtualCell* cell = map.GetCell(x, y))
+      if (const DungeonGenerator::CellPtr cell = map.GetCell(x, y))
         if (!cell->GetCellInstances().empty()) return true;
   return false;
 }
@@ -73,7 +73,7 @@ void WriteCells(CompactJsonWriter& writer, const VirtualMap& map) {
     writer.BeginLineArray();
     for (std::int32_t y = 0; y < map.Height(); ++y) {
       writer.BeginLineArray();
-      if (const DungeonGenerator::VirtualCell* cell = map.GetCell(x, y)) {
+      if (const DungeonGenerator::CellPtr cell = map.GetCell(x, y)) {
         for (const auto& instance : cell->GetCellInstances()) {
           writer.BeginLineArray();
           writer.String(DungeonGenerator::CellTypeName(instance->type));

@@ -10,7 +10,7 @@
 
 #include "apps/korvane/compact_json_writer.h"
 #include "apps/korvane/virtual_generation.h"
-#include "generation/physical_map.h"
+#include "physical/physical_map.h"
 #include "model/virtual_map.h"
 
 namespace korvane_tool {

@@ -77,7 +77,7 @@ std::uint64_t VirtualDumpDigest(const VirtualGenerationResult& result) {
     }
     for (std::int32_t x = 0; x < map.Width(); ++x) {
       for (std::int32_t y = 0; y < map.Height(); ++y) {
-        const DungeonGenerator::VirtualCell* cell = map.GetCell(x, y);
+        const DungeonGenerator::CellPtr cell = map.GetCell(x, y);
         if (!cell) {
           h.Int(0);
           continue;

@@ -60,10 +60,15 @@ TEST(ProceduralTexturesTest, SurfacesAreOpaqueAndTexturedFiguresStandOnTranspare
 }
 
 TEST(ProceduralTexturesTest, EveryRunDrawsTheSamePixelsAndEveryTextureDiffers) {
-  std::set<std::vector<std::uint8_t>> seen;
+  // Compared pairwise for equality: ordering byte vectors in a std::set trips GCC 12's false
+  // -Wstringop-overread at -O3.
+  std::vector<std::vector<std::uint8_t>> seen;
   for (const Maker& m : kMakers) {
-    EXPECT_EQ(m.make().rgba, m.make().rgba) << m.name;
-    seen.insert(m.make().rgba);
+    std::vector<std::uint8_t> pixels = m.make().rgba;
+    EXPECT_EQ(pixels, m.make().rgba) << m.name;
+    for (const auto& other : seen)
+      EXPECT_NE(pixels, other) << m.name << " draws the pixels of an earlier texture";
+    seen.push_back(std::move(pixels));
   }
   EXPECT_EQ(seen.size(), std::size(kMakers));
 }

@@ -1,4 +1,4 @@
-#include "generation/bsp_virtual_map_generator_behaviour.h"
+#include "components/bsp_virtual_map_generator_behaviour.h"
 
 #include <gtest/gtest.h>
 

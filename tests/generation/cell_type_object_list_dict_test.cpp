@@ -1,4 +1,4 @@
-#include "generation/cell_type_object_list_dict.h"
+#include "physical/cell_type_object_list_dict.h"
 
 #include <gtest/gtest.h>
 

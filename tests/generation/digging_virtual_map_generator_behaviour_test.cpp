@@ -1,4 +1,4 @@
-#include "generation/digging_virtual_map_generator_behaviour.h"
+#include "components/digging_virtual_map_generator_behaviour.h"
 
 #include <gtest/gtest.h>
 

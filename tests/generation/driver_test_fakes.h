@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "components/digging_virtual_map_generator_behaviour.h"
+#include "components/generator_behaviour.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
-#include "generation/digging_virtual_map_generator_behaviour.h"
-#include "generation/generator_behaviour.h"
-#include "generation/map_interpreter.h"
-#include "generation/map_interpreter_behaviour.h"
-#include "generation/physical_map.h"
-#include "generation/physical_map_behaviour.h"
+#include "interpretation/map_interpreter.h"
+#include "interpretation/map_interpreter_behaviour.h"
 #include "model/errors.h"
 #include "model/random.h"
+#include "physical/physical_map.h"
+#include "physical/physical_map_behaviour.h"
 
 namespace DungeonGenerator::testing {
 
@@ -146,7 +146,7 @@ class FakePhysicalMapBehaviour : public PhysicalMapBehaviour {
     return checkDefaultsResult;
   }
   std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                        GeneratorBehaviour* generator,
+                                        GenerationDriver* generator,
                                         std::shared_ptr<MapInterpreter> interpreter) override {
     journal->push_back("PhysicalGenerate");
     auto map = std::make_shared<FakePhysicalMap>();

@@ -38,7 +38,7 @@ inline std::string MapSignature(const VirtualMap& map) {
   std::string s = std::to_string(map.Width()) + "x" + std::to_string(map.Height()) + "\n";
   for (std::int32_t x = 0; x < map.Width(); ++x) {
     for (std::int32_t y = 0; y < map.Height(); ++y) {
-      const VirtualCell* cell = map.GetCell(x, y);
+      const CellPtr cell = map.GetCell(x, y);
       if (cell == nullptr) {
         s += "-;";
         continue;

@@ -1,4 +1,4 @@
-#include "generation/generator_behaviour.h"
+#include "components/generator_behaviour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "generation/physical_map_zone.h"
+#include "physical/physical_map_zone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "generation/regenerate_dungeon_trigger_behaviour.h"
+#include "components/regenerate_dungeon_trigger_behaviour.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "components/runtime_generator_behaviour.h"
 #include "engine/collider.h"
 #include "engine/headless/headless_app.h"
 #include "engine/kinematic_body.h"
 #include "engine/physics_world.h"
-#include "generation/runtime_generator_behaviour.h"
 #include "tests/generation/driver_test_fakes.h"
 
 namespace DungeonGenerator {

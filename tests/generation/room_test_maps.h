@@ -31,7 +31,7 @@ inline VirtualMap DrawnMap(const std::vector<std::string>& rows) {
   };
   for (std::int32_t x = 0; x < gridWidth; ++x) {
     for (std::int32_t y = 0; y < gridHeight; ++y) {
-      VirtualCell& cell = *map.GetCell(x, y);
+      VirtualCell cell = *map.GetCell(x, y);
       const char c = at(x, y);
       if (x % 2 == 1 && y % 2 == 1) {
         if (c == '#') cell.SetType(CellType::Rock);
@@ -159,7 +159,7 @@ inline std::vector<CellType> CellTypes(const VirtualMap& map) {
 }
 
 inline std::vector<CellLocation> Connections(const VirtualMap& map, CellLocation l) {
-  return *map.GetCell(l)->connectedCells;
+  return map.GetCell(l)->connectedCells->ToVector();
 }
 
 }  // namespace DungeonGenerator::room_test

@@ -1,14 +1,14 @@
-#include "generation/runtime_generator_behaviour.h"
+#include "components/runtime_generator_behaviour.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "components/regenerate_dungeon_trigger_behaviour.h"
 #include "engine/collider.h"
 #include "engine/headless/headless_app.h"
 #include "engine/log.h"
-#include "generation/regenerate_dungeon_trigger_behaviour.h"
 #include "tests/generation/driver_test_fakes.h"
 
 namespace DungeonGenerator {

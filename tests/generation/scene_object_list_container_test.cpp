@@ -1,4 +1,4 @@
-#include "generation/scene_object_list_container.h"
+#include "physical/scene_object_list_container.h"
 
 #include <gtest/gtest.h>
 

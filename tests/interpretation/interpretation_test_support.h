@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "components/generator_behaviour.h"
 #include "engine/scene.h"
-#include "generation/generator_behaviour.h"
 #include "generation/generator_values.h"
 #include "generation/map_dimensions_type.h"
-#include "generation/physical_map.h"
 #include "interpretation/standard_map_interpreter.h"
 #include "interpretation/standard_map_interpreter_behaviour.h"
 #include "model/cell_location.h"
 #include "model/virtual_map.h"
 #include "model/virtual_room.h"
+#include "physical/physical_map.h"
 
 namespace DungeonGenerator::interpretation_test {
 
@@ -37,7 +37,7 @@ inline std::shared_ptr<VirtualMap> DrawnMap(const std::vector<std::string>& rows
   map->ResetToWalls();
   for (std::int32_t x = 0; x < gridWidth; ++x) {
     for (std::int32_t y = 0; y < gridHeight; ++y) {
-      VirtualCell& cell = *map->GetCell(x, y);
+      VirtualCell cell = *map->GetCell(x, y);
       const char c = rows[static_cast<std::size_t>(gridHeight - 1 - y)][static_cast<std::size_t>(x)];
       if (x % 2 == 1 && y % 2 == 1) {
         if (c == '#') cell.SetType(CellType::Rock);
@@ -165,7 +165,8 @@ inline DirectionType DirAt(const VirtualMap& map, std::int32_t x, std::int32_t y
 }
 inline std::vector<CellType> TypesAt(const VirtualMap& map, std::int32_t x, std::int32_t y) {
   std::vector<CellType> types;
-  for (const auto& i : map.GetCell(x, y)->instances) types.push_back(i->type);
+  const VirtualCell cell = *map.GetCell(x, y);
+  for (const auto& i : cell.instances) types.push_back(i->type);
   return types;
 }
 

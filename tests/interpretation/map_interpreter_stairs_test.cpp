@@ -40,7 +40,8 @@ TEST_F(MapInterpreterStairsTest, FirstFittingPairRisesFromTheStoreyBelow) {
   auto interpreter = Interpret(maps);
   EXPECT_EQ(interpreter->nStairs, 1);
   // (1,1) is the upper storey's end, so the first pair is (3,1) rising East to (5,1).
-  const auto& stairsCell = maps[0]->GetCell(3, 1)->instances;
+  const VirtualCell stairs = *maps[0]->GetCell(3, 1);
+  const auto& stairsCell = stairs.instances;
   ASSERT_EQ(stairsCell.size(), 2u);
   EXPECT_TRUE(VirtualCell::IsRoomFloor(stairsCell[0]->type));
   EXPECT_EQ(stairsCell[1]->type, CT::Ladder2);

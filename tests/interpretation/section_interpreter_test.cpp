@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "components/generator_behaviour.h"
 #include "engine/scene.h"
-#include "generation/generator_behaviour.h"
 #include "generation/generator_values.h"
 #include "interpretation/section_interpreter_behaviour.h"
 #include "model/errors.h"

@@ -12,7 +12,7 @@ using D = DirectionType;
 
 std::vector<T> Types(const VirtualCell& cell) {
   std::vector<T> out;
-  for (const CellInstancePtr& ci : cell.instances) out.push_back(ci->type);
+  for (const PieceRef ci : cell.instances) out.push_back(ci->type);
   return out;
 }
 

@@ -38,22 +38,41 @@ TEST(VirtualCell, OrientationWithoutInstancesIsOutOfRange) {
   EXPECT_THROW(cell.SetOrientation(DirectionType::North), OutOfRangeError);
 }
 
+// Pieces are named by their place in their cell: equal fields elsewhere are another piece.
 TEST(VirtualCell, InstancesHaveIdentity) {
   VirtualCell cell(CellLocation(1, 1));
-  auto ci = CellInstance::Create(CellType::Door, DirectionType::North);
-  cell.AddCellInstance(ci);
-  cell.AddCellInstance(ci);
-  EXPECT_EQ(cell.instances.size(), 1u);
+  VirtualCell other(CellLocation(3, 1));
+  other.AddCellInstance(CellType::Door, DirectionType::North);
   cell.AddCellInstance(CellType::Door, DirectionType::North);
   cell.AddCellInstance(CellType::Door, DirectionType::North);
-  EXPECT_EQ(cell.instances.size(), 3u);
+  cell.AddCellInstance(CellType::CorridorCeiling, DirectionType::West);
+  cell.AddCellInstance(CellType::Door, DirectionType::North);
+  ASSERT_EQ(cell.instances.size(), 4u);
 
-  // An equal but different instance is not removed; the very instance is.
-  cell.RemoveCellInstance(CellInstance::Create(CellType::Door, DirectionType::North));
-  EXPECT_EQ(cell.instances.size(), 3u);
-  cell.RemoveCellInstance(ci);
-  EXPECT_EQ(cell.instances.size(), 2u);
-  EXPECT_NE(cell.instances[0], ci);
+  // The very piece is already stacked here; an equal piece of another cell is appended as a copy.
+  cell.AddCellInstance(cell.instances[1]);
+  EXPECT_EQ(cell.instances.size(), 4u);
+  cell.AddCellInstance(other.instances[0]);
+  ASSERT_EQ(cell.instances.size(), 5u);
+  EXPECT_EQ(cell.instances[4]->type, CellType::Door);
+  EXPECT_EQ(other.instances.size(), 1u);
+
+  // An equal but different piece is not removed; the very piece is, and no other.
+  cell.RemoveCellInstance(other.instances[0]);
+  EXPECT_EQ(cell.instances.size(), 5u);
+  EXPECT_EQ(other.instances.size(), 1u);
+  cell.RemoveCellInstance(cell.instances[1]);
+  ASSERT_EQ(cell.instances.size(), 4u);
+  EXPECT_EQ(cell.instances[0]->type, CellType::Door);
+  EXPECT_EQ(cell.instances[1]->type, CellType::CorridorCeiling);
+  EXPECT_EQ(cell.instances[2]->type, CellType::Door);
+  // Removing the main piece makes the next one the main piece.
+  cell.RemoveCellInstance(cell.instances[0]);
+  ASSERT_EQ(cell.instances.size(), 3u);
+  EXPECT_EQ(cell.Type(), CellType::CorridorCeiling);
+  EXPECT_EQ(cell.Orientation(), DirectionType::West);
+  EXPECT_NE(cell.instances[0], other.instances[0]);
+  EXPECT_EQ(cell.instances[0], cell.instances[0]);
   EXPECT_EQ(&cell.GetCellInstances(), &cell.instances);
 }
 
@@ -190,7 +209,7 @@ TEST(VirtualCellGrid, EnumeratesColumnByColumnAndCannotRestart) {
   EXPECT_THROW(walk.Reset(), InvalidOperationError);
 
   std::vector<CellLocation> ranged;
-  for (VirtualCell* cell : grid) ranged.push_back(cell->location);
+  for (CellPtr cell : grid) ranged.push_back(cell->location);
   EXPECT_EQ(ranged, expected);
 }
 

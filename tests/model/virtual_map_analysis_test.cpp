@@ -21,10 +21,10 @@ VirtualMap StraightCorridor(int length) {
 }
 
 // The distance step exactly as its recursive description reads; only for small maps.
-void ReferenceDistanceStep(VirtualMap& map, VirtualCell& c, int d) {
+void ReferenceDistanceStep(VirtualMap& map, VirtualCell c, int d) {
   c.visited = true;
   for (CellLocation n : *c.connectedCells) {
-    VirtualCell& cell = *map.GetCell(n);
+    VirtualCell cell = *map.GetCell(n);
     const bool was = cell.visited;
     cell.distance_from_root = std::min(cell.distance_from_root, d + 1);
     if (!was) ReferenceDistanceStep(map, cell, d + 1);
@@ -88,7 +88,8 @@ TEST(VirtualMapAnalysis, IterativeWalkMatchesTheRecursiveOneOnARandomGraph) {
   VirtualMap reference(12, 12, 0);
   reference.ResetToWalls();
   for (CellLocation l : map.floorCells) {
-    for (CellLocation n : *map.GetCell(l)->connectedCells) reference.GetCell(l)->connectedCells->push_back(n);
+    for (CellLocation n : map.GetCell(l)->connectedCells->ToVector())
+      reference.GetCell(l)->connectedCells->push_back(n);
   }
   const CellLocation start(13, 11);
   map.ComputeCellDistances(start);
@@ -213,13 +214,13 @@ TEST(VirtualMapAnalysis, MapDimensions) {
   map.ResetToRocks();
   EXPECT_EQ(map.GetMapDimensions(), (VirtualMap::Dimensions{0, 7, 0, 5, 7, 5, 2}));
 
-  for (VirtualCell* cell : map.GetAllCells()) {
+  for (CellPtr cell : map.GetAllCells()) {
     const CellLocation l = cell->location;
     if (l.x <= 1 || l.x == 6 || l.y == 0) cell->instances.clear();
   }
   EXPECT_EQ(map.GetMapDimensions(), (VirtualMap::Dimensions{2, 6, 1, 5, 4, 4, 2}));
 
-  for (VirtualCell* cell : map.GetAllCells()) cell->SetType(CellType::None);
+  for (CellPtr cell : map.GetAllCells()) cell->SetType(CellType::None);
   EXPECT_EQ(map.GetMapDimensions(), (VirtualMap::Dimensions{7, 0, 5, 0, 0, 0, 2}));
 }
 

@@ -49,7 +49,7 @@ TEST(VirtualMap, ResetsFillEveryPositionInColumnOrder) {
     for (CellLocation l : map.floorCells) EXPECT_EQ(map.GetCell(l)->Type(), c.floor);
     for (CellLocation l : map.borderCells) EXPECT_EQ(map.GetCell(l)->Type(), c.passage);
     for (CellLocation l : map.noneCells) EXPECT_EQ(map.GetCell(l)->Type(), CellType::None);
-    for (VirtualCell* cell : map.GetAllCells()) {
+    for (CellPtr cell : map.GetAllCells()) {
       ASSERT_NE(cell, nullptr);
       EXPECT_FALSE(cell->visited);
       EXPECT_EQ(cell->instances.size(), 1u);

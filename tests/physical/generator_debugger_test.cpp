@@ -1,4 +1,4 @@
-#include "physical/generator_debugger.h"
+#include "components/generator_debugger.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "components/generator_behaviour.h"
+#include "components/map_queries_test_get_map_dimensions.h"
+#include "components/map_queries_test_get_room_dimensions.h"
 #include "engine/log.h"
 #include "engine/mesh_components.h"
 #include "engine/scene.h"
-#include "generation/generator_behaviour.h"
 #include "model/errors.h"
-#include "physical/map_queries_test_get_map_dimensions.h"
-#include "physical/map_queries_test_get_room_dimensions.h"
 #include "physical/template_sections_physical_map_behaviour.h"
 #include "tests/physical/physical_test_support.h"
 

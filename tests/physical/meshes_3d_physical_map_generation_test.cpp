@@ -11,11 +11,11 @@
 #include <tuple>
 #include <vector>
 
+#include "components/digging_virtual_map_generator_behaviour.h"
+#include "components/generator_behaviour.h"
 #include "engine/headless/headless_app.h"
 #include "engine/mesh_components.h"
 #include "engine/scene.h"
-#include "generation/digging_virtual_map_generator_behaviour.h"
-#include "generation/generator_behaviour.h"
 #include "interpretation/standard_map_interpreter_behaviour.h"
 #include "physical/meshes_3d_physical_map.h"
 #include "physical/meshes_3d_physical_map_behaviour.h"

@@ -25,7 +25,7 @@ class ListsOnlyBehaviour : public PhysicalMapBehaviourOf<engine::ObjectTemplate,
  public:
   ListsOnlyBehaviour() = default;
   bool CheckDefaults() override { return true; }
-  std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>&, GeneratorBehaviour*,
+  std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>&, GenerationDriver*,
                                         std::shared_ptr<MapInterpreter>) override {
     return nullptr;
   }

@@ -11,8 +11,8 @@
 #include "engine/engine.h"
 #include "engine/physics_world.h"
 #include "engine/scene.h"
-#include "generation/physical_map.h"
 #include "model/errors.h"
+#include "physical/physical_map.h"
 #include "physical/template_sections_physical_map_behaviour.h"
 #include "tests/physical/physical_test_support.h"
 

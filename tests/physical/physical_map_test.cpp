@@ -1,4 +1,4 @@
-#include "generation/physical_map.h"
+#include "physical/physical_map.h"
 
 #include <gtest/gtest.h>
 

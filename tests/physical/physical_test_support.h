@@ -19,11 +19,11 @@
 #include "engine/object_template.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "generation/map_interpreter.h"
-#include "generation/physical_map.h"
+#include "interpretation/map_interpreter.h"
 #include "model/random.h"
 #include "model/virtual_map.h"
 #include "physical/generic_choice.h"
+#include "physical/physical_map.h"
 
 namespace DungeonGenerator::testing {
 
@@ -53,10 +53,10 @@ class ScriptedInterpreter : public MapInterpreter {
  public:
   std::vector<ScriptedPiece> pieces;
   std::vector<std::string> journal;
-  PhysicalMap* initialisedWith = nullptr;
+  PieceBuilder* initialisedWith = nullptr;
 
-  void Initialise(const std::vector<std::shared_ptr<VirtualMap>>& maps, PhysicalMap* physicalMap,
-                  GeneratorBehaviour* driver) override {
+  void Initialise(const std::vector<std::shared_ptr<VirtualMap>>& maps, PieceBuilder* physicalMap,
+                  GenerationDriver* driver) override {
     journal.push_back("Initialise");
     initialisedWith = physicalMap;
     MapInterpreter::Initialise(maps, physicalMap, driver);

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "components/digging_virtual_map_generator_behaviour.h"
+#include "components/generator_behaviour.h"
+#include "components/runtime_generator_behaviour.h"
 #include "engine/collider.h"
 #include "engine/headless/headless_app.h"
 #include "engine/kinematic_body.h"
 #include "engine/physics_world.h"
-#include "generation/digging_virtual_map_generator_behaviour.h"
-#include "generation/generator_behaviour.h"
-#include "generation/physical_map.h"
-#include "generation/runtime_generator_behaviour.h"
 #include "interpretation/standard_map_interpreter_behaviour.h"
 #include "physical/default_assets.h"
 #include "physical/meshes_3d_physical_map_behaviour.h"
+#include "physical/physical_map.h"
 
 namespace DungeonGenerator {
 namespace {

@@ -73,7 +73,7 @@ ordered_json StoreyJson(const VirtualMap& map) {
     ordered_json column = ordered_json::array();
     for (std::int32_t y = 0; y < map.Height(); ++y) {
       ordered_json instances = ordered_json::array();
-      if (const DungeonGenerator::VirtualCell* cell = map.GetCell(x, y)) {
+      if (const DungeonGenerator::CellPtr cell = map.GetCell(x, y)) {
         for (const auto& instance : cell->GetCellInstances()) {
           instances.push_back(
               ordered_json::array({std::string(DungeonGenerator::CellTypeName(instance->type)),

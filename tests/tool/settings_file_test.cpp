@@ -7,8 +7,8 @@
 #include <string>
 
 #include "apps/korvane/settings_error.h"
-#include "generation/bsp_virtual_map_generator_behaviour.h"
-#include "generation/digging_virtual_map_generator_behaviour.h"
+#include "components/bsp_virtual_map_generator_behaviour.h"
+#include "components/digging_virtual_map_generator_behaviour.h"
 
 namespace korvane_tool {
 namespace {

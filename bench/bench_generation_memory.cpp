@@ -1,0 +1,71 @@
+// Peak heap memory of one whole digging storey of 512 x 512 floor positions (RecursiveBacktracker,
+// no rooms), counted by the allocator: this program replaces the global operator new and delete
+// to keep the bytes in use and their peak. The counter is the peak above what was in use before.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "generation/digging_virtual_map_generator.h"
+
+namespace {
+
+std::atomic<std::size_t> inUse{0};
+std::atomic<std::size_t> peak{0};
+
+void Count(void* p) {
+  if (p == nullptr) return;
+  const std::size_t now = inUse.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
+  std::size_t seen = peak.load();
+  while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+  }
+}
+
+void* Allocate(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  Count(p);
+  return p;
+}
+
+void Release(void* p) {
+  if (p == nullptr) return;
+  inUse.fetch_sub(malloc_usable_size(p));
+  std::free(p);
+}
+
+void BM_PeakMemoryDigging512(benchmark::State& state) {
+  const auto side = static_cast<std::int32_t>(state.range(0));
+  DungeonGenerator::DiggingVirtualMapGenerator g;
+  g.algorithmChoice = DungeonGenerator::DiggingMapGeneratorAlgorithmChoice::RecursiveBacktracker;
+  g.directionChangeModifier = 30;
+  std::size_t worst = 0;
+  for (auto _ : state) {
+    const std::size_t before = inUse.load();
+    peak.store(before);
+    g.InitialiseSeed(true, 7);
+    auto maps = g.GenerateAllMaps(side, side, 1);
+    benchmark::DoNotOptimize(maps.front()->end);
+    worst = std::max(worst, peak.load() - before);
+  }
+  state.counters["peak_heap_MB"] = static_cast<double>(worst) / (1024.0 * 1024.0);
+}
+
+BENCHMARK(BM_PeakMemoryDigging512)->Arg(512)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  Count(p);
+  return p;
+}
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }

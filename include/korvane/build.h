@@ -1,0 +1,67 @@
+#pragma once
+
+// The physical stage as a stream of plain records: one PieceRecord per built piece object, in the
+// order the renderer builds them (storey by storey), handed to a PieceSink as they are read. The
+// korvane tool's built dump, the glTF export and the game's scene all come from this same run;
+// a program with an engine of its own places its own objects from the records.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "korvane/dungeon.h"
+
+namespace korvane {
+
+struct PieceRecord {
+  // The object's name ("CorridorFloorI", ...).
+  std::string name;
+  // The asset the renderer picked: its resource path, the sprite's name for the 2D sprite renderer,
+  // the texture's path for textured tiles; none when the pick chose no asset.
+  std::optional<std::string> templateName;
+  // The piece's type ("CorridorFloorI", "RoomWallO", ...); empty for an object no type list holds.
+  std::string cellType;
+  std::int32_t storey = 0;
+  // The grid position whose piece this object shows ({-1, -1} for objects not built from one).
+  GridPosition grid;
+  // Local position under its root and local Euler angles in degrees (x, y, z).
+  std::array<float, 3> position{};
+  std::array<float, 3> rotation{};
+  // The physical map zone (one per storey).
+  std::int32_t zone = 0;
+  // "StaticMap" for static pieces, "DynamicMap" for moving ones (doors).
+  std::string root;
+  bool isStatic = false;
+};
+
+// Where a build streams its records.
+class PieceSink {
+ public:
+  virtual ~PieceSink() = default;
+  virtual void Piece(const PieceRecord& record) = 0;
+  // After the last piece: the local Euler angles of the map's root and the markers' local
+  // positions (none when the renderer placed no such marker).
+  virtual void Finish(const std::array<float, 3>& /*mapRotation*/,
+                      const std::optional<std::array<float, 3>>& /*player*/,
+                      const std::optional<std::array<float, 3>>& /*entrance*/,
+                      const std::optional<std::array<float, 3>>& /*exit*/) {}
+};
+
+// A sink that calls a function per record.
+class PieceFunctionSink : public PieceSink {
+ public:
+  explicit PieceFunctionSink(std::function<void(const PieceRecord&)> f) : f_(std::move(f)) {}
+  void Piece(const PieceRecord& record) override { f_(record); }
+
+ private:
+  std::function<void(const PieceRecord&)> f_;
+};
+
+// Builds the dungeon (its settings need an interpreter and a physical map section) and streams
+// every piece to sink. Returns the interpreted dungeon the build used. SettingsError,
+// GenerationError as for Interpret.
+Dungeon Build(const Dungeon& dungeon, PieceSink& sink);
+
+}  // namespace korvane

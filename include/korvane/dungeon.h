@@ -1,0 +1,117 @@
+#pragma once
+
+// korvane::Dungeon: the result of one generation stage, kept as plain values. A dungeon holds its
+// storeys (every grid position's pieces, orientation and connections), rooms, start, end and root,
+// the seed the generation used, and every log line of the run. It does not change once made and may
+// be read from several threads.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "korvane/settings.h"
+
+namespace korvane {
+
+// A grid position: x runs over the columns, y over the rows, from 0. {-1, -1} is no position.
+struct GridPosition {
+  std::int32_t x = -1;
+  std::int32_t y = -1;
+  bool IsValid() const { return x >= 0 && y >= 0; }
+  friend bool operator==(GridPosition, GridPosition) = default;
+};
+
+// One typed, oriented piece on a grid position, by the names the dumps use: type "CorridorFloor",
+// "RoomWall", "Door", ...; orientation "None", "North", "East", "South", "West", ...
+struct Piece {
+  std::string type;
+  std::string orientation;
+  friend bool operator==(const Piece&, const Piece&) = default;
+};
+
+struct Room {
+  std::int32_t id = 0;
+  // The room's grid corner and size in floor positions.
+  GridPosition leftCorner;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<GridPosition> cells;
+  // Doors of the room into corridors and into other rooms.
+  std::vector<GridPosition> corridorDoors;
+  std::vector<GridPosition> roomDoors;
+  std::vector<std::int32_t> connectedRooms;
+};
+
+// A read-only view of one storey of a dungeon.
+class Storey {
+ public:
+  std::int32_t Number() const;
+  // The grid size in cells (2 * floor positions + 1).
+  std::int32_t Width() const;
+  std::int32_t Height() const;
+  GridPosition Start() const;
+  GridPosition End() const;
+  GridPosition Root() const;
+  // The pieces stacked on a position, main piece first; empty outside the grid.
+  std::span<const Piece> PiecesAt(GridPosition at) const;
+  // The main piece's type, "None" for a position without pieces or outside the grid.
+  const std::string& TypeAt(GridPosition at) const;
+  // The main piece's orientation, "None" as above.
+  const std::string& OrientationAt(GridPosition at) const;
+  // The floor positions this position is connected to.
+  std::span<const GridPosition> ConnectionsAt(GridPosition at) const;
+  // The rooms of the storey (empty when it has none).
+  std::span<const Room> Rooms() const;
+  // The storey's text picture, as the tool's --ascii writes it.
+  std::string Text() const;
+
+  // The library's own storage of a storey; opaque to users.
+  struct Data;
+  // A view of storage that outlives it: Dungeon::GetStorey makes views valid while that dungeon lives.
+  explicit Storey(const Data* data) : data_(data) {}
+
+ private:
+  const Data* data_;
+};
+
+enum class Stage { Virtual, Interpreted };
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level = LogLevel::Info;
+  std::string text;
+};
+
+class Dungeon {
+ public:
+  Dungeon();
+  ~Dungeon();
+  Dungeon(const Dungeon&);
+  Dungeon& operator=(const Dungeon&);
+  Dungeon(Dungeon&&) noexcept;
+  Dungeon& operator=(Dungeon&&) noexcept;
+
+  Stage GetStage() const;
+  // The seed the generation used; with the settings' useSeed it is their seed.
+  std::uint32_t Seed() const;
+  std::size_t StoreyCount() const;
+  // Storey 0 is the lowest.
+  Storey GetStorey(std::size_t index) const;
+  std::span<const LogLine> Log() const;
+  // The settings it was made from, pinned to the seed it used: generating from them again gives
+  // the same dungeon.
+  const Settings& GetSettings() const;
+
+  // The library's own storage of a dungeon; opaque to users.
+  struct Data;
+
+ private:
+  friend struct DungeonAccess;
+  std::shared_ptr<const Data> data_;
+};
+
+}  // namespace korvane

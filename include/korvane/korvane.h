@@ -1,0 +1,18 @@
+#pragma once
+
+// Korvane, the procedural dungeon generator. One header for the whole engine-free library:
+//
+//   korvane/settings.h  Settings, read from and written to settings JSON, or built in code
+//   korvane/dungeon.h   Dungeon, Storey, Piece, Room: the result of a stage, read-only
+//   korvane/generate.h  Generate (virtual stage), Interpret (interpreted stage)
+//   korvane/build.h     Build: every placed piece streamed to a PieceSink
+//   korvane/writers.h   dumps, text, PNG and glTF writers
+//
+// docs/library.md is the guide.
+
+#include "korvane/build.h"
+#include "korvane/dungeon.h"
+#include "korvane/generate.h"
+#include "korvane/settings.h"
+#include "korvane/version.h"
+#include "korvane/writers.h"

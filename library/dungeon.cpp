@@ -1,0 +1,95 @@
+#include "library/internal.h"
+
+namespace korvane {
+
+namespace {
+
+const std::string kNone = "None";
+
+// The index of a position in a storey's arrays, or none outside the grid.
+std::optional<std::size_t> IndexOf(const Storey::Data& s, GridPosition at) {
+  if (at.x < 0 || at.y < 0 || at.x >= s.width || at.y >= s.height) return std::nullopt;
+  return static_cast<std::size_t>(at.x) * static_cast<std::size_t>(s.height) + static_cast<std::size_t>(at.y);
+}
+
+}  // namespace
+
+// ---- Storey ----
+
+std::int32_t Storey::Number() const { return data_->number; }
+std::int32_t Storey::Width() const { return data_->width; }
+std::int32_t Storey::Height() const { return data_->height; }
+GridPosition Storey::Start() const { return data_->start; }
+GridPosition Storey::End() const { return data_->end; }
+GridPosition Storey::Root() const { return data_->root; }
+
+std::span<const Piece> Storey::PiecesAt(GridPosition at) const {
+  const auto i = IndexOf(*data_, at);
+  if (!i) return {};
+  return data_->pieces[*i];
+}
+
+const std::string& Storey::TypeAt(GridPosition at) const {
+  const auto pieces = PiecesAt(at);
+  return pieces.empty() ? kNone : pieces.front().type;
+}
+
+const std::string& Storey::OrientationAt(GridPosition at) const {
+  const auto pieces = PiecesAt(at);
+  return pieces.empty() ? kNone : pieces.front().orientation;
+}
+
+std::span<const GridPosition> Storey::ConnectionsAt(GridPosition at) const {
+  const auto i = IndexOf(*data_, at);
+  if (!i) return {};
+  return data_->connections[*i];
+}
+
+std::span<const Room> Storey::Rooms() const { return data_->rooms; }
+std::string Storey::Text() const { return data_->text; }
+
+// ---- Dungeon ----
+
+Dungeon::Dungeon() : data_(std::make_shared<const Data>()) {}
+Dungeon::~Dungeon() = default;
+Dungeon::Dungeon(const Dungeon&) = default;
+Dungeon& Dungeon::operator=(const Dungeon&) = default;
+Dungeon::Dungeon(Dungeon&&) noexcept = default;
+Dungeon& Dungeon::operator=(Dungeon&&) noexcept = default;
+
+Stage Dungeon::GetStage() const { return data_->stage; }
+std::uint32_t Dungeon::Seed() const { return data_->seed; }
+std::size_t Dungeon::StoreyCount() const { return data_->storeys.size(); }
+
+Storey Dungeon::GetStorey(std::size_t index) const {
+  if (index >= data_->storeys.size()) {
+    throw std::out_of_range("storey " + std::to_string(index) + " does not exist; the dungeon has " +
+                            std::to_string(data_->storeys.size()));
+  }
+  return Storey(&data_->storeys[index]);
+}
+
+std::span<const LogLine> Dungeon::Log() const { return data_->log; }
+const Settings& Dungeon::GetSettings() const { return data_->settings; }
+
+Dungeon DungeonAccess::Make(Dungeon::Data data) {
+  Dungeon d;
+  d.data_ = std::make_shared<const Dungeon::Data>(std::move(data));
+  return d;
+}
+
+Dungeon MakeDungeon(Stage stage, const Settings& settings, korvane_tool::VirtualGenerationResult&& result) {
+  Dungeon::Data data;
+  data.stage = stage;
+  data.seed = result.seed;
+  data.log = ConvertLog(result.log);
+  data.settings = PinnedSettings(settings, result.seed);
+  for (std::size_t i = 0; i < result.storeys.size(); ++i) {
+    if (result.storeys[i])
+      data.storeys.push_back(SnapshotStorey(result.storeys[i], static_cast<std::int32_t>(i)));
+  }
+  data.maps = std::move(result.storeys);
+  return DungeonAccess::Make(std::move(data));
+}
+
+}  // namespace korvane

@@ -1,0 +1,101 @@
+#include "korvane/writers.h"
+
+#include <sstream>
+
+#include "apps/korvane/ascii_text.h"
+#include "apps/korvane/atomic_file_writer.h"
+#include "apps/korvane/built_piece_extras.h"
+#include "apps/korvane/piece_picture.h"
+#include "apps/korvane/png_writer.h"
+#include "apps/korvane/storey_picture.h"
+#include "apps/korvane/virtual_dump.h"
+#include "engine/gltf/gltf_export.h"
+#include "library/internal.h"
+
+namespace korvane {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+// The tool's generation result for the dump writers.
+korvane_tool::VirtualGenerationResult ResultOf(const Dungeon::Data& d) {
+  korvane_tool::VirtualGenerationResult r;
+  r.seed = d.seed;
+  for (const LogLine& line : d.log) {
+    const engine::LogLevel level = line.level == LogLevel::Warning ? engine::LogLevel::Warning
+                                   : line.level == LogLevel::Error ? engine::LogLevel::Error
+                                                                   : engine::LogLevel::Info;
+    r.log.push_back(engine::LogEntry{level, line.text, {}});
+  }
+  r.storeys = d.maps;
+  return r;
+}
+
+}  // namespace
+
+std::string DumpJson(const Dungeon& dungeon) {
+  std::ostringstream out;
+  korvane_tool::WriteDump(out, ResultOf(DungeonAccess::Of(dungeon)),
+                          dungeon.GetStage() == Stage::Virtual ? "virtual" : "interpreted");
+  return out.str();
+}
+
+std::string BuiltDumpJson(const Dungeon& dungeon) {
+  // Written as the tool writes it, while the built scene exists.
+  std::ostringstream out;
+  bool built = false;
+  std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
+  const korvane_tool::DriverGenerationResult run = RunPipeline(
+      dungeon.GetSettings(),
+      [&](DungeonGenerator::PhysicalMap& map, const korvane_tool::VirtualGenerationResult& result) {
+        built = true;
+        korvane_tool::WriteDump(out, result, "built", &map);
+      });
+  if (!built) korvane_tool::WriteDump(out, run.generation, "built");
+  return out.str();
+}
+
+std::string AsciiText(const Dungeon& dungeon) {
+  return korvane_tool::AsciiPicture(DungeonAccess::Of(dungeon).maps);
+}
+
+void WriteTextFile(const std::filesystem::path& file, const std::string& text) {
+  try {
+    korvane_tool::WriteFileAtomically(file, text);
+  } catch (const korvane_tool::OutputFileError& e) {
+    throw OutputError(e.what());
+  }
+}
+
+void WritePng(const Dungeon& dungeon, const std::filesystem::path& file) {
+  const auto& maps = DungeonAccess::Of(dungeon).maps;
+  const int pixels = korvane_tool::PixelsPerCellFor(maps);
+  try {
+    korvane_tool::WritePng(file, dungeon.GetStage() == Stage::Virtual
+                                     ? korvane_tool::RenderStoreys(maps, pixels)
+                                     : korvane_tool::RenderPieceStoreys(maps, pixels));
+  } catch (const korvane_tool::OutputFileError& e) {
+    throw OutputError(e.what());
+  }
+}
+
+void WriteGltf(const Dungeon& dungeon, const std::filesystem::path& file) {
+  std::optional<std::string> glb;
+  std::string error = "the generation built no map";
+  std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
+  RunPipeline(dungeon.GetSettings(),
+              [&](DungeonGenerator::PhysicalMap& map, const korvane_tool::VirtualGenerationResult&) {
+                if (!map.rootMapGo) return;
+                // The tool's export: shared meshes, and each piece's origin in its node's extras.
+                engine::GltfExportOptions options;
+                options.extrasOf = korvane_tool::BuiltPieceExtras(map);
+                std::string bytes;
+                if (engine::ExportGltfToMemory(*map.rootMapGo, &bytes, &error, options))
+                  glb = std::move(bytes);
+              });
+  if (!glb) throw OutputError("cannot export the dungeon as glTF: " + error);
+  WriteTextFile(file, *glb);
+}
+
+}  // namespace korvane

@@ -1,0 +1,57 @@
+#pragma once
+
+// The state of one generation: its random source, the generator values that the driver copies
+// from its settings, and the corridor door rule of the carving. The driver owns a context and
+// hands it down; every storey it makes keeps a reference to it (VirtualMap::context()), so the
+// generators, the interpreters and the renderers draw from and read the same context.
+//
+// The default context is the process-wide one: Random::Instance(), the GeneratorValues statics
+// and VirtualMap::ONE_DOOR_PER_CORRIDOR. The game and every caller that names no context use it,
+// exactly as before contexts existed. A context of its own owns all of these, so two
+// generations on two threads, each with its own context, never share state.
+//
+// A context must outlive the storeys made with it.
+
+#include <cstdint>
+#include <memory>
+
+#include "model/random.h"
+
+namespace DungeonGenerator {
+
+class GenerationContext {
+ public:
+  // A context of its own: a new random source (seeded from the clock until the generation seeds
+  // it), generator values 0 / false / 0 and one door per corridor.
+  GenerationContext();
+  ~GenerationContext();
+  GenerationContext(const GenerationContext&) = delete;
+  GenerationContext& operator=(const GenerationContext&) = delete;
+
+  // The process-wide context, created on first use.
+  static GenerationContext& Default();
+
+  Random& random() const { return *random_; }
+  // GeneratorValues of this context.
+  std::int32_t& seed() const { return *seed_; }
+  bool& multiStorey() const { return *multiStorey_; }
+  std::int32_t& numberOfStoreys() const { return *numberOfStoreys_; }
+  // VirtualMap::ONE_DOOR_PER_CORRIDOR of this context.
+  bool& oneDoorPerCorridor() const { return *oneDoorPerCorridor_; }
+
+  bool IsDefault() const { return owned_ == nullptr; }
+
+ private:
+  struct Owned;
+  GenerationContext(Random& random, std::int32_t& seed, bool& multiStorey, std::int32_t& numberOfStoreys,
+                    bool& oneDoorPerCorridor);
+
+  std::unique_ptr<Owned> owned_;
+  Random* random_;
+  std::int32_t* seed_;
+  bool* multiStorey_;
+  std::int32_t* numberOfStoreys_;
+  bool* oneDoorPerCorridor_;
+};
+
+}  // namespace DungeonGenerator

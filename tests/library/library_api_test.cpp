@@ -1,0 +1,195 @@
+// The public API on its own terms: settings in code and JSON, errors that name the key, read
+// access to a storey, the piece stream, the pinned seed and generations on two threads.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+#include "korvane/korvane.h"
+
+namespace korvane {
+namespace {
+
+Settings SmallSettings(std::int32_t seed) {
+  Settings s;
+  s.generator.MapWidth = 4;
+  s.generator.MapHeight = 3;
+  s.generator.seed = seed;
+  s.generator.useSeed = true;
+  s.generator.mapDimensionsType = MapDimensions::ThreeDee;
+  s.virtualMapGenerator = Section("Digging").Set("createRooms", true).Set("maxRooms", 1);
+  s.interpreter = Section("Standard").Set("drawDoors", true);
+  s.physicalMap = Section("Meshes3D").Set("createEntranceAndExit", true);
+  return s;
+}
+
+TEST(LibrarySettingsTest, JsonRoundTripKeepsEveryField) {
+  Settings s = SmallSettings(5);
+  s.generator.numberOfStoreys = 2;
+  s.generator.multiStorey = true;
+  s.physicalMap->Set(
+      "corridorFloorVariations",
+      std::vector<Variation>{{"Korvane_Resources/3D/StandardMap/DefaultCorridorFloor", 2}, {{}, 1}});
+  const Settings back = Settings::FromJson(s.ToJson(), "round trip");
+  EXPECT_EQ(back.ToJson(), s.ToJson());
+  EXPECT_EQ(back.generator.numberOfStoreys, 2);
+  EXPECT_EQ(back.generator.mapDimensionsType, MapDimensions::ThreeDee);
+  EXPECT_EQ(back.virtualMapGenerator->Kind(), "Digging");
+  EXPECT_EQ(back.virtualMapGenerator->ValueText("maxRooms"), "1");
+  EXPECT_EQ(back.source, "round trip");
+}
+
+TEST(LibrarySettingsTest, DefaultsAreTheSettingsFilesDefaults) {
+  const Settings s = Settings::FromJson(R"({"virtualMapGenerator": {"kind": "BSP"}})");
+  const GeneratorSettings defaults;
+  EXPECT_EQ(s.generator.MapWidth, defaults.MapWidth);
+  EXPECT_EQ(s.generator.numberOfStoreys, 1);
+  EXPECT_FALSE(s.generator.useSeed);
+  EXPECT_FALSE(s.interpreter.has_value());
+}
+
+struct RefusedCase {
+  const char* json;
+  const char* key;
+};
+
+class LibrarySettingsRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(LibrarySettingsRefusedTest, NamesSourceAndKey) {
+  try {
+    Settings::FromJson(GetParam().json, "my.json");
+    FAIL() << "accepted " << GetParam().json;
+  } catch (const SettingsError& e) {
+    EXPECT_EQ(e.Key(), GetParam().key);
+    EXPECT_EQ(e.Source(), "my.json");
+    EXPECT_NE(std::string(e.what()).find("my.json"), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LibrarySettingsRefusedTest,
+    ::testing::Values(
+        RefusedCase{R"({"generator": {"MapWidth": 0}})", "generator.MapWidth"},
+        RefusedCase{R"({"generator": {"useSeed": 3}})", "generator.useSeed"},
+        RefusedCase{R"({"generator": {"colour": 3}})", "generator.colour"},
+        RefusedCase{R"({"virtualMapGenerator": {"kind": "Caves"}})", "virtualMapGenerator.kind"},
+        RefusedCase{R"({"interpreter": {"kind": "Standard", "drawDoors": "yes"}})", "interpreter.drawDoors"},
+        RefusedCase{R"([1, 2])", ""}, RefusedCase{R"({"generator": )", ""}));
+
+TEST(LibrarySettingsTest, SettingsBuiltInCodeAreCheckedWhenUsed) {
+  Settings s = SmallSettings(1);
+  s.virtualMapGenerator->Set("sparsenessModifier", "many");
+  EXPECT_THROW(s.Check(), SettingsError);
+  try {
+    Generate(s);
+    FAIL();
+  } catch (const SettingsError& e) {
+    EXPECT_EQ(e.Key(), "virtualMapGenerator.sparsenessModifier");
+    EXPECT_EQ(e.Source(), "settings");
+  }
+}
+
+TEST(LibraryGenerateTest, StoreyGivesEveryGridPosition) {
+  const Dungeon d = Generate(SmallSettings(3));
+  ASSERT_EQ(d.StoreyCount(), 1u);
+  EXPECT_EQ(d.GetStage(), Stage::Virtual);
+  EXPECT_EQ(d.Seed(), 3u);
+  const Storey s = d.GetStorey(0);
+  EXPECT_EQ(s.Width(), 9);
+  EXPECT_EQ(s.Height(), 7);
+  EXPECT_TRUE(s.Start().IsValid());
+  EXPECT_TRUE(s.End().IsValid());
+  EXPECT_EQ(s.Rooms().size(), 1u);
+  EXPECT_FALSE(s.PiecesAt(s.Start()).empty());
+  EXPECT_TRUE(s.PiecesAt({-1, 0}).empty());
+  EXPECT_TRUE(s.PiecesAt({9, 0}).empty());
+  EXPECT_EQ(s.TypeAt({100, 100}), "None");
+  // Connections join floor positions both ways.
+  std::size_t connections = 0;
+  for (std::int32_t x = 0; x < s.Width(); ++x) {
+    for (std::int32_t y = 0; y < s.Height(); ++y) {
+      for (const GridPosition other : s.ConnectionsAt({x, y})) {
+        ++connections;
+        const auto back = s.ConnectionsAt(other);
+        EXPECT_NE(std::find(back.begin(), back.end(), GridPosition{x, y}), back.end());
+      }
+    }
+  }
+  EXPECT_GT(connections, 0u);
+  // The storey's own text is one line per grid column; the dungeon's picture is north up with
+  // the entrance marked and a legend.
+  EXPECT_EQ(s.Text().rfind(std::to_string(s.Width()) + "X" + std::to_string(s.Height()) + "\n", 0), 0u);
+  const std::string picture = AsciiText(d);
+  EXPECT_EQ(picture.rfind("storey 0 (", 0), 0u) << picture;
+  EXPECT_NE(picture.find('S'), std::string::npos) << picture;
+  EXPECT_NE(picture.find("legend: "), std::string::npos) << picture;
+  EXPECT_THROW(d.GetStorey(1), std::out_of_range);
+}
+
+TEST(LibraryGenerateTest, AnUnseededDungeonCarriesTheSeedItUsed) {
+  Settings s = SmallSettings(0);
+  s.generator.useSeed = false;
+  const Dungeon first = Generate(s);
+  EXPECT_TRUE(first.GetSettings().generator.useSeed);
+  EXPECT_EQ(static_cast<std::uint32_t>(first.GetSettings().generator.seed), first.Seed());
+  EXPECT_EQ(DumpJson(Generate(first.GetSettings())), DumpJson(first));
+}
+
+TEST(LibraryGenerateTest, FailuresAreGenerationErrors) {
+  Settings s = SmallSettings(1);
+  s.physicalMap.reset();
+  EXPECT_THROW(Interpret(s), GenerationError);
+  s.virtualMapGenerator.reset();
+  EXPECT_THROW(Generate(s), SettingsError);
+}
+
+TEST(LibraryBuildTest, EveryRecordShowsAPieceOfItsGridPosition) {
+  const Dungeon generated = Generate(SmallSettings(9));
+  std::vector<PieceRecord> records;
+  PieceFunctionSink sink([&](const PieceRecord& r) { records.push_back(r); });
+  const Dungeon interpreted = Build(generated, sink);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(interpreted.GetStage(), Stage::Interpreted);
+  std::set<std::string> roots;
+  for (const PieceRecord& r : records) {
+    ASSERT_TRUE(r.grid.IsValid()) << r.name;
+    EXPECT_EQ(r.storey, 0);
+    ASSERT_TRUE(r.templateName.has_value()) << r.name;
+    roots.insert(r.root);
+    bool shown = false;
+    for (const Piece& p : interpreted.GetStorey(0).PiecesAt(r.grid)) shown = shown || p.type == r.cellType;
+    EXPECT_TRUE(shown) << r.cellType << " at " << r.grid.x << "," << r.grid.y;
+  }
+  EXPECT_TRUE(roots.count("StaticMap"));
+  // The same dungeon builds the same stream.
+  std::size_t again = 0;
+  PieceFunctionSink count([&](const PieceRecord& r) {
+    if (again < records.size()) {
+      EXPECT_EQ(r.position, records[again].position);
+    }
+    ++again;
+  });
+  Build(interpreted, count);
+  EXPECT_EQ(again, records.size());
+}
+
+TEST(LibraryThreadsTest, TwoThreadsGiveWhatEachGivesAlone) {
+  const std::string alone1 = DumpJson(Interpret(SmallSettings(21)));
+  const std::string alone2 = DumpJson(Interpret(SmallSettings(22)));
+  std::string t1, t2;
+  std::thread a([&] {
+    for (int i = 0; i < 3; ++i) t1 = DumpJson(Interpret(SmallSettings(21)));
+  });
+  std::thread b([&] {
+    for (int i = 0; i < 3; ++i) t2 = DumpJson(Interpret(SmallSettings(22)));
+  });
+  a.join();
+  b.join();
+  EXPECT_EQ(t1, alone1);
+  EXPECT_EQ(t2, alone2);
+  EXPECT_NE(alone1, alone2);
+}
+
+}  // namespace
+}  // namespace korvane
