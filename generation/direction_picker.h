@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/direction_list.h"
 #include "model/cell_location.h"
 #include "model/direction_type.h"
 #include "model/virtual_map.h"
@@ -27,7 +28,7 @@ class DirectionPicker {
   DirectionPicker(const VirtualMap& map, CellLocation location, DirectionType previousDirection);
 
   // In the order of the map's direction list.
-  std::vector<DirectionType> directionsPicked;
+  DirectionList directionsPicked;
   std::int32_t ChangeDirectionModifier = 0;
   DirectionType PreviousDirection = DirectionType::None;
   CellLocation PreviousLocation;

@@ -21,4 +21,13 @@ inline VirtualCell RoomCellAt(const VirtualMap& map, CellLocation l) {
   return *cell;
 }
 
+// The same checks without making a view: the position's index in the grid's arrays.
+inline std::size_t RequireRoomCell(const VirtualMap& map, CellLocation l) {
+  const VirtualCellGrid& grid = map.cells;
+  if (l.x < 0 || l.y < 0 || l.x >= grid.size_x || l.y >= grid.size_y) RoomCellAt(map, l);  // throws
+  if (!grid.Filled(l.x, l.y))
+    throw InvalidOperationError("The map has no cell at " + l.ToString() + "; reset it first.");
+  return grid.IndexOf(l.x, l.y);
+}
+
 }  // namespace DungeonGenerator

@@ -64,10 +64,12 @@ std::uint32_t RoomReachability::PartOf(CellLocation l) {
   while (!pending_.empty()) {
     const CellLocation at = pending_.back();
     pending_.pop_back();
-    const VirtualCell cell = RoomCellAt(*map_, at);
-    for (CellLocation n : *cell.connectedCells) {
+    const std::size_t cell = RequireRoomCell(*map_, at);
+    const CellConnections& links = map_->cells.links();
+    for (std::size_t k = 0; k < links.Size(cell); ++k) {
+      const CellLocation n = links.AtFrom(cell, at, k);
       // Reading a listed position outside the grid fails here as it does in the path search.
-      RoomCellAt(*map_, n);
+      RequireRoomCell(*map_, n);
       const std::size_t next = IndexOf(n);
       if (stamp_[next] == currentStamp_) {
         // Walked earlier, before a door joined it to this part.

@@ -20,15 +20,6 @@ std::size_t LocationList::LocationHash::operator()(const CellLocation& l) const 
 LocationList::LocationList(std::int32_t gridWidth, std::int32_t gridHeight)
     : gridWidth_(gridWidth < 0 ? 0 : gridWidth), gridHeight_(gridHeight < 0 ? 0 : gridHeight) {}
 
-bool LocationList::InDenseArea(CellLocation l) const {
-  return l.x >= 0 && l.y >= 0 && l.x < gridWidth_ && l.y < gridHeight_;
-}
-
-std::size_t LocationList::DenseIndex(CellLocation l) const {
-  return static_cast<std::size_t>(l.x) * static_cast<std::size_t>(gridHeight_) +
-         static_cast<std::size_t>(l.y);
-}
-
 void LocationList::EnsureIndex() const {
   if (indexed_) return;
   indexed_ = true;
@@ -82,9 +73,7 @@ void LocationList::Decrement(CellLocation l) const {
   if (it != sparse_.end() && --it->second == 0) sparse_.erase(it);
 }
 
-void LocationList::Add(CellLocation l) {
-  items_.push_back(l);
-  if (!indexed_) return;
+void LocationList::IndexAdded(CellLocation l) {
   if (Contains(l)) ++duplicateEntries_;
   Increment(l);
 }

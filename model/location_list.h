@@ -25,7 +25,20 @@ class LocationList {
   // Dense index for the positions of a grid of that size; others fall back to the hash table.
   LocationList(std::int32_t gridWidth, std::int32_t gridHeight);
 
-  void Add(CellLocation l);
+  void Add(CellLocation l) {
+    items_.push_back(l);
+    if (!indexed_) return;
+    // The common case inline: a position of the grid listed fewer than 255 times.
+    if (InDenseArea(l) && !dense_.empty()) {
+      std::uint8_t& slot = dense_[DenseIndex(l)];
+      if (slot < 254) {
+        if (slot > 0) ++duplicateEntries_;
+        ++slot;
+        return;
+      }
+    }
+    IndexAdded(l);
+  }
   // Removes the first occurrence of l; false when l is not listed.
   bool RemoveFirst(CellLocation l);
   void RemoveAt(std::size_t index);
@@ -55,8 +68,15 @@ class LocationList {
     std::size_t operator()(const CellLocation& l) const noexcept;
   };
 
-  bool InDenseArea(CellLocation l) const;
-  std::size_t DenseIndex(CellLocation l) const;
+  bool InDenseArea(CellLocation l) const {
+    return l.x >= 0 && l.y >= 0 && l.x < gridWidth_ && l.y < gridHeight_;
+  }
+  std::size_t DenseIndex(CellLocation l) const {
+    return static_cast<std::size_t>(l.x) * static_cast<std::size_t>(gridHeight_) +
+           static_cast<std::size_t>(l.y);
+  }
+  // Index bookkeeping of an appended l, the general case.
+  void IndexAdded(CellLocation l);
   void Increment(CellLocation l) const;
   void Decrement(CellLocation l) const;
   // The membership index is built on the first question and kept up to date from then on, so a

@@ -155,10 +155,15 @@ class CellConnections {
     return count != kSpilled ? count : SpilledSize(i);
   }
   CellLocation At(std::size_t i, std::size_t k) const {
+    if (CountOf(packed_[i]) == kSpilled) [[unlikely]]
+      return SpilledAt(i, k);
+    return AtFrom(i, LocationOf(i), k);
+  }
+  // The same, for a caller that knows position i is at from.
+  CellLocation AtFrom(std::size_t i, CellLocation from, std::size_t k) const {
     const std::uint32_t word = packed_[i];
     if (CountOf(word) == kSpilled) [[unlikely]]
       return SpilledAt(i, k);
-    const CellLocation from = LocationOf(i);
     static constexpr std::int32_t kDx[4] = {0, 2, 0, -2};
     static constexpr std::int32_t kDy[4] = {2, 0, -2, 0};
     const std::uint32_t code = (word >> (2 * k)) & 3u;

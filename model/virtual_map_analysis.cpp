@@ -53,21 +53,23 @@ void VirtualMap::ComputeCellDistanceRecursive(const VirtualCell& cell,
                                               std::int32_t distance) {
   struct Frame {
     std::size_t cell;
+    CellLocation at;
     std::int32_t distance;
     std::size_t next;
   };
   CellPieces& pieces = cells.pieces();
   const CellConnections& links = cells.links();
   std::vector<Frame> stack;
+  stack.reserve(floorCells.size() + 1);
   pieces.SetVisited(cell.index(), true);
-  stack.push_back(Frame{cell.index(), distance, 0});
+  stack.push_back(Frame{cell.index(), cell.location, distance, 0});
   while (!stack.empty()) {
     Frame& frame = stack.back();
     if (frame.next >= links.Size(frame.cell)) {
       stack.pop_back();
       continue;
     }
-    const CellLocation n = links.At(frame.cell, frame.next++);
+    const CellLocation n = links.AtFrom(frame.cell, frame.at, frame.next++);
     const std::size_t neighbour = IndexAt(n);
     const bool wasVisited = pieces.Visited(neighbour);
     const std::int32_t offered = frame.distance + 1;
@@ -77,7 +79,7 @@ void VirtualMap::ComputeCellDistanceRecursive(const VirtualCell& cell,
     if (offered < reached || (!wasVisited && reached == UNREACHED_DISTANCE)) reached = offered;
     if (!wasVisited) {
       pieces.SetVisited(neighbour, true);
-      stack.push_back(Frame{neighbour, offered, 0});  // invalidates frame
+      stack.push_back(Frame{neighbour, n, offered, 0});  // invalidates frame
     }
   }
 }
