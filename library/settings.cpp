@@ -1,7 +1,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/korvane/json_field_reader.h"
 #include "apps/korvane/settings_error.h"
+#include "apps/korvane/settings_schema.h"
+#include "korvane/fields.h"
 #include "library/internal.h"
 
 namespace korvane {
@@ -46,7 +49,9 @@ Section& Section::Set(std::string_view key, std::string_view value) {
   if (key == "kind") fields_->kind = std::string(value);
   return *this;
 }
-Section& Section::Set(std::string_view key, const std::vector<Variation>& variations) {
+namespace {
+
+ordered_json VariationsJson(const std::vector<Variation>& variations) {
   ordered_json list = ordered_json::array();
   for (const Variation& v : variations) {
     ordered_json entry;
@@ -54,8 +59,60 @@ Section& Section::Set(std::string_view key, const std::vector<Variation>& variat
     entry["weight"] = v.weight;
     list.push_back(std::move(entry));
   }
-  fields_->json[std::string(key)] = std::move(list);
+  return list;
+}
+
+// Refuses value for key unless the field table of kind has that field and accepts the value.
+void CheckAgainstKind(const std::string& kind, std::string_view key, const ordered_json& value) {
+  const std::string section = SectionOfKind(kind);
+  if (section.empty())
+    throw SettingsError(
+        "settings", "kind",
+        "settings: key \"kind\": " +
+            (kind.empty() ? std::string("not set: it names the fields a value is checked against")
+                          : "unknown kind " + korvane_tool::QuotedText(kind)));
+  nlohmann::json one = nlohmann::json::object();
+  one[std::string(key)] = value;
+  korvane_tool::JsonFieldReader reader(one, "settings", section);
+  try {
+    reader.CheckAgainst(*korvane_tool::FindSettingsComponent(section, kind));
+  } catch (const korvane_tool::SettingsError& e) {
+    throw SettingsError(e.File(), e.Key(), e.what());
+  }
+}
+
+}  // namespace
+
+Section& Section::Set(std::string_view key, const std::vector<Variation>& variations) {
+  fields_->json[std::string(key)] = VariationsJson(variations);
   return *this;
+}
+
+Section& Section::SetChecked(std::string_view key, bool value) {
+  CheckAgainstKind(fields_->kind, key, value);
+  return Set(key, value);
+}
+Section& Section::SetChecked(std::string_view key, std::int32_t value) {
+  CheckAgainstKind(fields_->kind, key, value);
+  return Set(key, value);
+}
+Section& Section::SetChecked(std::string_view key, float value) {
+  CheckAgainstKind(fields_->kind, key, value);
+  return Set(key, value);
+}
+Section& Section::SetChecked(std::string_view key, std::string_view value) {
+  if (key == "kind") {
+    if (SectionOfKind(value).empty())
+      throw SettingsError("settings", "kind",
+                          "settings: key \"kind\": unknown kind " + korvane_tool::QuotedText(value));
+    return Set(key, value);
+  }
+  CheckAgainstKind(fields_->kind, key, std::string(value));
+  return Set(key, value);
+}
+Section& Section::SetChecked(std::string_view key, const std::vector<Variation>& variations) {
+  CheckAgainstKind(fields_->kind, key, VariationsJson(variations));
+  return Set(key, variations);
 }
 
 std::vector<std::string> Section::Keys() const {

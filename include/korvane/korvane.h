@@ -12,6 +12,7 @@
 
 #include "korvane/build.h"
 #include "korvane/dungeon.h"
+#include "korvane/fields.h"
 #include "korvane/generate.h"
 #include "korvane/settings.h"
 #include "korvane/version.h"

@@ -85,6 +85,23 @@ class Section {
   Section& Set(std::string_view key, const char* value) { return Set(key, std::string_view(value)); }
   Section& Set(std::string_view key, const std::vector<Variation>& variations);
 
+  // As Set, but the value is checked at once against the field its kind declares (FieldsOf in
+  // korvane/fields.h): SettingsError naming the dotted key ("virtualMapGenerator.maxRooms") for a
+  // key the kind has not, a value of another type, out of the field's range, or an unknown
+  // enumerator; the section is left as it was. The kind must be set first (SettingsError with the
+  // key "kind" otherwise). Set checks nothing until the settings are read or used.
+  Section& SetChecked(std::string_view key, bool value);
+  Section& SetChecked(std::string_view key, std::int32_t value);
+  Section& SetChecked(std::string_view key, float value);
+  Section& SetChecked(std::string_view key, double value) {
+    return SetChecked(key, static_cast<float>(value));
+  }
+  Section& SetChecked(std::string_view key, std::string_view value);
+  Section& SetChecked(std::string_view key, const char* value) {
+    return SetChecked(key, std::string_view(value));
+  }
+  Section& SetChecked(std::string_view key, const std::vector<Variation>& variations);
+
   // The names of the fields that are set, in the order they were set (kind excluded).
   std::vector<std::string> Keys() const;
   // The field's value as JSON text ("true", "12", "\"XZ\""), empty when it is not set.
