@@ -48,6 +48,9 @@ void BSPVirtualMapGenerator::GenerateWithAlgorithm(VirtualMap& map, VirtualMap* 
     map.rooms->push_back(std::move(room));
   }
 
+  // The corridors only carve: the rooms stay as they are, so every corridor step's "inside a
+  // room?" question is answered from one table instead of a walk over all rooms.
+  const VirtualMap::RoomCoverageHold coverage(map);
   LinkCorridors(root, map, 0, false);
 }
 
