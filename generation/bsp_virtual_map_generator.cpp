@@ -40,6 +40,8 @@ void BSPVirtualMapGenerator::GenerateWithAlgorithm(VirtualMap& map, VirtualMap* 
   SplitNode(root, splitDir, splitRange, nSplits, leafNodes);
 
   RoomGenerator roomGenerator;
+  // Indexed densely over this storey's grid: every room position is asked about once.
+  roomGenerator.usedLocations = LocationList(map.Width(), map.Height());
   map.rooms.emplace();
   for (BSPTreeNode* leaf : leafNodes) {
     std::shared_ptr<VirtualRoom> room = CreateRoom(map, roomGenerator, *leaf, start);
