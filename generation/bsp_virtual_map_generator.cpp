@@ -40,6 +40,8 @@ void BSPVirtualMapGenerator::GenerateWithAlgorithm(VirtualMap& map, VirtualMap* 
   SplitNode(root, splitDir, splitRange, nSplits, leafNodes);
 
   RoomGenerator roomGenerator;
+  // Indexed densely over this storey's grid: every room position is asked about once.
+  roomGenerator.usedLocations = LocationList(map.Width(), map.Height());
   map.rooms.emplace();
   for (BSPTreeNode* leaf : leafNodes) {
     std::shared_ptr<VirtualRoom> room = CreateRoom(map, roomGenerator, *leaf, start);
@@ -48,6 +50,9 @@ void BSPVirtualMapGenerator::GenerateWithAlgorithm(VirtualMap& map, VirtualMap* 
     map.rooms->push_back(std::move(room));
   }
 
+  // The corridors only carve: the rooms stay as they are, so every corridor step's "inside a
+  // room?" question is answered from one table instead of a walk over all rooms.
+  const VirtualMap::RoomCoverageHold coverage(map);
   LinkCorridors(root, map, 0, false);
 }
 

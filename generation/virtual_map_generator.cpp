@@ -19,7 +19,8 @@ void VirtualMapGenerator::Initialise(bool forceStartAndEndInRooms_) {
   forceStartAndEndInRooms = forceStartAndEndInRooms_;
 }
 
-std::uint32_t VirtualMapGenerator::InitialiseSeed(bool useSeed, std::int32_t seed, GenerationContext& context) {
+std::uint32_t VirtualMapGenerator::InitialiseSeed(bool useSeed, std::int32_t seed,
+                                                  GenerationContext& context) {
   Random& random = context.random();
   return useSeed ? random.Initialize(seed) : random.Initialize();
 }
@@ -74,6 +75,8 @@ void VirtualMapGenerator::ComputeStartAndEnd(VirtualMap& map, VirtualMap* vmapBe
     map.start = vmapBelow->end;
   } else {
     std::vector<CellLocation> preferred;
+    // Only reads here: the rooms stay as they are while the candidates are sorted.
+    const VirtualMap::RoomCoverageHold coverage(map);
     for (CellLocation l : candidates) {
       if (map.IsDeadEnd(l, false) || map.IsInRoom(l)) preferred.push_back(l);
     }

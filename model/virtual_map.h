@@ -23,6 +23,7 @@
 #include "model/generation_context.h"
 #include "model/location_list.h"
 #include "model/location_walk.h"
+#include "model/room_coverage.h"
 #include "model/virtual_cell.h"
 #include "model/virtual_cell_grid.h"
 #include "model/virtual_room.h"
@@ -184,6 +185,19 @@ class VirtualMap {
   // OutOfRangeError for an index outside the room list (or without one).
   VirtualRoom& GetRoom(std::int32_t index) const;
   bool IsInRoom(CellLocation l) const;
+  // While alive, IsInRoom answers from a table of the positions the rooms cover, built when the
+  // hold is made. Whoever holds it must not add, remove, move or resize a room in the meantime;
+  // holds do not nest.
+  class RoomCoverageHold {
+   public:
+    explicit RoomCoverageHold(VirtualMap& map);
+    ~RoomCoverageHold();
+    RoomCoverageHold(const RoomCoverageHold&) = delete;
+    RoomCoverageHold& operator=(const RoomCoverageHold&) = delete;
+
+   private:
+    VirtualMap& map_;
+  };
   bool IsOnRoomBorder(CellLocation l) const;
   // True when the first rooms listing l1 and l2 are the same, or neither is listed anywhere.
   bool CellsAreInTheSameRoom(CellLocation l1, CellLocation l2) const;
@@ -248,6 +262,8 @@ class VirtualMap {
  private:
   std::int32_t nDirections_ = 4;
   GenerationContext* context_;
+  // Set while a RoomCoverageHold is alive.
+  std::unique_ptr<RoomCoverage> roomCoverage_;
 
   // The cell at l; InvalidOperationError for a slot no reset has filled.
   VirtualCell CellAt(CellLocation l) const;

@@ -33,11 +33,20 @@ VirtualRoom& VirtualMap::GetRoom(std::int32_t index) const {
 
 bool VirtualMap::IsInRoom(CellLocation l) const {
   if (!HasRooms()) return false;
+  if (roomCoverage_ != nullptr && roomCoverage_->InGrid(l)) return roomCoverage_->Covers(l);
   for (const auto& room : *rooms) {
     if (room && room->IsInRoom(l)) return true;
   }
   return false;
 }
+
+VirtualMap::RoomCoverageHold::RoomCoverageHold(VirtualMap& map) : map_(map) {
+  static const std::vector<std::shared_ptr<VirtualRoom>> kNoRooms;
+  map_.roomCoverage_ = std::make_unique<RoomCoverage>(map_.width, map_.height,
+                                                      map_.rooms.has_value() ? *map_.rooms : kNoRooms);
+}
+
+VirtualMap::RoomCoverageHold::~RoomCoverageHold() { map_.roomCoverage_.reset(); }
 
 bool VirtualMap::IsOnRoomBorder(CellLocation l) const {
   if (!HasRooms()) return false;
