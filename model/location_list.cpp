@@ -1,6 +1,7 @@
 #include "model/location_list.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "model/errors.h"
 
@@ -18,13 +19,42 @@ std::size_t LocationList::LocationHash::operator()(const CellLocation& l) const 
 }
 
 LocationList::LocationList(std::int32_t gridWidth, std::int32_t gridHeight)
-    : gridWidth_(gridWidth < 0 ? 0 : gridWidth), gridHeight_(gridHeight < 0 ? 0 : gridHeight) {}
+    : gridWidth_(gridWidth < 0 ? 0 : gridWidth), gridHeight_(gridHeight < 0 ? 0 : gridHeight) {
+  // A height of 1 has no reciprocal in 64 bits; such a grid keeps whole locations.
+  const std::uint64_t area = static_cast<std::uint64_t>(gridWidth_) * static_cast<std::uint64_t>(gridHeight_);
+  packable_ = gridHeight_ >= 2 && area <= std::numeric_limits<std::uint32_t>::max();
+  packed_ = packable_;
+  if (packable_)
+    heightReciprocal_ =
+        std::numeric_limits<std::uint64_t>::max() / static_cast<std::uint64_t>(gridHeight_) + 1;
+}
+
+CellLocation LocationList::DecodeByDivision(std::uint32_t index) const {
+  if (gridHeight_ <= 0) return CellLocation::INVALID;
+  const auto h = static_cast<std::uint32_t>(gridHeight_);
+  return CellLocation(static_cast<std::int32_t>(index / h), static_cast<std::int32_t>(index % h));
+}
+
+void LocationList::Unpack() {
+  locations_.reserve(std::max(grid_.capacity(), grid_.size() + 1));
+  for (std::uint32_t index : grid_) locations_.push_back(Decode(index));
+  grid_ = std::vector<std::uint32_t>();
+  packed_ = false;
+}
+
+std::vector<CellLocation> LocationList::Items() const {
+  if (!packed_) return locations_;
+  std::vector<CellLocation> result;
+  result.reserve(grid_.size());
+  for (std::uint32_t index : grid_) result.push_back(Decode(index));
+  return result;
+}
 
 void LocationList::EnsureIndex() const {
   if (indexed_) return;
   indexed_ = true;
   duplicateEntries_ = 0;
-  for (CellLocation l : items_) {
+  for (CellLocation l : *this) {
     if (CountOf(l) > 0) ++duplicateEntries_;
     Increment(l);
   }
@@ -80,22 +110,34 @@ void LocationList::IndexAdded(CellLocation l) {
 
 bool LocationList::RemoveFirst(CellLocation l) {
   if (!Contains(l)) return false;
-  auto it = std::find(items_.begin(), items_.end(), l);
-  RemoveAt(static_cast<std::size_t>(it - items_.begin()));
+  if (packed_) {
+    // Contains holds, so l lies in the grid.
+    auto it = std::find(grid_.begin(), grid_.end(), static_cast<std::uint32_t>(DenseIndex(l)));
+    RemoveAt(static_cast<std::size_t>(it - grid_.begin()));
+  } else {
+    auto it = std::find(locations_.begin(), locations_.end(), l);
+    RemoveAt(static_cast<std::size_t>(it - locations_.begin()));
+  }
   return true;
 }
 
 void LocationList::RemoveAt(std::size_t index) {
-  if (index >= items_.size()) throw OutOfRangeError("Index was out of range: the location list is shorter.");
-  const CellLocation l = items_[index];
-  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index >= size()) throw OutOfRangeError("Index was out of range: the location list is shorter.");
+  const CellLocation l = At(index);
+  if (packed_) {
+    grid_.erase(grid_.begin() + static_cast<std::ptrdiff_t>(index));
+  } else {
+    locations_.erase(locations_.begin() + static_cast<std::ptrdiff_t>(index));
+  }
   if (!indexed_) return;
   Decrement(l);
   if (Contains(l)) --duplicateEntries_;
 }
 
 void LocationList::Clear() {
-  items_.clear();
+  grid_.clear();
+  locations_.clear();
+  packed_ = packable_;
   indexed_ = false;
   dense_.clear();
   sparse_.clear();
@@ -103,8 +145,8 @@ void LocationList::Clear() {
 }
 
 CellLocation LocationList::operator[](std::size_t index) const {
-  if (index >= items_.size()) throw OutOfRangeError("Index was out of range: the location list is shorter.");
-  return items_[index];
+  if (index >= size()) throw OutOfRangeError("Index was out of range: the location list is shorter.");
+  return At(index);
 }
 
 }  // namespace DungeonGenerator

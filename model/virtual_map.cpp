@@ -61,20 +61,23 @@ void VirtualMap::Reset(CellType floorType, CellType passageType) {
   const auto floorByte = static_cast<std::uint8_t>(floorType);
   const auto passageByte = static_cast<std::uint8_t>(passageType);
   const auto noneByte = static_cast<std::uint8_t>(CellType::None);
-  std::size_t index = 0;
+  // Each column alternates in y: odd columns passage, floor, passage, ...; even columns none,
+  // passage, none, ... Every list receives its positions in index order, as a walk over the
+  // grid's indices would give them.
+  std::uint32_t index = 0;
   for (std::int32_t x = 0; x < width; ++x) {
     const bool xOdd = x % 2 == 1;
+    LocationList& evenRows = xOdd ? borderCells : noneCells;
+    LocationList& oddRows = xOdd ? floorCells : borderCells;
+    const std::uint8_t evenByte = xOdd ? passageByte : noneByte;
+    const std::uint8_t oddByte = xOdd ? floorByte : passageByte;
     for (std::int32_t y = 0; y < height; ++y, ++index) {
-      const bool yOdd = y % 2 == 1;
-      if (xOdd && yOdd) {
-        pieces.SetMainTypeByte(index, floorByte);
-        floorCells.Add(CellLocation(x, y));
-      } else if (xOdd != yOdd) {
-        pieces.SetMainTypeByte(index, passageByte);
-        borderCells.Add(CellLocation(x, y));
+      if (y % 2 == 1) {
+        pieces.SetMainTypeByte(index, oddByte);
+        oddRows.AddGridIndex(index);
       } else {
-        pieces.SetMainTypeByte(index, noneByte);
-        noneCells.Add(CellLocation(x, y));
+        pieces.SetMainTypeByte(index, evenByte);
+        evenRows.AddGridIndex(index);
       }
     }
   }
