@@ -1,6 +1,7 @@
 #include "model/location_list.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "model/errors.h"
@@ -9,7 +10,37 @@ namespace DungeonGenerator {
 
 namespace {
 constexpr std::uint8_t kDenseLimit = 255;
-}
+
+// first, first + stride, ...: lets the vector size its growth once and write each index once.
+class StridedIndex {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = std::uint32_t;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const std::uint32_t*;
+  using reference = std::uint32_t;
+
+  StridedIndex(std::uint32_t value, std::uint32_t stride, std::uint32_t step)
+      : value_(value), stride_(stride), step_(step) {}
+  std::uint32_t operator*() const { return value_; }
+  StridedIndex& operator++() {
+    value_ += stride_;
+    ++step_;
+    return *this;
+  }
+  StridedIndex operator++(int) {
+    StridedIndex old = *this;
+    ++*this;
+    return old;
+  }
+  friend bool operator==(const StridedIndex& a, const StridedIndex& b) { return a.step_ == b.step_; }
+
+ private:
+  std::uint32_t value_;
+  std::uint32_t stride_;
+  std::uint32_t step_;
+};
+}  // namespace
 
 std::size_t LocationList::LocationHash::operator()(const CellLocation& l) const noexcept {
   // The location's own hash (x XOR y) puts whole diagonals into one bucket.
@@ -106,6 +137,15 @@ void LocationList::Decrement(CellLocation l) const {
 void LocationList::IndexAdded(CellLocation l) {
   if (Contains(l)) ++duplicateEntries_;
   Increment(l);
+}
+
+void LocationList::AddGridIndices(std::uint32_t first, std::uint32_t count, std::uint32_t stride) {
+  if (!packed_ || indexed_) {
+    for (std::uint32_t k = 0; k < count; ++k) AddGridIndex(first + k * stride);
+    return;
+  }
+  grid_.insert(grid_.end(), StridedIndex(first, stride, 0),
+               StridedIndex(first + count * stride, stride, count));
 }
 
 bool LocationList::RemoveFirst(CellLocation l) {

@@ -115,6 +115,8 @@ class LocationList {
     }
     IndexAdded(Decode(index));
   }
+  // AddGridIndex of first, first + stride, ... (count indices), growing the storage once.
+  void AddGridIndices(std::uint32_t first, std::uint32_t count, std::uint32_t stride);
   // Removes the first occurrence of l; false when l is not listed.
   bool RemoveFirst(CellLocation l);
   void RemoveAt(std::size_t index);
