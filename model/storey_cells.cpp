@@ -23,6 +23,10 @@ void CellPieces::Fill(std::size_t i) {
 
 void CellPieces::FillAll() {
   std::fill(type_.begin(), type_.end(), kCellWithoutPiece);
+  FillAllButTypes();
+}
+
+void CellPieces::FillAllButTypes() {
   if (pristine_) return;
   std::fill(dir_.begin(), dir_.end(), static_cast<std::uint8_t>(DirectionType::None));
   std::fill(distance_.begin(), distance_.end(), 0);
@@ -213,7 +217,8 @@ void CellConnections::Assign(std::size_t i, const std::vector<CellLocation>& lis
 }
 
 void CellConnections::ClearAll() {
-  std::fill(packed_.begin(), packed_.end(), 0);
+  if (!allEmpty_) std::fill(packed_.begin(), packed_.end(), 0);
+  allEmpty_ = true;
   spilled_.clear();
 }
 

@@ -53,6 +53,8 @@ class CellPieces {
   void Fill(std::size_t i);
   // Every slot an empty cell, in one pass per array.
   void FillAll();
+  // The same for a caller that writes every slot's main type next: the types are left as they are.
+  void FillAllButTypes();
   // Back to a slot that holds no cell.
   void MarkEmpty(std::size_t i) {
     pristine_ = false;
@@ -170,6 +172,7 @@ class CellConnections {
     return CellLocation(from.x + kDx[code], from.y + kDy[code]);
   }
   void Append(std::size_t i, CellLocation l) {
+    allEmpty_ = false;
     std::uint32_t& word = packed_[i];
     const std::uint32_t count = CountOf(word);
     const int heading = count < kInPlace ? HeadingTo(i, l) : -1;
@@ -216,6 +219,9 @@ class CellConnections {
   void AppendSpilled(std::size_t i, CellLocation l);
 
   std::int32_t height_ = 0;
+  // True while no list has had an entry since construction or ClearAll (every list grows through
+  // Append), so ClearAll on a fresh grid does not zero the zeroed array again.
+  bool allEmpty_ = true;
   std::vector<std::uint32_t> packed_;
   std::unordered_map<std::size_t, std::vector<CellLocation>> spilled_;
 };

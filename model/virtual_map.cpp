@@ -56,27 +56,27 @@ void VirtualMap::Reset(CellType floorType, CellType passageType) {
   noneCells.Reserve(noneCells.size() + columns);
   borderCells.Reserve(borderCells.size() + w * h - floors - columns);
   CellPieces& pieces = cells.pieces();
-  pieces.FillAll();
+  // The loop below writes every slot's type.
+  pieces.FillAllButTypes();
   cells.links().ClearAll();
   const auto floorByte = static_cast<std::uint8_t>(floorType);
   const auto passageByte = static_cast<std::uint8_t>(passageType);
   const auto noneByte = static_cast<std::uint8_t>(CellType::None);
-  std::size_t index = 0;
-  for (std::int32_t x = 0; x < width; ++x) {
+  // Each column alternates in y: odd columns passage, floor, passage, ...; even columns none,
+  // passage, none, ... Every list receives its positions in index order, as a walk over the
+  // grid's indices would give them.
+  const auto rows = static_cast<std::uint32_t>(h);
+  const std::uint32_t evenCount = (rows + 1) / 2;
+  const std::uint32_t oddCount = rows / 2;
+  std::uint32_t index = 0;
+  for (std::int32_t x = 0; x < width; ++x, index += rows) {
     const bool xOdd = x % 2 == 1;
-    for (std::int32_t y = 0; y < height; ++y, ++index) {
-      const bool yOdd = y % 2 == 1;
-      if (xOdd && yOdd) {
-        pieces.SetMainTypeByte(index, floorByte);
-        floorCells.Add(CellLocation(x, y));
-      } else if (xOdd != yOdd) {
-        pieces.SetMainTypeByte(index, passageByte);
-        borderCells.Add(CellLocation(x, y));
-      } else {
-        pieces.SetMainTypeByte(index, noneByte);
-        noneCells.Add(CellLocation(x, y));
-      }
-    }
+    const std::uint8_t evenByte = xOdd ? passageByte : noneByte;
+    const std::uint8_t oddByte = xOdd ? floorByte : passageByte;
+    for (std::uint32_t y = 0; y < rows; ++y)
+      pieces.SetMainTypeByte(index + y, y % 2 == 1 ? oddByte : evenByte);
+    (xOdd ? borderCells : noneCells).AddGridIndices(index, evenCount, 2);
+    (xOdd ? floorCells : borderCells).AddGridIndices(index + 1, oddCount, 2);
   }
 }
 
