@@ -4,7 +4,6 @@
 
 #include "engine/log.h"
 #include "engine/quaternion.h"
-#include "engine/scene.h"
 #include "model/virtual_cell.h"
 
 namespace DungeonGenerator {
@@ -36,22 +35,24 @@ void Meshes3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, Ce
   Meshes3DPhysicalMapBehaviour& settings = *behaviour;
   const auto pieceTemplate = PickTemplate(cellType);
   if (!pieceTemplate) return;
-  const engine::Vector3 position(settings.tileSize * l.x,
-                                 settings.StoreyHeight() * static_cast<float>(l.storey),
-                                 settings.tileSize * l.y);
-  engine::GameObject& obj = InstantiatePiece(*pieceTemplate, position, std::string(CellTypeName(cellType)));
-  engine::Transform& node = obj.transform();
+  PlacedPiece piece = TemplatePiece(*pieceTemplate, cellType, GetIsDynamicCell(cellType), l.storey);
+  piece.position = engine::Vector3(settings.tileSize * l.x, settings.StoreyHeight() * static_cast<float>(l.storey),
+                                   settings.tileSize * l.y);
   if (orientation == DirectionType::North || orientation == DirectionType::South ||
       orientation == DirectionType::West) {
-    node.SetLocalEulerAngles(EulerFor(orientation));
+    piece.euler = EulerFor(orientation);
+    piece.hasEuler = true;
   }
   if (IsCeiling(cellType)) {
-    // Turned upside down at wall height, keeping the yaw it was given.
-    node.SetLocalPosition(node.localPosition() + engine::Vector3(0, settings.wallHeight, 0));
-    const engine::Vector3 euler = node.localEulerAngles();
-    node.SetLocalEulerAngles({180, euler.y, euler.z});
+    // Turned upside down at wall height, keeping the yaw it was given (an unturned piece reads
+    // the angles of its identity rotation).
+    piece.position = piece.position + engine::Vector3(0, settings.wallHeight, 0);
+    const engine::Vector3 euler =
+        piece.hasEuler ? piece.euler : engine::Quaternion::Identity().Normalized().EulerAngles();
+    piece.euler = {180, euler.y, euler.z};
+    piece.hasEuler = true;
   }
-  AddToMapObject(cellType, obj, GetIsDynamicCell(cellType), l.storey);
+  DeliverTemplatePiece(piece);
 }
 
 bool Meshes3DPhysicalMap::GetIsDynamicCell(CellType cellType) const {

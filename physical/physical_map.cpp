@@ -40,12 +40,20 @@ void PhysicalMap::AddToMapObject(CellType cellType, engine::GameObject& obj) {
   AddToMapObject(cellType, obj, false, 0);
 }
 
+namespace {
+
+void CheckZone(std::int32_t zone, std::size_t zoneCount) {
+  if (zone < 0 || static_cast<std::size_t>(zone) >= zoneCount) {
+    throw OutOfRangeError("Zone " + std::to_string(zone) + " does not exist; the map has " +
+                          std::to_string(zoneCount) + " storeys.");
+  }
+}
+
+}  // namespace
+
 void PhysicalMap::AddToMapObject(CellType cellType, engine::GameObject& obj, bool dynamic,
                                  std::int32_t zone) {
-  if (zone < 0 || static_cast<std::size_t>(zone) >= zones.size()) {
-    throw OutOfRangeError("Zone " + std::to_string(zone) + " does not exist; the map has " +
-                          std::to_string(zones.size()) + " storeys.");
-  }
+  CheckZone(zone, zones.size());
   if (dynamic) {
     if (dynamicMapTr) obj.transform().SetParent(dynamicMapTr.get());
   } else {
@@ -57,6 +65,25 @@ void PhysicalMap::AddToMapObject(CellType cellType, engine::GameObject& obj, boo
   objectLists->Get(cellType).push_back(engine::Ref<engine::GameObject>(obj));
   if (buildingPiece) pieceOrigins.emplace_back(&obj, *buildingPiece);
   zones[static_cast<std::size_t>(zone)]->AddObject(engine::Ref<engine::GameObject>(obj));
+}
+
+PlacedPiece PhysicalMap::NewPlacedPiece(CellType cellType, bool dynamic, std::int32_t zone) const {
+  PlacedPiece piece;
+  piece.cellType = cellType;
+  piece.dynamic = dynamic;
+  piece.zone = zone;
+  if (buildingPiece) {
+    piece.origin = *buildingPiece;
+    piece.hasOrigin = true;
+  }
+  return piece;
+}
+
+bool PhysicalMap::SendToSink(const PlacedPiece& piece) {
+  if (pieceSink == nullptr) return false;
+  CheckZone(piece.zone, zones.size());
+  pieceSink->Add(piece);
+  return true;
 }
 
 CellLocation PhysicalMap::GetStartLocation() const {

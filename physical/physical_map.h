@@ -28,6 +28,7 @@
 #include "model/virtual_map.h"
 #include "physical/cell_type_object_list_dict.h"
 #include "physical/physical_map_zone.h"
+#include "physical/placed_piece.h"
 #include "physical/scene_object_list_container.h"
 
 namespace DungeonGenerator {
@@ -56,6 +57,9 @@ class PhysicalMap : public PieceBuilder {
   // AddToMapObject files every object added while the interpreter builds a piece (buildingPiece,
   // PieceBuilder) with that piece, in build order.
   std::vector<std::pair<const engine::GameObject*, BuiltPieceOrigin>> pieceOrigins;
+  // When set, every piece goes to this sink as a record and no piece object is built; the
+  // roots and the markers are still made. Not owned.
+  PlacedPieceSink* pieceSink = nullptr;
 
   // ---- fields, in order ----
   // The driver that asked for this map; not owned.
@@ -97,6 +101,12 @@ class PhysicalMap : public PieceBuilder {
   void Generate();
   void AddToMapObject(CellType cellType, engine::GameObject& obj);
   void AddToMapObject(CellType cellType, engine::GameObject& obj, bool dynamic, std::int32_t zone);
+  // A record for a piece of the type, filed as given, showing the interpreter's piece being
+  // built (when there is one).
+  PlacedPiece NewPlacedPiece(CellType cellType, bool dynamic, std::int32_t zone) const;
+  // Hands the record to the sink (the zone checked as AddToMapObject checks it); false when
+  // there is no sink and the caller builds the scene object itself.
+  bool SendToSink(const PlacedPiece& piece);
   CellLocation GetStartLocation() const;
   CellLocation GetEndLocation() const;
 

@@ -17,6 +17,7 @@ namespace DungeonGenerator {
 class GenerationDriver;
 class MapInterpreter;
 class PhysicalMap;
+class PlacedPieceSink;
 
 class PhysicalMapBehaviour : public engine::Component {
  public:
@@ -31,6 +32,10 @@ class PhysicalMapBehaviour : public engine::Component {
   bool createEntranceAndExit = false;
   std::shared_ptr<engine::ObjectTemplate> entranceTemplate;
   std::shared_ptr<engine::ObjectTemplate> exitTemplate;
+  // When set, the maps this component makes hand their pieces to the sink as records instead of
+  // building piece objects (the roots and markers are still built). Not owned; set by tools
+  // that write the pieces out rather than play them.
+  PlacedPieceSink* placedPieceSink = nullptr;
 
   // ---- virtual operations, in slot order ----
   virtual bool AutomaticBatching() const { return false; }

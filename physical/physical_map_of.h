@@ -146,6 +146,7 @@ std::shared_ptr<PhysicalMap> GeneratePhysicalMapOf(T* settings,
   settings->UseGenerationContext(maps.empty() ? GenerationContext::Default() : maps.front()->context());
   map->Initialise(maps, generator, std::move(interpreter));
   map->behaviour = settings;
+  map->pieceSink = settings->placedPieceSink;
   map->Generate();
   return map;
 }

@@ -44,35 +44,42 @@ void Sprites2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
   Sprites2DPhysicalMapBehaviour& settings = *behaviour;
   if (!settings.spriteTemplate) return;
   const float tileSize = settings.tileSize;
-  // Storeys are not stacked: every piece lies at height 0.
-  engine::GameObject& tile = TakeTile({tileSize * l.x, 0, tileSize * l.y});
-
   auto sprite = settings.GetTemplate(cellType, DirectionType::None);
   if (!sprite && reportedNoSprite_.insert(cellType).second) {
     engine::Log::Warning("No sprite for cell type " + std::string(CellTypeName(cellType)) +
                              "; its tiles are left without a picture.",
                          behaviour.get());
   }
-  auto* renderer = tile.GetComponent<engine::SpriteRenderer>();
-  auto* shape = tile.GetComponent<engine::BoxCollider2D>();
-  if ((renderer == nullptr || shape == nullptr) && !reportedTemplateParts_) {
+  const engine::GameObject& shape = settings.spriteTemplate->root();
+  if ((shape.GetComponent<engine::SpriteRenderer>() == nullptr ||
+       shape.GetComponent<engine::BoxCollider2D>() == nullptr) &&
+      !reportedTemplateParts_) {
     reportedTemplateParts_ = true;
     engine::Log::Warning("The sprite template lacks a sprite renderer or a 2D box shape.", behaviour.get());
   }
-  if (renderer != nullptr) renderer->sprite = sprite;
-  tile.SetName(std::string(CellTypeName(cellType)));
-  if (shape != nullptr) shape->size = {tileSize, tileSize};
 
-  AddToMapObject(cellType, tile);
-
-  engine::Transform& node = tile.transform();
-  node.SetLocalEulerAngles({90, TileYaw(orientation, 0), 0});
+  // Every tile is filed under "StaticMap" in zone 0.
+  PlacedPiece piece = NewPlacedPiece(cellType, false, 0);
+  piece.objectTemplate = settings.spriteTemplate.get();
+  piece.sprite = sprite.get();
+  // Storeys are not stacked: every piece lies at height 0.
+  const engine::Vector3 ground(tileSize * l.x, 0, tileSize * l.y);
+  piece.position = ground;
+  piece.euler = {90, TileYaw(orientation, 0), 0};
+  piece.hasEuler = true;
   // Walls, columns, doors and rock lie just above the floors.
-  if (!VirtualCell::IsFloor(cellType))
-    node.SetLocalPosition(node.localPosition() + engine::Vector3(0, 0.01f, 0));
-  if (cellType == CellType::DoorHorizontalBottom) {
-    node.SetLocalPosition(node.localPosition() + engine::Vector3(0, 0, tileSize * 0.25f));
-  }
+  if (!VirtualCell::IsFloor(cellType)) piece.position = piece.position + engine::Vector3(0, 0.01f, 0);
+  if (cellType == CellType::DoorHorizontalBottom)
+    piece.position = piece.position + engine::Vector3(0, 0, tileSize * 0.25f);
+  if (SendToSink(piece)) return;
+
+  engine::GameObject& tile = TakeTile(ground);
+  if (auto* renderer = tile.GetComponent<engine::SpriteRenderer>()) renderer->sprite = sprite;
+  tile.SetName(PlacedPieceName(piece));
+  if (auto* box = tile.GetComponent<engine::BoxCollider2D>()) box->size = {tileSize, tileSize};
+  AddToMapObject(cellType, tile);
+  tile.transform().SetLocalEulerAngles(piece.euler);
+  tile.transform().SetLocalPosition(piece.position);
 }
 
 engine::Vector3 Sprites2DPhysicalMap::GetStartPosition() {

@@ -42,14 +42,28 @@ void Sprites3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
   auto texture = settings.GetTemplate(cellType, DirectionType::None);
   if (!settings.tileTemplate) return;
   const float tileSize = static_cast<float>(settings.tileSize);
-  engine::Scene& scene = *settings.gameObject().scene();
-  // Storeys are not stacked: every piece lies at height 0.
-  engine::GameObject& tile =
-      scene.Instantiate(*settings.tileTemplate, engine::Vector3(tileSize * l.x, 0, tileSize * l.y),
-                        engine::Quaternion::Identity());
+  if (settings.tileTemplate->root().GetComponent<engine::MeshRenderer>() == nullptr && !reportedNoRenderer_) {
+    reportedNoRenderer_ = true;
+    engine::Log::Warning("The tile template has no mesh renderer; its tiles get no texture.",
+                         behaviour.get());
+  }
 
-  auto* renderer = tile.GetComponent<engine::MeshRenderer>();
-  if (renderer != nullptr) {
+  // Every tile is filed under "StaticMap" in zone 0.
+  PlacedPiece piece = NewPlacedPiece(cellType, false, 0);
+  piece.objectTemplate = settings.tileTemplate.get();
+  piece.texture = texture.get();
+  // Storeys are not stacked: every piece lies at height 0.
+  const engine::Vector3 ground(tileSize * l.x, 0, tileSize * l.y);
+  piece.position = ground;
+  piece.euler = {0, TileYaw(orientation, 0), 0};
+  piece.hasEuler = true;
+  // Walls, columns, doors and rock lie just above the floors.
+  if (!VirtualCell::IsFloor(cellType)) piece.position = piece.position + engine::Vector3(0, 0.01f, 0);
+  if (SendToSink(piece)) return;
+
+  engine::Scene& scene = *settings.gameObject().scene();
+  engine::GameObject& tile = scene.Instantiate(*settings.tileTemplate, ground, engine::Quaternion::Identity());
+  if (auto* renderer = tile.GetComponent<engine::MeshRenderer>()) {
     const auto shared = renderer->sharedMaterial();
     auto material = shared ? shared->Copy() : std::make_shared<engine::Material>();
     material->mainTexture = texture;
@@ -57,20 +71,11 @@ void Sprites3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
     renderer->SetSharedMaterial(material);
     if (!createdMaterialsList) createdMaterialsList.emplace();
     createdMaterialsList->push_back(material);
-  } else if (!reportedNoRenderer_) {
-    reportedNoRenderer_ = true;
-    engine::Log::Warning("The tile template has no mesh renderer; its tiles get no texture.",
-                         behaviour.get());
   }
-  tile.SetName(std::string(CellTypeName(cellType)));
-
+  tile.SetName(PlacedPieceName(piece));
   AddToMapObject(cellType, tile);
-
-  engine::Transform& node = tile.transform();
-  node.SetLocalEulerAngles({0, TileYaw(orientation, 0), 0});
-  // Walls, columns, doors and rock lie just above the floors.
-  if (!VirtualCell::IsFloor(cellType))
-    node.SetLocalPosition(node.localPosition() + engine::Vector3(0, 0.01f, 0));
+  tile.transform().SetLocalEulerAngles(piece.euler);
+  tile.transform().SetLocalPosition(piece.position);
 }
 
 engine::Vector3 Sprites3DPhysicalMap::GetStartPosition() {

@@ -2,39 +2,30 @@
 
 #include "engine/log.h"
 #include "engine/quaternion.h"
-#include "engine/scene.h"
 #include "physical/template_sections_scaling.h"
 
 namespace DungeonGenerator {
-
-namespace {
-
-// The orientation's enumerator name; a value outside the enumeration is named by its number.
-std::string OrientationName(DirectionType orientation) {
-  const auto value = static_cast<std::int32_t>(orientation);
-  if (value < 0 || value > static_cast<std::int32_t>(DirectionType::None)) return std::to_string(value);
-  return std::string(DirectionTypeName(orientation));
-}
-
-}  // namespace
 
 void TemplateOrientedSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l,
                                                        CellType cellType, DirectionType orientation) {
   TemplateOrientedSectionsPhysicalMapBehaviour& settings = *behaviour;
   const auto pieceTemplate = settings.GetTemplate(cellType, orientation);
-  const std::string name = std::string(CellTypeName(cellType)) + "_" + OrientationName(orientation);
   if (!pieceTemplate) {
+    const std::string name = std::string(CellTypeName(cellType)) + "_" + PlacedPieceOrientationName(orientation);
     if (reportedMissing_.insert(name).second) {
       engine::Log::Warning("No object template for " + name + "; such pieces are not built.",
                            behaviour.get());
     }
     return;
   }
-  engine::GameObject& obj = InstantiatePiece(
-      *pieceTemplate, SectionPiecePosition(l, settings.tileSize, settings.StoreyHeight()), name);
+  PlacedPiece piece = TemplatePiece(*pieceTemplate, cellType, cellType == CellType::Door, l.storey);
+  piece.nameOrientation = orientation;
+  piece.nameHasOrientation = true;
+  piece.position = SectionPiecePosition(l, settings.tileSize, settings.StoreyHeight());
   // The template carries the orientation; every piece gets the same quarter turn.
-  obj.transform().SetLocalEulerAngles({0, 90, 0});
-  AddToMapObject(cellType, obj, cellType == CellType::Door, l.storey);
+  piece.euler = {0, 90, 0};
+  piece.hasEuler = true;
+  DeliverTemplatePiece(piece);
 }
 
 engine::Vector3 TemplateOrientedSectionsPhysicalMap::GetStartPosition() {

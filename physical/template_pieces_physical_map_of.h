@@ -1,8 +1,8 @@
 #pragma once
 
 // The part shared by the renderers that build every piece from an object template: the pick of
-// a cell type's template, warned about once when there is none, the placing of one piece and the
-// storey the end lies on.
+// a cell type's template, warned about once when there is none, the record of one piece and its
+// delivery (to the sink, or as a scene object), and the storey the end lies on.
 
 #include <cstdint>
 #include <memory>
@@ -39,13 +39,27 @@ class TemplatePiecesPhysicalMapOf : public PhysicalMapOf<T> {
     return pieceTemplate;
   }
 
-  // One unturned instance of the template at the position, with the name.
-  engine::GameObject& InstantiatePiece(const engine::ObjectTemplate& pieceTemplate, engine::Vector3 position,
-                                       const std::string& name) {
+  // A record of one instance of the template, filed as given: unturned, at the origin until the
+  // renderer places it.
+  PlacedPiece TemplatePiece(const engine::ObjectTemplate& pieceTemplate, CellType cellType, bool dynamic,
+                            std::int32_t zone) const {
+    PlacedPiece piece = this->NewPlacedPiece(cellType, dynamic, zone);
+    piece.objectTemplate = &pieceTemplate;
+    // Instances copy the template's static flag; filing under "StaticMap" sets it.
+    piece.isStatic = !dynamic || pieceTemplate.root().isStatic();
+    return piece;
+  }
+
+  // The piece to the sink, or else its scene object: an unturned instance of the template at
+  // the position, named, turned as the record says, and filed.
+  void DeliverTemplatePiece(const PlacedPiece& piece) {
+    if (this->SendToSink(piece)) return;
     engine::Scene& scene = *this->behaviour->gameObject().scene();
-    engine::GameObject& obj = scene.Instantiate(pieceTemplate, position, engine::Quaternion::Identity());
-    obj.SetName(name);
-    return obj;
+    engine::GameObject& obj =
+        scene.Instantiate(*piece.objectTemplate, piece.position, engine::Quaternion::Identity());
+    obj.SetName(PlacedPieceName(piece));
+    if (piece.hasEuler) obj.transform().SetLocalEulerAngles(piece.euler);
+    this->AddToMapObject(piece.cellType, obj, piece.dynamic, piece.zone);
   }
 
   // The last storey, where the end lies; 0 when there is none.

@@ -4,7 +4,6 @@
 
 #include "engine/log.h"
 #include "engine/quaternion.h"
-#include "engine/scene.h"
 #include "physical/sprites2d_tile_yaw.h"
 #include "physical/template_sections_scaling.h"
 
@@ -15,13 +14,13 @@ void TemplateSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocati
   TemplateSectionsPhysicalMapBehaviour& settings = *behaviour;
   const auto pieceTemplate = PickTemplate(cellType);
   if (!pieceTemplate) return;
-  engine::GameObject& obj =
-      InstantiatePiece(*pieceTemplate, SectionPiecePosition(l, settings.tileSize, settings.StoreyHeight()),
-                       std::string(CellTypeName(cellType)));
+  PlacedPiece piece = TemplatePiece(*pieceTemplate, cellType, cellType == CellType::Door, l.storey);
+  piece.position = SectionPiecePosition(l, settings.tileSize, settings.StoreyHeight());
   // A quarter turn per direction plus a half turn (None counts as North): yaw 90 for North,
   // 180 East, 270 South, 0 West.
-  obj.transform().SetLocalEulerAngles({0, TileYaw(orientation, TileYaw(DirectionType::North, 0)), 0});
-  AddToMapObject(cellType, obj, cellType == CellType::Door, l.storey);
+  piece.euler = {0, TileYaw(orientation, TileYaw(DirectionType::North, 0)), 0};
+  piece.hasEuler = true;
+  DeliverTemplatePiece(piece);
 }
 
 engine::Vector3 TemplateSectionsPhysicalMap::GetStartPosition() {

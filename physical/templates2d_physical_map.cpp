@@ -4,7 +4,6 @@
 
 #include "engine/log.h"
 #include "engine/quaternion.h"
-#include "engine/scene.h"
 #include "model/virtual_cell.h"
 #include "physical/sprites2d_tile_yaw.h"
 
@@ -15,17 +14,15 @@ void Templates2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l,
   Templates2DPhysicalMapBehaviour& settings = *behaviour;
   const auto pieceTemplate = PickTemplate(cellType);
   if (!pieceTemplate) return;
+  PlacedPiece piece = TemplatePiece(*pieceTemplate, cellType, cellType == CellType::Door, l.storey);
   // The storey does not change the position, only the zone.
-  engine::GameObject& obj =
-      InstantiatePiece(*pieceTemplate, engine::Vector3(settings.tileSize * l.x, 0, settings.tileSize * l.y),
-                       std::string(CellTypeName(cellType)));
-  engine::Transform& node = obj.transform();
+  piece.position = engine::Vector3(settings.tileSize * l.x, 0, settings.tileSize * l.y);
   // None counts as North here.
-  node.SetLocalEulerAngles({90, TileYaw(orientation, TileYaw(DirectionType::North, 0)), 0});
-  AddToMapObject(cellType, obj, cellType == CellType::Door, l.storey);
+  piece.euler = {90, TileYaw(orientation, TileYaw(DirectionType::North, 0)), 0};
+  piece.hasEuler = true;
   // Walls, columns, doors and rock lie just above the floors.
-  if (!VirtualCell::IsFloor(cellType))
-    node.SetLocalPosition(node.localPosition() + engine::Vector3(0, 0.01f, 0));
+  if (!VirtualCell::IsFloor(cellType)) piece.position = piece.position + engine::Vector3(0, 0.01f, 0);
+  DeliverTemplatePiece(piece);
 }
 
 engine::Vector3 Templates2DPhysicalMap::FlatPosition(CellLocation l, std::int32_t storey) {

@@ -1,0 +1,85 @@
+#pragma once
+
+// One built piece as its renderer placed it: the asset it shows, its pose under its root, where
+// it is filed and which interpreter piece it shows. A renderer makes one record per piece; with
+// a sink (PlacedPieceSink) the records are all the build produces, and without one the renderer
+// turns each record into a scene object under "StaticMap" or "DynamicMap". Both ways read the
+// same record, so the objects of a scene and the records of a sink agree field for field.
+//
+// The record is small and holds no string: its name is made from the cell type (and, for the
+// oriented-section renderer, the orientation) when asked for, and the assets are borrowed from
+// the renderer's settings, which outlive the build.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/vector3.h"
+#include "interpretation/piece_builder.h"
+#include "model/cell_type.h"
+#include "model/direction_type.h"
+
+namespace engine {
+class ObjectTemplate;
+class Sprite;
+class Texture;
+}  // namespace engine
+
+namespace DungeonGenerator {
+
+struct PlacedPiece {
+  // The template the piece is an instance of (for the tile renderers, the tile's template).
+  const engine::ObjectTemplate* objectTemplate = nullptr;
+  // What a tile shows: the 2D sprite renderer's sprite, the textured quad's texture; either may
+  // be null when the pick chose no asset.
+  const engine::Sprite* sprite = nullptr;
+  const engine::Texture* texture = nullptr;
+  // Local position under its root, and local Euler angles in degrees when the renderer turned
+  // the piece (hasEuler); an unturned piece keeps its template's identity rotation.
+  engine::Vector3 position;
+  engine::Vector3 euler;
+  // The interpreter's piece this one shows (hasOrigin: built while the interpreter named one).
+  BuiltPieceOrigin origin;
+  // The physical map zone it is filed under.
+  std::int32_t zone = 0;
+  CellType cellType = CellType::None;
+  // The orientation that ends the name ("RoomWall_North"), when nameHasOrientation.
+  DirectionType nameOrientation = DirectionType::None;
+  bool nameHasOrientation = false;
+  bool hasEuler = false;
+  bool hasOrigin = false;
+  // Under "DynamicMap" (moving pieces such as doors); otherwise under "StaticMap".
+  bool dynamic = false;
+  // The object's static flag: every piece under "StaticMap", and a dynamic piece whose template
+  // is static.
+  bool isStatic = true;
+};
+
+// The orientation's enumerator name; a value outside the enumeration is named by its number.
+std::string PlacedPieceOrientationName(DirectionType orientation);
+
+// The object name of the piece: its cell type's name, followed by "_" and the orientation's name
+// (or number, for a value outside the enumeration) when the record says so.
+std::string PlacedPieceName(const PlacedPiece& piece);
+
+// Where a build hands its pieces when it builds no scene objects.
+class PlacedPieceSink {
+ public:
+  virtual ~PlacedPieceSink() = default;
+  // One piece, in build order.
+  virtual void Add(const PlacedPiece& piece) = 0;
+
+ protected:
+  PlacedPieceSink() = default;
+  PlacedPieceSink(const PlacedPieceSink&) = default;
+  PlacedPieceSink& operator=(const PlacedPieceSink&) = default;
+};
+
+// A sink that keeps every piece in build order.
+class PlacedPieceList : public PlacedPieceSink {
+ public:
+  std::vector<PlacedPiece> pieces;
+  void Add(const PlacedPiece& piece) override { pieces.push_back(piece); }
+};
+
+}  // namespace DungeonGenerator
