@@ -45,37 +45,43 @@ std::string SettingsText(int side) {
 }
 
 template <class Write>
-void WithBuiltMap(benchmark::State& state, const Write& write) {
+void WithBuiltMap(benchmark::State& state, const Write& write, PieceOutput pieceOutput = PieceOutput::Records) {
   ToolSettings settings = ParseSettings(SettingsText(static_cast<int>(state.range(0))), "bench.json");
-  RunDriverGeneration(settings, nullptr,
-                      [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult& r) {
-                        std::size_t bytes = 0;
-                        for (auto _ : state) {
-                          CountingBuffer counter;
-                          std::ostream out(&counter);
-                          write(map, r, out);
-                          bytes = counter.count;
-                        }
-                        state.counters["bytes"] = static_cast<double>(bytes);
-                        state.counters["pieces"] = static_cast<double>(map.pieceOrigins.size());
-                        state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
-                      });
+  RunDriverGeneration(
+      settings, nullptr,
+      [&](const BuiltMap& built, const VirtualGenerationResult& r) {
+        std::size_t bytes = 0;
+        for (auto _ : state) {
+          CountingBuffer counter;
+          std::ostream out(&counter);
+          write(built, r, out);
+          bytes = counter.count;
+        }
+        state.counters["bytes"] = static_cast<double>(bytes);
+        state.counters["pieces"] =
+            static_cast<double>(built.pieces.empty() ? built.map.pieceOrigins.size() : built.pieces.size());
+        state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+      },
+      pieceOutput);
 }
 
 void BM_BuiltDumpStreamed(benchmark::State& state) {
-  WithBuiltMap(state, [](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult& r,
-                         std::ostream& out) { WriteDump(out, r, "built", &map); });
+  WithBuiltMap(state, [](const BuiltMap& built, const VirtualGenerationResult& r, std::ostream& out) {
+    WriteDump(out, r, "built", &built);
+  });
 }
 
 void BM_GlbWithPieceExtras(benchmark::State& state) {
-  WithBuiltMap(state,
-               [](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult&, std::ostream& out) {
-                 engine::GltfExportOptions options;
-                 options.extrasOf = BuiltPieceExtras(map);
-                 std::string error;
-                 if (!engine::ExportGltfToStream(*map.rootMapGo, out, &error, options))
-                   throw std::runtime_error(error);
-               });
+  WithBuiltMap(
+      state,
+      [](const BuiltMap& built, const VirtualGenerationResult&, std::ostream& out) {
+        engine::GltfExportOptions options;
+        options.extrasOf = BuiltPieceExtras(built.map);
+        std::string error;
+        if (!engine::ExportGltfToStream(*built.map.rootMapGo, out, &error, options))
+          throw std::runtime_error(error);
+      },
+      PieceOutput::SceneObjects);
 }
 
 }  // namespace

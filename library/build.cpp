@@ -1,61 +1,54 @@
-#include <sstream>
-#include <unordered_map>
+#include <mutex>
 
 #include "apps/korvane/built_dump.h"
-#include "apps/korvane/built_pieces.h"
-#include "apps/korvane/compact_json_writer.h"
+#include "apps/korvane/piece_asset_names.h"
+#include "apps/korvane/placed_piece_view.h"
+#include "apps/korvane/placed_pieces_by_zone.h"
 #include "library/internal.h"
 
 namespace korvane {
 
 namespace {
 
-std::array<float, 3> Vector(const nlohmann::ordered_json& v) {
-  return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+// Adding 0 turns a negative zero into a plain one, as the built dump writes it.
+std::array<float, 3> Plain(engine::Vector3 v) { return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f}; }
+
+std::optional<std::array<float, 3>> MarkerPosition(DungeonGenerator::PhysicalMap& map, const char* name) {
+  const engine::GameObject* marker = korvane_tool::FindBuiltMarker(map, name);
+  if (marker == nullptr) return std::nullopt;
+  return Plain(marker->transform().localPosition());
 }
 
-std::optional<std::array<float, 3>> Marker(const nlohmann::ordered_json& v) {
-  if (v.is_null()) return std::nullopt;
-  return Vector(v);
-}
-
-// Streams the built map's pieces. The fields are the built dump's own (one reading of the scene
-// for both), with the grid position each piece object was built for.
-void StreamPieces(DungeonGenerator::PhysicalMap& map, PieceSink& sink) {
-  std::ostringstream text;
-  {
-    korvane_tool::CompactJsonWriter writer(text);
-    writer.BeginObject();
-    korvane_tool::WriteBuiltObjects(writer, map);
-    writer.EndObject();
-    writer.Finish();
-  }
-  const nlohmann::ordered_json built = nlohmann::ordered_json::parse(text.str());
-  const std::unordered_map<const engine::GameObject*, DungeonGenerator::BuiltPieceOrigin> origins(
-      map.pieceOrigins.begin(), map.pieceOrigins.end());
-  const std::vector<korvane_tool::BuiltPiece> pieces = korvane_tool::BuiltPieces(map);
-  const nlohmann::ordered_json& objects = built.at("objects");
-  for (std::size_t i = 0; i < pieces.size() && i < objects.size(); ++i) {
-    const nlohmann::ordered_json& o = objects[i];
-    PieceRecord r;
-    r.name = o.at("name").get<std::string>();
-    if (!o.at("template").is_null()) r.templateName = o.at("template").get<std::string>();
-    if (!o.at("cellType").is_null()) r.cellType = o.at("cellType").get<std::string>();
-    r.zone = o.at("zone").get<std::int32_t>();
-    // One zone per storey.
-    r.storey = r.zone;
-    if (const auto at = origins.find(pieces[i].object); at != origins.end())
-      r.grid = GridPosition{at->second.cell.x, at->second.cell.y};
-    r.position = Vector(o.at("position"));
-    r.rotation = Vector(o.at("rotation"));
-    if (!o.at("parent").is_null()) r.root = o.at("parent").get<std::string>();
-    r.isStatic = o.at("static").get<bool>();
+// Streams the built map's pieces with the built dump's own fields (the same reading of the
+// records for both), plus the storey and grid position of the interpreter's piece each shows.
+void StreamPieces(const korvane_tool::BuiltMap& built, PieceSink& sink) {
+  DungeonGenerator::PhysicalMap& map = built.map;
+  korvane_tool::PieceAssetNames assetName(map);
+  const std::string staticRoot = map.staticMapGo ? map.staticMapGo->name() : std::string();
+  const std::string dynamicRoot = map.dynamicMapGo ? map.dynamicMapGo->name() : std::string();
+  PieceRecord r;
+  korvane_tool::ForEachPieceByZone(built.pieces, [&](const DungeonGenerator::PlacedPiece& piece) {
+    r.name = DungeonGenerator::PlacedPieceName(piece);
+    const std::string* asset = assetName(piece);
+    if (asset)
+      r.templateName = *asset;
+    else
+      r.templateName.reset();
+    r.cellType = DungeonGenerator::CellTypeName(piece.cellType);
+    r.zone = piece.zone;
+    // The tile renderers file every storey in zone 0; the piece still knows its storey.
+    r.storey = piece.hasOrigin ? piece.origin.storey : piece.zone;
+    r.grid = piece.hasOrigin ? GridPosition{piece.origin.cell.x, piece.origin.cell.y} : GridPosition{};
+    r.position = Plain(piece.position);
+    r.rotation = Plain(korvane_tool::LocalEulerAngles(piece));
+    r.root = piece.dynamic ? dynamicRoot : staticRoot;
+    r.isStatic = piece.isStatic;
     sink.Piece(r);
-  }
-  const nlohmann::ordered_json& markers = built.at("markers");
-  const nlohmann::ordered_json& rotation = built.at("mapRotation");
-  sink.Finish(rotation.is_null() ? std::array<float, 3>{} : Vector(rotation), Marker(markers.at("Player")),
-              Marker(markers.at("Entrance")), Marker(markers.at("Exit")));
+  });
+  const std::array<float, 3> mapRotation =
+      map.rootMapGo ? Plain(map.rootMapGo->transform().localEulerAngles()) : std::array<float, 3>{};
+  sink.Finish(mapRotation, MarkerPosition(map, "Player"), MarkerPosition(map, "Entrance"),
+              MarkerPosition(map, "Exit"));
 }
 
 }  // namespace
@@ -63,8 +56,10 @@ void StreamPieces(DungeonGenerator::PhysicalMap& map, PieceSink& sink) {
 Dungeon Build(const Dungeon& dungeon, PieceSink& sink) {
   std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
   korvane_tool::DriverGenerationResult run = RunPipeline(
-      dungeon.GetSettings(), [&](DungeonGenerator::PhysicalMap& map,
-                                 const korvane_tool::VirtualGenerationResult&) { StreamPieces(map, sink); });
+      dungeon.GetSettings(),
+      [&](const korvane_tool::BuiltMap& built, const korvane_tool::VirtualGenerationResult&) {
+        StreamPieces(built, sink);
+      });
   return MakeDungeon(Stage::Interpreted, dungeon.GetSettings(), std::move(run.generation));
 }
 

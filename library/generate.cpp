@@ -30,11 +30,12 @@ void Guarded(const std::function<void(std::vector<engine::LogEntry>& failureLog)
 }
 
 korvane_tool::DriverGenerationResult RunPipeline(const Settings& settings,
-                                                 const korvane_tool::BuiltMapVisitor& whileBuilt) {
+                                                 const korvane_tool::BuiltMapVisitor& whileBuilt,
+                                                 korvane_tool::PieceOutput pieceOutput) {
   korvane_tool::DriverGenerationResult result;
   Guarded([&](std::vector<engine::LogEntry>& failureLog) {
     korvane_tool::ToolSettings tool = ToToolSettings(settings);
-    result = korvane_tool::RunDriverGeneration(tool, &failureLog, whileBuilt);
+    result = korvane_tool::RunDriverGeneration(tool, &failureLog, whileBuilt, pieceOutput);
   });
   return result;
 }

@@ -48,7 +48,7 @@ std::string BuiltDumpJson(const Dungeon& dungeon) {
   std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
   const korvane_tool::DriverGenerationResult run = RunPipeline(
       dungeon.GetSettings(),
-      [&](DungeonGenerator::PhysicalMap& map, const korvane_tool::VirtualGenerationResult& result) {
+      [&](const korvane_tool::BuiltMap& map, const korvane_tool::VirtualGenerationResult& result) {
         built = true;
         korvane_tool::WriteDump(out, result, "built", &map);
       });
@@ -85,7 +85,8 @@ void WriteGltf(const Dungeon& dungeon, const std::filesystem::path& file) {
   std::string error = "the generation built no map";
   std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
   RunPipeline(dungeon.GetSettings(),
-              [&](DungeonGenerator::PhysicalMap& map, const korvane_tool::VirtualGenerationResult&) {
+              [&](const korvane_tool::BuiltMap& built, const korvane_tool::VirtualGenerationResult&) {
+                DungeonGenerator::PhysicalMap& map = built.map;
                 if (!map.rootMapGo) return;
                 // The tool's export: shared meshes, and each piece's origin in its node's extras.
                 engine::GltfExportOptions options;
@@ -93,7 +94,8 @@ void WriteGltf(const Dungeon& dungeon, const std::filesystem::path& file) {
                 std::string bytes;
                 if (engine::ExportGltfToMemory(*map.rootMapGo, &bytes, &error, options))
                   glb = std::move(bytes);
-              });
+              },
+              korvane_tool::PieceOutput::SceneObjects);
   if (!glb) throw OutputError("cannot export the dungeon as glTF: " + error);
   WriteTextFile(file, *glb);
 }

@@ -30,10 +30,14 @@ namespace DungeonGenerator {
 struct PlacedPiece {
   // The template the piece is an instance of (for the tile renderers, the tile's template).
   const engine::ObjectTemplate* objectTemplate = nullptr;
-  // What a tile shows: the 2D sprite renderer's sprite, the textured quad's texture; either may
-  // be null when the pick chose no asset.
+  // What a tile shows instead of its template's own: the 2D sprite renderer's sprite (shown by
+  // the template's sprite renderer, when replacesSprite) and the textured quad's texture (the main
+  // texture of a copy of the template's material, when replacesTexture); either may be null when
+  // the pick chose no asset.
   const engine::Sprite* sprite = nullptr;
   const engine::Texture* texture = nullptr;
+  bool replacesSprite = false;
+  bool replacesTexture = false;
   // Local position under its root, and local Euler angles in degrees when the renderer turned
   // the piece (hasEuler); an unturned piece keeps its template's identity rotation.
   engine::Vector3 position;

@@ -62,6 +62,7 @@ void Sprites2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
   PlacedPiece piece = NewPlacedPiece(cellType, false, 0);
   piece.objectTemplate = settings.spriteTemplate.get();
   piece.sprite = sprite.get();
+  piece.replacesSprite = true;
   // Storeys are not stacked: every piece lies at height 0.
   const engine::Vector3 ground(tileSize * l.x, 0, tileSize * l.y);
   piece.position = ground;

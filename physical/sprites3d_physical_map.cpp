@@ -52,6 +52,7 @@ void Sprites3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
   PlacedPiece piece = NewPlacedPiece(cellType, false, 0);
   piece.objectTemplate = settings.tileTemplate.get();
   piece.texture = texture.get();
+  piece.replacesTexture = true;
   // Storeys are not stacked: every piece lies at height 0.
   const engine::Vector3 ground(tileSize * l.x, 0, tileSize * l.y);
   piece.position = ground;

@@ -3,9 +3,12 @@
 #include <string>
 #include <unordered_map>
 
-#include "apps/korvane/built_pieces.h"
+#include "apps/korvane/piece_asset_names.h"
+#include "apps/korvane/placed_piece_view.h"
+#include "apps/korvane/placed_pieces_by_zone.h"
 #include "apps/korvane/template_origin.h"
 #include "engine/game_object.h"
+#include "engine/object_template.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "model/cell_type.h"
@@ -29,8 +32,9 @@ void WriteOptionalString(CompactJsonWriter& writer, const std::string* text) {
     writer.Null();
 }
 
-// The marker of that name directly under one of the two roots, or none.
-const engine::GameObject* FindMarker(DungeonGenerator::PhysicalMap& map, const std::string& name) {
+}  // namespace
+
+const engine::GameObject* FindBuiltMarker(DungeonGenerator::PhysicalMap& map, const std::string& name) {
   for (const auto* root : {map.staticMapGo.get(), map.dynamicMapGo.get()}) {
     if (root == nullptr) continue;
     for (const engine::Transform* child : root->transform().children())
@@ -39,63 +43,33 @@ const engine::GameObject* FindMarker(DungeonGenerator::PhysicalMap& map, const s
   return nullptr;
 }
 
-}  // namespace
-
-void WriteBuiltObjects(CompactJsonWriter& writer, DungeonGenerator::PhysicalMap& map) {
-  const PieceAssetKind assetKind = PieceAssetKindOf(map);
-  // Textures are named by the resource path they are registered at (the first, in path order).
-  std::unordered_map<const engine::Texture*, std::string> texturePaths;
-  if (assetKind == PieceAssetKind::Texture) {
-    for (const std::string& path : engine::Resources::PathsUnder("")) {
-      if (auto texture = engine::Resources::Load<engine::Texture>(path))
-        texturePaths.emplace(texture.get(), path);
-    }
-  }
-  const auto assetName = [&](const engine::GameObject& obj) -> const std::string* {
-    switch (assetKind) {
-      case PieceAssetKind::Sprite: {
-        const engine::Sprite* sprite = ShownSprite(obj).get();
-        return sprite ? &sprite->name : nullptr;
-      }
-      case PieceAssetKind::Texture: {
-        const engine::Texture* texture = ShownTexture(obj).get();
-        if (!texture) return nullptr;
-        const auto at = texturePaths.find(texture);
-        // A texture registered nowhere is still named, by its own name.
-        return at != texturePaths.end() ? &at->second : &texture->name;
-      }
-      case PieceAssetKind::ObjectTemplate:
-        break;
-    }
-    const auto* origin = obj.GetComponent<TemplateOrigin>();
-    return origin ? &origin->path : nullptr;
-  };
+void WriteBuiltObjects(CompactJsonWriter& writer, const BuiltMap& built) {
+  DungeonGenerator::PhysicalMap& map = built.map;
+  PieceAssetNames assetName(map);
+  const std::string* staticRoot = map.staticMapGo ? &map.staticMapGo->name() : nullptr;
+  const std::string* dynamicRoot = map.dynamicMapGo ? &map.dynamicMapGo->name() : nullptr;
 
   writer.Key("objects");
   writer.BeginBlockArray();
-  ForEachBuiltPiece(map, [&](const BuiltPiece& piece) {
-    const engine::GameObject& obj = *piece.object;
-    const engine::Transform* parent = obj.transform().parent();
+  // Zone by zone, in build order within each.
+  ForEachPieceByZone(built.pieces, [&](const DungeonGenerator::PlacedPiece& piece) {
     writer.BeginObject();
     writer.Key("name");
-    writer.String(obj.name());
+    writer.String(DungeonGenerator::PlacedPieceName(piece));
     writer.Key("cellType");
-    if (piece.cellType)
-      writer.String(DungeonGenerator::CellTypeName(*piece.cellType));
-    else
-      writer.Null();
+    writer.String(DungeonGenerator::CellTypeName(piece.cellType));
     writer.Key("zone");
-    writer.Unsigned(piece.zone);
+    writer.Unsigned(static_cast<std::size_t>(piece.zone));
     writer.Key("parent");
-    WriteOptionalString(writer, parent ? &parent->gameObject().name() : nullptr);
+    WriteOptionalString(writer, piece.dynamic ? dynamicRoot : staticRoot);
     writer.Key("static");
-    writer.Bool(obj.isStatic());
+    writer.Bool(piece.isStatic);
     writer.Key("template");
-    WriteOptionalString(writer, assetName(obj));
+    WriteOptionalString(writer, assetName(piece));
     writer.Key("position");
-    WriteVector(writer, obj.transform().localPosition());
+    WriteVector(writer, piece.position);
     writer.Key("rotation");
-    WriteVector(writer, obj.transform().localEulerAngles());
+    WriteVector(writer, LocalEulerAngles(piece));
     writer.EndObject();
   });
   writer.EndBlockArray();
@@ -109,7 +83,7 @@ void WriteBuiltObjects(CompactJsonWriter& writer, DungeonGenerator::PhysicalMap&
   writer.BeginObject();
   for (const char* name : {"Player", "Entrance", "Exit"}) {
     writer.Key(name);
-    const engine::GameObject* marker = FindMarker(map, name);
+    const engine::GameObject* marker = FindBuiltMarker(map, name);
     if (marker)
       WriteVector(writer, marker->transform().localPosition());
     else

@@ -1,11 +1,13 @@
 #pragma once
 
-// The part of the "built" dump that describes the scene: every piece object in build order with
+// The part of the "built" dump that describes the built map: every piece in build order with
 // its cell type, zone, root, static flag, chosen template, local position and Euler angles; the
 // rotation of "Map"; and the local positions of the markers "Player", "Entrance" and "Exit".
 
 #include "apps/korvane/compact_json_writer.h"
-#include "physical/physical_map.h"
+#include <string>
+
+#include "apps/korvane/built_map.h"
 
 namespace korvane_tool {
 
@@ -13,6 +15,10 @@ namespace korvane_tool {
 // piece. Templates are named through their TemplateOrigin (MarkRegisteredTemplates must have run
 // before the generation); the tiles of the 2D sprite renderer by their sprite's name and those of
 // the textured-quad renderer by their texture's resource path, null when the tile shows none.
-void WriteBuiltObjects(CompactJsonWriter& writer, DungeonGenerator::PhysicalMap& map);
+void WriteBuiltObjects(CompactJsonWriter& writer, const BuiltMap& built);
+
+// The marker of that name ("Player", "Entrance", "Exit") directly under one of the two roots, or
+// null.
+const engine::GameObject* FindBuiltMarker(DungeonGenerator::PhysicalMap& map, const std::string& name);
 
 }  // namespace korvane_tool

@@ -4,8 +4,6 @@
 #include <optional>
 
 #include "engine/mesh_components.h"
-#include "physical/sprites2d_physical_map.h"
-#include "physical/sprites3d_physical_map.h"
 
 namespace korvane_tool {
 
@@ -85,12 +83,6 @@ std::vector<BuiltPiece> BuiltPieces(DungeonGenerator::PhysicalMap& map) {
   std::vector<BuiltPiece> pieces;
   ForEachBuiltPiece(map, [&](const BuiltPiece& piece) { pieces.push_back(piece); });
   return pieces;
-}
-
-PieceAssetKind PieceAssetKindOf(const DungeonGenerator::PhysicalMap& map) {
-  if (dynamic_cast<const DungeonGenerator::Sprites2DPhysicalMap*>(&map)) return PieceAssetKind::Sprite;
-  if (dynamic_cast<const DungeonGenerator::Sprites3DPhysicalMap*>(&map)) return PieceAssetKind::Texture;
-  return PieceAssetKind::ObjectTemplate;
 }
 
 std::shared_ptr<engine::Sprite> ShownSprite(const engine::GameObject& object) {

@@ -30,17 +30,6 @@ std::vector<BuiltPiece> BuiltPieces(DungeonGenerator::PhysicalMap& map);
 void ForEachBuiltPiece(DungeonGenerator::PhysicalMap& map,
                        const std::function<void(const BuiltPiece&)>& visit);
 
-// How the map's renderer names the asset of a piece.
-enum class PieceAssetKind {
-  // The picked object template (named through its TemplateOrigin).
-  ObjectTemplate,
-  // The tile's sprite, known by its name (2D sprite renderer).
-  Sprite,
-  // The texture of the tile's own material, known by its resource path (textured quads).
-  Texture,
-};
-PieceAssetKind PieceAssetKindOf(const DungeonGenerator::PhysicalMap& map);
-
 // The sprite the object's sprite renderer shows, or null.
 std::shared_ptr<engine::Sprite> ShownSprite(const engine::GameObject& object);
 // The main texture of the object's mesh renderer's material, or null.

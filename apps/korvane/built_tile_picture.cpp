@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "apps/korvane/built_pieces.h"
+#include "apps/korvane/piece_asset_names.h"
+#include "apps/korvane/placed_piece_view.h"
+#include "apps/korvane/placed_pieces_by_zone.h"
 #include "apps/korvane/piece_picture.h"
 #include "apps/korvane/storey_layout.h"
 #include "apps/korvane/storey_picture.h"
@@ -35,15 +37,15 @@ struct TilePicture {
   float left = 0, top = 0, width = 0, height = 0;
 };
 
-TilePicture PictureOf(const engine::GameObject& object) {
+TilePicture PictureOf(const DungeonGenerator::PlacedPiece& piece) {
   TilePicture picture;
-  if (const auto sprite = ShownSprite(object); sprite && sprite->texture && !sprite->texture->image.Empty()) {
+  if (const auto* sprite = ShownSprite(piece); sprite && sprite->texture && !sprite->texture->image.Empty()) {
     picture.image = &sprite->texture->image;
     picture.left = sprite->rect.x;
     picture.top = sprite->rect.y;
     picture.width = sprite->rect.width;
     picture.height = sprite->rect.height;
-  } else if (const auto texture = ShownTexture(object); texture && !texture->image.Empty()) {
+  } else if (const auto* texture = ShownTexture(piece); texture && !texture->image.Empty()) {
     picture.image = &texture->image;
     picture.width = static_cast<float>(texture->image.width);
     picture.height = static_cast<float>(texture->image.height);
@@ -67,8 +69,8 @@ struct Facing {
   float upX = 0, upZ = 1, rightX = 1, rightZ = 0;
 };
 
-Facing FacingOf(const engine::GameObject& object, bool sprite) {
-  const engine::Quaternion q = object.transform().localRotation();
+Facing FacingOf(const DungeonGenerator::PlacedPiece& piece, bool sprite) {
+  const engine::Quaternion q = LocalRotation(piece);
   const engine::Vector3 up = q * (sprite ? engine::Vector3(0, 1, 0) : engine::Vector3(0, 0, 1));
   const engine::Vector3 right = q * engine::Vector3(1, 0, 0);
   const float upLength = std::hypot(up.x, up.z);
@@ -89,13 +91,16 @@ int PixelsPerTileFor(const std::vector<std::shared_ptr<VirtualMap>>& storeys, in
   return LargestSquareWithin(storeys, maxSide, 16);
 }
 
-engine::Image RenderBuiltTiles(DungeonGenerator::PhysicalMap& map,
-                               const std::vector<std::shared_ptr<VirtualMap>>& storeys, int pixelsPerTile) {
+engine::Image RenderBuiltTiles(const BuiltMap& built, const std::vector<std::shared_ptr<VirtualMap>>& storeys,
+                               int pixelsPerTile) {
+  const DungeonGenerator::PhysicalMap& map = built.map;
   const int s = std::max(1, pixelsPerTile);
-  std::vector<BuiltPiece> pieces = BuiltPieces(map);
+  std::vector<const DungeonGenerator::PlacedPiece*> pieces;
+  pieces.reserve(built.pieces.size());
+  ForEachPieceByZone(built.pieces, [&](const DungeonGenerator::PlacedPiece& piece) { pieces.push_back(&piece); });
   // Panels as the storey pictures lay them out, one per storey or zone, whichever are more.
   std::size_t panels = storeys.size();
-  for (const BuiltPiece& piece : pieces) panels = std::max(panels, piece.zone + 1);
+  for (const auto* piece : pieces) panels = std::max(panels, static_cast<std::size_t>(piece->zone) + 1);
   int cellsUp = 1;
   int widest = 1;
   for (const auto& storey : storeys) {
@@ -114,20 +119,21 @@ engine::Image RenderBuiltTiles(DungeonGenerator::PhysicalMap& map,
   const float step = GridStepOf(map);
   const bool spritePictures = PieceAssetKindOf(map) != PieceAssetKind::Texture;
   // Lower tiles first; build order among tiles of one height.
-  std::stable_sort(pieces.begin(), pieces.end(), [](const BuiltPiece& a, const BuiltPiece& b) {
-    return a.object->transform().localPosition().y < b.object->transform().localPosition().y;
-  });
-  for (const BuiltPiece& piece : pieces) {
-    const engine::Vector3 position = piece.object->transform().localPosition();
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [](const DungeonGenerator::PlacedPiece* a, const DungeonGenerator::PlacedPiece* b) {
+                     return a->position.y < b->position.y;
+                   });
+  for (const DungeonGenerator::PlacedPiece* placed : pieces) {
+    const DungeonGenerator::PlacedPiece& piece = *placed;
+    const engine::Vector3 position = piece.position;
     // With no grid step every tile stands at the origin, as it was built.
     const float cellX = step > 0 ? position.x / step : 0.0f;
     const float cellY = step > 0 ? position.z / step : 0.0f;
     if (!std::isfinite(cellX) || !std::isfinite(cellY)) continue;
-    const TilePicture picture = PictureOf(*piece.object);
-    const Facing facing = FacingOf(*piece.object, spritePictures);
-    const engine::Color32 fill =
-        piece.cellType ? PieceColor(*piece.cellType) : engine::Color32{255, 0, 255, 255};
-    const long left = std::lround((panelLeft[piece.zone] + cellX) * s);
+    const TilePicture picture = PictureOf(piece);
+    const Facing facing = FacingOf(piece, spritePictures);
+    const engine::Color32 fill = PieceColor(piece.cellType);
+    const long left = std::lround((panelLeft[static_cast<std::size_t>(piece.zone)] + cellX) * s);
     const long top = std::lround((cellsUp - 1 - cellY) * s);
     for (int py = 0; py < s; ++py) {
       for (int px = 0; px < s; ++px) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "apps/korvane/built_map.h"
 #include "engine/image.h"
 #include "model/virtual_map.h"
 #include "physical/physical_map.h"
@@ -24,7 +25,7 @@ int PixelsPerTileFor(const std::vector<std::shared_ptr<DungeonGenerator::Virtual
                      int maxSide = 4096);
 
 // storeys give the panels' sizes in grid cells; one grid step of the map is one tile.
-engine::Image RenderBuiltTiles(DungeonGenerator::PhysicalMap& map,
+engine::Image RenderBuiltTiles(const BuiltMap& built,
                                const std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>>& storeys,
                                int pixelsPerTile);
 

@@ -6,11 +6,13 @@
 #include "components/generator_behaviour.h"
 #include "engine/headless/headless_app.h"
 #include "physical/default_assets.h"
+#include "physical/physical_map_behaviour.h"
+#include "physical/placed_piece.h"
 
 namespace korvane_tool {
 
 DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<engine::LogEntry>* failureLog,
-                                           const BuiltMapVisitor& whileBuilt) {
+                                           const BuiltMapVisitor& whileBuilt, PieceOutput pieceOutput) {
   DungeonGenerator::RegisterDefaultAssets();
   MarkRegisteredTemplates();
   engine::HeadlessApp app;
@@ -20,6 +22,11 @@ DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<e
       settings.object ? app.scene().Instantiate(*settings.object) : app.scene().CreateObject("Dungeon");
   if (settings.interpreter) AttachInterpreter(*settings.interpreter, object, settings.file);
   if (settings.physicalMap) AttachPhysicalMap(*settings.physicalMap, object, settings.file);
+  // The pieces are written out, not played: the renderer hands them over as records.
+  DungeonGenerator::PlacedPieceList pieces;
+  if (auto* renderer = object.GetComponent<DungeonGenerator::PhysicalMapBehaviour>();
+      renderer && pieceOutput == PieceOutput::Records)
+    renderer->placedPieceSink = &pieces;
 
   auto& driver = object.AddComponent<DungeonGenerator::GeneratorBehaviour>();
   const DriverSettings& values = settings.generator;
@@ -47,7 +54,7 @@ DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<e
   result.generation.log = capture.Entries();
   result.generation.storeys = driver.GetVirtualMaps();
   if (auto map = driver.GetPhysicalMap())
-    if (whileBuilt) whileBuilt(*map, result.generation);
+    if (whileBuilt) whileBuilt(BuiltMap{*map, pieces.pieces}, result.generation);
   return result;
 }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "apps/korvane/built_map.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/virtual_generation.h"
 #include "physical/physical_map.h"
@@ -32,16 +33,20 @@ struct DriverGenerationResult {
   VirtualGenerationResult generation;
 };
 
-// Called with the built map while its scene still exists (it is gone once the run returns), and
-// with the run's seed, log and storeys, complete by then.
-using BuiltMapVisitor =
-    std::function<void(DungeonGenerator::PhysicalMap&, const VirtualGenerationResult& generation)>;
+// Called with the built map while its scene and its pieces still exist (they are gone once the
+// run returns), and with the run's seed, log and storeys, complete by then.
+using BuiltMapVisitor = std::function<void(const BuiltMap&, const VirtualGenerationResult& generation)>;
+
+// How the pieces of the run are built: as records only (what the tool writes), or also as scene
+// objects (for a writer that reads the scene), in which case BuiltMap::pieces is empty.
+enum class PieceOutput { Records, SceneObjects };
 
 // SettingsError for a section the tool cannot attach; DungeonGenerator::GenerationError from
 // the stages propagates, with the lines logged so far in failureLog (when given). whileBuilt
 // (when given) sees the built map; a generation that built no map does not call it.
 DriverGenerationResult RunDriverGeneration(ToolSettings& settings,
                                            std::vector<engine::LogEntry>* failureLog = nullptr,
-                                           const BuiltMapVisitor& whileBuilt = {});
+                                           const BuiltMapVisitor& whileBuilt = {},
+                                           PieceOutput pieceOutput = PieceOutput::Records);
 
 }  // namespace korvane_tool

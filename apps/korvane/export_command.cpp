@@ -19,7 +19,8 @@ namespace {
 
 // Streams the built "Map" into the file while its scene exists; the file appears whole or not
 // at all.
-void WriteGltf(const ExportOptions& options, DungeonGenerator::PhysicalMap& map) {
+void WriteGltf(const ExportOptions& options, const BuiltMap& built) {
+  DungeonGenerator::PhysicalMap& map = built.map;
   if (!map.rootMapGo) throw OutputFileError("cannot export the dungeon as glTF: the generation built no map");
   engine::GltfExportOptions gltf;
   gltf.extrasOf = BuiltPieceExtras(map);
@@ -43,7 +44,7 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
         ApplySeedOverride(settings, options.seed);
         progress.Set("generating, building and exporting", 0.1);
         RunDriverGeneration(settings, &failureLog,
-                            [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult& result) {
+                            [&](const BuiltMap& built, const VirtualGenerationResult& result) {
                               log = result.log;
                               if (!RunDeadline::Hold()) {
                                 status = kExitGenerationFailed;
@@ -51,14 +52,15 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
                               }
                               progress.Set("writing", 0.9);
                               try {
-                                WriteGltf(options, map);
+                                WriteGltf(options, built);
                                 status = kExitSuccess;
                               } catch (const OutputFileError& e) {
                                 progress.Finish();
                                 err << "korvane: " << e.what() << "\n";
                                 status = kExitOutputFailed;
                               }
-                            });
+                            },
+                            PieceOutput::SceneObjects);
       },
       err);
   if (failed) return *failed;

@@ -51,9 +51,9 @@ void ProduceGeneration(ToolSettings& settings, const GenerateOptions& options,
     // The visitor runs once the whole generation has succeeded, while the built scene exists.
     const DriverGenerationResult run =
         RunDriverGeneration(settings, &failureLog,
-                            [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult& result) {
+                            [&](const BuiltMap& built, const VirtualGenerationResult& result) {
                               written = true;
-                              write(GenerationProducts{result, &map});
+                              write(GenerationProducts{result, &built});
                             });
     if (!written) write(GenerationProducts{run.generation, nullptr});
     return;
@@ -88,10 +88,10 @@ void WriteProducts(const GenerationProducts& products, const GenerateOptions& op
     // Interpreted storeys hold pieces, which have a colour per kind; a built flat map is drawn
     // from its tiles' own pictures.
     const int pixels = PixelsPerCellFor(result.storeys);
-    DungeonGenerator::PhysicalMap* map = products.builtMap;
-    const bool tiles = map && options.dump == "built" && IsFlatTileMap(*map);
-    engine::Image picture = tiles
-                                ? RenderBuiltTiles(*map, map->virtualMaps, PixelsPerTileFor(map->virtualMaps))
+    const BuiltMap* built = products.builtMap;
+    const bool tiles = built && options.dump == "built" && IsFlatTileMap(built->map);
+    engine::Image picture = tiles ? RenderBuiltTiles(*built, built->map.virtualMaps,
+                                                     PixelsPerTileFor(built->map.virtualMaps))
                             : driverRun ? RenderPieceStoreys(result.storeys, pixels)
                                         : RenderStoreys(result.storeys, pixels);
     // A picture drawn from built tiles shows their own sprites and textures: it has no colours to name.

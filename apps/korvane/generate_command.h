@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/korvane/built_map.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/virtual_generation.h"
 #include "engine/image.h"
@@ -69,7 +70,7 @@ void CheckStageSections(const ToolSettings& settings);
 struct GenerationProducts {
   const VirtualGenerationResult& result;
   // The built map of a driver run that built one, else nullptr.
-  DungeonGenerator::PhysicalMap* builtMap = nullptr;
+  const BuiltMap* builtMap = nullptr;
 };
 using ProductsWriter = std::function<void(const GenerationProducts&)>;
 

@@ -91,9 +91,10 @@ int RunBundle(const std::string& text, std::ostream& out) {
     std::vector<engine::LogEntry> stoppedLog;
     try {
       driven = RunDriverGeneration(driverSettings, &failureLog,
-                                   [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult&) {
+                                   [&](const BuiltMap& built, const VirtualGenerationResult&) {
+                                     DungeonGenerator::PhysicalMap& map = built.map;
                                      if (IsFlatTileMap(map))
-                                       tilePicture = RenderBuiltTiles(map, map.virtualMaps,
+                                       tilePicture = RenderBuiltTiles(built, map.virtualMaps,
                                                                       PixelsPerTileFor(map.virtualMaps));
                                    });
     } catch (const GenerationStopped& e) {

@@ -120,7 +120,7 @@ void WriteStoreyJson(CompactJsonWriter& writer, const VirtualMap& map) {
 }
 
 void WriteDump(std::ostream& out, const VirtualGenerationResult& result, std::string_view stage,
-               DungeonGenerator::PhysicalMap* builtMap) {
+               const BuiltMap* builtMap) {
   CompactJsonWriter writer(out);
   writer.BeginObject();
   writer.Key("format");

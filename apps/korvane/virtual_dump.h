@@ -10,7 +10,7 @@
 
 #include "apps/korvane/compact_json_writer.h"
 #include "apps/korvane/virtual_generation.h"
-#include "physical/physical_map.h"
+#include "apps/korvane/built_map.h"
 #include "model/virtual_map.h"
 
 namespace korvane_tool {
@@ -19,11 +19,11 @@ namespace korvane_tool {
 // cell's instance list, cells[x][y].
 void WriteStoreyJson(CompactJsonWriter& writer, const DungeonGenerator::VirtualMap& map);
 
-// "format", "stage", "seed", "log" and "storeys"; with builtMap also the built scene's "objects",
+// "format", "stage", "seed", "log" and "storeys"; with builtMap also the built map's "objects",
 // "mapRotation" and "markers" (apps/korvane/built_dump.h). Ends with a line feed. The caller
 // checks the stream.
 void WriteDump(std::ostream& out, const VirtualGenerationResult& result, std::string_view stage,
-               DungeonGenerator::PhysicalMap* builtMap = nullptr);
+               const BuiltMap* builtMap = nullptr);
 
 // The virtual dump as text.
 std::string VirtualDumpText(const VirtualGenerationResult& result);

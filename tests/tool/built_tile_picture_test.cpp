@@ -64,9 +64,9 @@ class BuiltTilePictureTest : public ::testing::Test {
                                           "s.json");
     std::optional<engine::Image> picture;
     RunDriverGeneration(settings, nullptr,
-                        [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult&) {
-                          EXPECT_TRUE(IsFlatTileMap(map));
-                          picture = RenderBuiltTiles(map, map.virtualMaps, 16);
+                        [&](const BuiltMap& built, const VirtualGenerationResult&) {
+                          EXPECT_TRUE(IsFlatTileMap(built.map));
+                          picture = RenderBuiltTiles(built, built.map.virtualMaps, 16);
                         });
     return picture;
   }

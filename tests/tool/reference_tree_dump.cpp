@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/korvane/built_pieces.h"
+#include "apps/korvane/piece_asset_names.h"
 #include "apps/korvane/template_origin.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

@@ -76,7 +76,7 @@ const DumpCase kCases[] = {
 };
 
 std::string Streamed(const VirtualGenerationResult& result, const std::string& stage,
-                     DungeonGenerator::PhysicalMap* map = nullptr) {
+                     const BuiltMap* map = nullptr) {
   std::ostringstream out;
   WriteDump(out, result, stage, map);
   return out.str();
@@ -91,12 +91,29 @@ TEST_P(StreamedDumpTest, EveryStageHasTheBytesOfTheTreeBuiltDump) {
     ASSERT_FALSE(result.storeys.empty());
     EXPECT_EQ(Streamed(result, "virtual"), reference::TreeDumpText(result, "virtual", nullptr));
   }
-  ToolSettings settings = ParseSettings(GetParam().settings, "s.json");
+  // The streamed dump reads the pieces' records; the tree-built one reads the scene objects of
+  // the same dungeon built as a scene, as the game builds it.
   std::string streamedBuilt, treeBuilt;
-  const DriverGenerationResult run = RunDriverGeneration(
-      settings, nullptr, [&](DungeonGenerator::PhysicalMap& map, const VirtualGenerationResult& r) {
-        streamedBuilt = Streamed(r, "built", &map);
-        treeBuilt = reference::TreeDumpText(r, "built", &map);
+  ToolSettings sceneSettings = ParseSettings(GetParam().settings, "s.json");
+  RunDriverGeneration(
+      sceneSettings, nullptr,
+      [&](const BuiltMap& built, const VirtualGenerationResult& r) {
+        EXPECT_TRUE(built.pieces.empty());
+        treeBuilt = reference::TreeDumpText(r, "built", &built.map);
+      },
+      PieceOutput::SceneObjects);
+  ToolSettings settings = ParseSettings(GetParam().settings, "s.json");
+  const DriverGenerationResult run =
+      RunDriverGeneration(settings, nullptr, [&](const BuiltMap& built, const VirtualGenerationResult& r) {
+        EXPECT_TRUE(built.map.GetAllObjects().empty()) << "no piece object is built";
+        for (const auto* root : {built.map.staticMapGo.get(), built.map.dynamicMapGo.get()}) {
+          ASSERT_NE(root, nullptr);
+          for (const engine::Transform* child : root->transform().children()) {
+            const std::string& name = child->gameObject().name();
+            EXPECT_TRUE(name == "Player" || name == "Entrance" || name == "Exit") << name;
+          }
+        }
+        streamedBuilt = Streamed(r, "built", &built);
       });
   ASSERT_FALSE(treeBuilt.empty());
   EXPECT_NE(treeBuilt.find(GetParam().noObjects ? "\"objects\": [],\n" : "\"objects\": [\n"),
