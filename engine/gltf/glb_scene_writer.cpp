@@ -137,26 +137,74 @@ struct ImageEntry {
   int view = -1;
 };
 
+// What an instance changes in the look of its source; nothing for a scene object.
+struct LookOverride {
+  bool overridesSprite = false;
+  const Sprite* sprite = nullptr;
+  bool overridesMainTexture = false;
+  const Texture* mainTexture = nullptr;
+  std::string_view materialName;
+};
+
+// A node waiting for its turn in breadth-first order: a scene object of the subtree, a child of
+// an instance, or a run of instances of one object (from index on, up to end).
+struct PendingNode {
+  enum class Kind : std::uint8_t { SceneObject, InstancePart, Instances };
+  const GameObject* object = nullptr;
+  Kind kind = Kind::SceneObject;
+  std::size_t index = 0;
+  std::size_t end = 0;
+};
+
+// The node list's text in blocks of about a mebibyte, so that a list of millions of nodes never
+// has to be moved to grow.
+class TextBlocks {
+ public:
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  // The block to append the next node to.
+  std::string& Current() {
+    if (blocks_.empty() || blocks_.back().size() >= kBlockBytes) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(kBlockBytes + kBlockBytes / 16);
+    }
+    return blocks_.back();
+  }
+  std::size_t size() const {
+    std::size_t total = 0;
+    for (const std::string& block : blocks_) total += block.size();
+    return total;
+  }
+  const std::vector<std::string>& blocks() const { return blocks_; }
+
+ private:
+  std::vector<std::string> blocks_;
+};
+
 class GlbSceneWriter {
  public:
   explicit GlbSceneWriter(const GltfExportOptions& options) : options_(options) {}
 
   bool Write(const GameObject& root, std::ostream& out, std::string* error) {
     CollectExportedBatches(root);
-    std::string json =
+    std::string head =
         "{\"asset\":{\"version\":\"2.0\",\"generator\":\"Korvane\"},\"scene\":0,\"scenes\":[{\"name\":";
     // Named after the root; a scene with nothing else in it must still be written as an object.
-    AppendJsonString(json, root.name().empty() ? std::string("Scene") : root.name());
+    AppendJsonString(head, root.name().empty() ? std::string("Scene") : root.name());
     // An inactive root shows nothing: a valid file with an empty scene.
     const bool exported = Included(root, options_);
-    json += exported ? ",\"nodes\":[0]}]" : "}]";
-    if (exported && !WriteNodes(root, json)) {
-      if (error) *error = error_;
-      return false;
+    head += exported ? ",\"nodes\":[0]}]" : "}]";
+    std::string tail;
+    if (exported) {
+      head += ",\"nodes\":[";
+      if (!WriteNodes(root)) {
+        if (error) *error = error_;
+        return false;
+      }
+      tail += ']';
     }
-    WriteResources(json);
-    json += '}';
-    return Emit(json, out, error);
+    WriteResources(tail);
+    tail += '}';
+    return Emit(head, tail, out, error);
   }
 
  private:
@@ -167,7 +215,6 @@ class GlbSceneWriter {
       const GameObject& o = *pending.back();
       pending.pop_back();
       if (!Included(o, options_)) continue;
-      ++nodeCount_;
       const MeshFilter* filter = o.GetComponent<MeshFilter>();
       const MeshRenderer* renderer = o.GetComponent<MeshRenderer>();
       if (filter && renderer && !renderer->rendersIndividually && filter->unbatchedMesh && filter->sharedMesh)
@@ -177,73 +224,118 @@ class GlbSceneWriter {
   }
 
   // Breadth first: the children of a node get the next free indices when it is written.
-  bool WriteNodes(const GameObject& root, std::string& json) {
-    // About what a piece node with a mesh, a translation and a few extras takes.
-    json.reserve(json.size() + nodeCount_ * (options_.extrasOf ? 160 : 80));
-    json += ",\"nodes\":[";
-    std::deque<const GameObject*> queue{&root};
-    std::size_t next = 1;
+  bool WriteNodes(const GameObject& root) {
+    std::deque<PendingNode> queue{PendingNode{&root}};
     bool first = true;
-    std::vector<const GameObject*> children;
-    GltfExtras extras;
     while (!queue.empty()) {
-      const GameObject& o = *queue.front();
+      PendingNode& front = queue.front();
+      const GameObject& o = *front.object;
+      const PendingNode::Kind kind = front.kind;
+      if (kind == PendingNode::Kind::Instances) {
+        const std::size_t index = front.index++;
+        if (front.index == front.end) queue.pop_front();
+        instance_ = GltfInstance{};
+        extras_.Clear();
+        options_.instances->GetInstance(o, index, instance_, &extras_);
+        // Left out the same way when its parent counted it.
+        if (!InstanceIncluded(instance_)) continue;
+        const LookOverride look{instance_.overridesSprite, instance_.sprite, instance_.overridesMainTexture,
+                                instance_.mainTexture, instance_.materialName};
+        if (!WriteNode(instance_.name, *instance_.source, look, instance_.localPosition,
+                       instance_.localRotation, instance_.localScale, PendingNode::Kind::InstancePart, first,
+                       queue))
+          return false;
+        first = false;
+        continue;
+      }
       queue.pop_front();
+      extras_.Clear();
+      if (options_.extrasOf) options_.extrasOf(o, extras_);
       const Transform& t = o.transform();
-      const Vector3 p = t.localPosition();
-      const Quaternion q = t.localRotation();
-      const Vector3 s = t.localScale();
-      if (!Finite(p) || !Finite(q) || !Finite(s)) {
-        error_ = "the transform of \"" + o.name() + "\" is not finite";
+      if (!WriteNode(o.name(), o, LookOverride{}, t.localPosition(), t.localRotation(), t.localScale(), kind,
+                     first, queue))
         return false;
-      }
-      if (!first) json += ',';
       first = false;
-      json += "{\"name\":";
-      AppendJsonString(json, o.name());
-      if (const int mesh = MeshOf(o); mesh >= 0) {
-        json += ",\"mesh\":";
-        AppendInteger(json, mesh);
+    }
+    return true;
+  }
+
+  bool InstanceIncluded(const GltfInstance& instance) const {
+    const GameObject* source = instance.source;
+    return source && source->IsAlive() && (options_.includeInactive || source->activeSelf());
+  }
+
+  // A child of a scene object is in the export when it is active in the hierarchy; a child of
+  // an instance's source when it is active itself, as its parent already is in the export.
+  bool ChildIncluded(const GameObject& child, PendingNode::Kind kind) const {
+    if (kind == PendingNode::Kind::SceneObject) return Included(child, options_);
+    return child.IsAlive() && (options_.includeInactive || child.activeSelf());
+  }
+
+  // Writes the node of o (an instance showing o when look says so) with extras_ and queues its
+  // instances and children; kind says which o is, InstancePart for an instance.
+  bool WriteNode(std::string_view name, const GameObject& o, const LookOverride& look, Vector3 p,
+                 Quaternion q, Vector3 s, PendingNode::Kind kind, bool first,
+                 std::deque<PendingNode>& queue) {
+    if (!Finite(p) || !Finite(q) || !Finite(s)) {
+      error_ = "the transform of \"" + std::string(name) + "\" is not finite";
+      return false;
+    }
+    std::string& json = nodes_.Current();
+    if (!first) json += ',';
+    json += "{\"name\":";
+    AppendJsonString(json, name);
+    if (const int mesh = MeshOf(o, look); mesh >= 0) {
+      json += ",\"mesh\":";
+      AppendInteger(json, mesh);
+    }
+    const Vector3 gp = gltf_coordinates::Position(p);
+    if (gp.x != 0 || gp.y != 0 || gp.z != 0) {
+      json += ",\"translation\":";
+      AppendNumbers(json, std::array<float, 3>{gp.x, gp.y, gp.z});
+    }
+    const Quaternion gq = gltf_coordinates::Rotation(q);
+    if (gq.x != 0 || gq.y != 0 || gq.z != 0 || gq.w != 1) {
+      json += ",\"rotation\":";
+      AppendNumbers(json, std::array<float, 4>{gq.x, gq.y, gq.z, gq.w});
+    }
+    if (s.x != 1 || s.y != 1 || s.z != 1) {
+      json += ",\"scale\":";
+      AppendNumbers(json, std::array<float, 3>{s.x, s.y, s.z});
+    }
+    // Instances come first, then the object's own children.
+    std::size_t instances = 0, instanceCount = 0;
+    if (kind == PendingNode::Kind::SceneObject && options_.instances) {
+      instanceCount = options_.instances->InstanceCount(o);
+      for (std::size_t i = 0; i < instanceCount; ++i) {
+        instance_ = GltfInstance{};
+        options_.instances->GetInstance(o, i, instance_, nullptr);
+        if (InstanceIncluded(instance_)) ++instances;
       }
-      const Vector3 gp = gltf_coordinates::Position(p);
-      if (gp.x != 0 || gp.y != 0 || gp.z != 0) {
-        json += ",\"translation\":";
-        AppendNumbers(json, std::array<float, 3>{gp.x, gp.y, gp.z});
+    }
+    children_.clear();
+    for (const Transform* child : o.transform().children())
+      if (ChildIncluded(child->gameObject(), kind)) children_.push_back(&child->gameObject());
+    if (instances > 0 || !children_.empty()) {
+      json += ",\"children\":[";
+      for (std::size_t i = 0; i < instances + children_.size(); ++i) {
+        if (i > 0) json += ',';
+        AppendInteger(json, static_cast<std::int64_t>(nextNode_ + i));
       }
-      const Quaternion gq = gltf_coordinates::Rotation(q);
-      if (gq.x != 0 || gq.y != 0 || gq.z != 0 || gq.w != 1) {
-        json += ",\"rotation\":";
-        AppendNumbers(json, std::array<float, 4>{gq.x, gq.y, gq.z, gq.w});
-      }
-      if (s.x != 1 || s.y != 1 || s.z != 1) {
-        json += ",\"scale\":";
-        AppendNumbers(json, std::array<float, 3>{s.x, s.y, s.z});
-      }
-      children.clear();
-      for (const Transform* child : t.children())
-        if (Included(child->gameObject(), options_)) children.push_back(&child->gameObject());
-      if (!children.empty()) {
-        json += ",\"children\":[";
-        for (std::size_t i = 0; i < children.size(); ++i) {
-          if (i > 0) json += ',';
-          AppendInteger(json, static_cast<std::int64_t>(next + i));
-          queue.push_back(children[i]);
-        }
-        next += children.size();
-        json += ']';
-      }
-      if (options_.extrasOf) {
-        extras.Clear();
-        options_.extrasOf(o, extras);
-        if (!extras.empty()) {
-          json += ",\"extras\":{";
-          json += extras.members();
-          json += '}';
-        }
-      }
+      nextNode_ += instances + children_.size();
+      json += ']';
+      if (instances > 0) queue.push_back(PendingNode{&o, PendingNode::Kind::Instances, 0, instanceCount});
+      const PendingNode::Kind childKind = kind == PendingNode::Kind::SceneObject
+                                              ? PendingNode::Kind::SceneObject
+                                              : PendingNode::Kind::InstancePart;
+      for (const GameObject* child : children_) queue.push_back(PendingNode{child, childKind});
+    }
+    if (!extras_.empty()) {
+      json += ",\"extras\":{";
+      json += extras_.members();
       json += '}';
     }
-    json += ']';
+    json += '}';
     return true;
   }
 
@@ -257,7 +349,7 @@ class GlbSceneWriter {
     return mesh;
   }
 
-  int MeshOf(const GameObject& o) {
+  int MeshOf(const GameObject& o, const LookOverride& look) {
     if (const Mesh* mesh = DrawnMesh(o)) {
       // Checked once per mesh: many pieces share one.
       auto drawable = drawable_.find(mesh);
@@ -269,16 +361,26 @@ class GlbSceneWriter {
       }
       const MeshRenderer* renderer = o.GetComponent<MeshRenderer>();
       const Material* material = renderer->sharedMaterial().get();
-      const int materialIndex =
-          material ? MaterialOf(material->name, material->color, material->mainTexture.get(), false, o) : -1;
+      int materialIndex = -1;
+      if (look.overridesMainTexture) {
+        // As a copy of the material (or of a new one) with the other texture would be.
+        static const Material kNewMaterial;
+        const Material& copied = material ? *material : kNewMaterial;
+        const std::string_view name =
+            look.materialName.empty() ? std::string_view(copied.name) : look.materialName;
+        materialIndex = MaterialOf(name, copied.color, look.mainTexture, false, o);
+      } else if (material) {
+        materialIndex = MaterialOf(material->name, material->color, material->mainTexture.get(), false, o);
+      }
       return MeshWith(*mesh, materialIndex);
     }
-    const SpriteRenderer* sprite = o.GetComponent<SpriteRenderer>();
-    if (!sprite || !sprite->enabled() || !sprite->sprite || !sprite->sprite->texture) return -1;
-    const Mesh* quad = SpriteQuad(*sprite->sprite);
+    const SpriteRenderer* renderer = o.GetComponent<SpriteRenderer>();
+    if (!renderer || !renderer->enabled()) return -1;
+    const Sprite* sprite = look.overridesSprite ? look.sprite : renderer->sprite.get();
+    if (!sprite || !sprite->texture) return -1;
+    const Mesh* quad = SpriteQuad(*sprite);
     if (!quad) return -1;
-    const int materialIndex =
-        MaterialOf(sprite->sprite->name, sprite->color, sprite->sprite->texture.get(), true, o);
+    const int materialIndex = MaterialOf(sprite->name, renderer->color, sprite->texture.get(), true, o);
     return MeshWith(*quad, materialIndex);
   }
 
@@ -381,14 +483,14 @@ class GlbSceneWriter {
     return static_cast<int>(accessors_.size() - 1);
   }
 
-  int MaterialOf(const std::string& name, Color32 c, const Texture* texture, bool doubleSided,
+  int MaterialOf(std::string_view name, Color32 c, const Texture* texture, bool doubleSided,
                  const GameObject& o) {
     const std::uint32_t colorKey = (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) |
                                    (std::uint32_t{c.b} << 8) | std::uint32_t{c.a};
     const auto key = std::make_tuple(colorKey, texture, doubleSided);
     if (auto found = materials_.find(key); found != materials_.end()) return found->second;
     MaterialEntry entry;
-    entry.name = name;
+    entry.name = std::string(name);
     entry.factor = gltf_coordinates::ColorFactor(c);
     entry.doubleSided = doubleSided;
     if (texture) entry.texture = TextureOf(*texture, o);
@@ -527,12 +629,14 @@ class GlbSceneWriter {
     }
   }
 
-  // Header, JSON chunk padded with spaces, binary chunk padded with zeros.
-  bool Emit(std::string& json, std::ostream& out, std::string* error) {
-    json.resize((json.size() + 3) / 4 * 4, ' ');
+  // Header, JSON chunk (head, the node list, tail) padded with spaces, binary chunk padded with
+  // zeros.
+  bool Emit(const std::string& head, std::string& tail, std::ostream& out, std::string* error) {
+    const std::uint64_t unpadded = std::uint64_t{head.size()} + nodes_.size() + tail.size();
+    tail.append(static_cast<std::size_t>((4 - unpadded % 4) % 4), ' ');
+    const std::uint64_t jsonSize = unpadded + (4 - unpadded % 4) % 4;
     binary_.resize((binary_.size() + 3) / 4 * 4, 0);
-    const std::uint64_t total =
-        12 + 8 + std::uint64_t{json.size()} + (binary_.empty() ? 0 : 8 + std::uint64_t{binary_.size()});
+    const std::uint64_t total = 12 + 8 + jsonSize + (binary_.empty() ? 0 : 8 + std::uint64_t{binary_.size()});
     if (total > kMaxGlbBytes) {
       if (error) *error = "its data is too large for a binary glTF file";
       return false;
@@ -546,9 +650,12 @@ class GlbSceneWriter {
     word(0x46546c67);  // "glTF"
     word(2);
     word(static_cast<std::uint32_t>(total));
-    word(static_cast<std::uint32_t>(json.size()));
+    word(static_cast<std::uint32_t>(jsonSize));
     word(0x4e4f534a);  // "JSON"
-    out.write(json.data(), static_cast<std::streamsize>(json.size()));
+    out.write(head.data(), static_cast<std::streamsize>(head.size()));
+    for (const std::string& block : nodes_.blocks())
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
     if (!binary_.empty()) {
       word(static_cast<std::uint32_t>(binary_.size()));
       word(0x004e4942);  // "BIN\0"
@@ -562,9 +669,15 @@ class GlbSceneWriter {
     return true;
   }
 
-  GltfExportOptions options_;
+  const GltfExportOptions& options_;
   std::string error_;
-  std::size_t nodeCount_ = 0;
+  TextBlocks nodes_;
+  // The index the next queued node gets (the root is 0).
+  std::size_t nextNode_ = 1;
+  // Reused for every node, so that writing one allocates nothing once they have grown.
+  GltfExtras extras_;
+  GltfInstance instance_;
+  std::vector<const GameObject*> children_;
   std::set<const Mesh*> exportedBatches_;
   std::unordered_map<const Mesh*, Geometry> geometries_;
   std::unordered_map<const Mesh*, bool> drawable_;

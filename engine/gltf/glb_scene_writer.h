@@ -24,7 +24,13 @@
 //   base colour factor linear, not metallic and fully rough (the game lights surfaces plainly);
 //   a renderer without a material gets glTF's default material;
 // - one texture per distinct engine::Texture, its image embedded as PNG in the binary buffer;
-// - a node's "extras" object from options.extrasOf, when it adds anything.
+// - a node's "extras" object from options.extrasOf, when it adds anything;
+// - nodes that are no scene objects (options.instances): each object of the subtree may list
+//   instances, written as its first children before its own; an instance shows the mesh or
+//   sprite, material and children of a source object (typically an object template's root,
+//   outside any scene) at a pose of its own, like a clone of the source would, optionally with
+//   another sprite or another main texture, and with extras of its own. Its children are the
+//   source's children, exported as the objects of the subtree are (extrasOf included).
 // Meshes that cannot draw (no triangles, indices out of range, counts that disagree, numbers
 // that are not finite) and textures without valid pixels are left out with a warning naming the
 // object.
@@ -38,6 +44,8 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/quaternion.h"
+#include "engine/vector3.h"
 
 namespace engine {
 
@@ -56,10 +64,57 @@ class GltfExtras {
   std::string members_;
 };
 
+struct Sprite;
+struct Texture;
+
+// One node that is not a scene object: what a clone of source at this local pose would be.
+struct GltfInstance {
+  // The object whose mesh or sprite, material and children the node shows; null, destroyed or
+  // (unless includeInactive) inactive itself, and the instance is left out.
+  const GameObject* source = nullptr;
+  // The node's name; the text only has to last until the instance is written.
+  std::string_view name;
+  Vector3 localPosition;
+  Quaternion localRotation = Quaternion::Identity();
+  Vector3 localScale{1, 1, 1};
+  // Shows this sprite (null: none) in the source's SpriteRenderer instead of its own.
+  bool overridesSprite = false;
+  const Sprite* sprite = nullptr;
+  // Draws the source's mesh with a copy of its MeshRenderer's material (a default material when
+  // it has none) whose main texture is this one (null: none), named materialName (empty: the
+  // name of the material copied). Copies of one colour and texture are one glTF material.
+  bool overridesMainTexture = false;
+  const Texture* mainTexture = nullptr;
+  std::string_view materialName;
+};
+
+// The instances of the objects of an exported subtree. Asked once per exported object of the
+// subtree (not for instances or their children) and then once per instance, in node order, so
+// a list of millions of instances costs the writer no memory per instance besides its text.
+class GltfInstanceList {
+ public:
+  virtual ~GltfInstanceList() = default;
+  // How many instances the object lists before its own children.
+  virtual std::size_t InstanceCount(const GameObject& object) const = 0;
+  // Fills instance index (below InstanceCount(object)) of the object, which starts as a
+  // default GltfInstance, and adds the node's extras to *extras (which starts empty); extras is
+  // null when the writer only looks at which instances it writes.
+  virtual void GetInstance(const GameObject& object, std::size_t index, GltfInstance& instance,
+                           GltfExtras* extras) const = 0;
+
+ protected:
+  GltfInstanceList() = default;
+  GltfInstanceList(const GltfInstanceList&) = default;
+  GltfInstanceList& operator=(const GltfInstanceList&) = default;
+};
+
 struct GltfExportOptions {
   bool includeInactive = false;
-  // Called once per exported node; what it adds becomes the node's "extras".
+  // Called once per exported node that is a scene object (or a child of an instance); what it
+  // adds becomes the node's "extras".
   std::function<void(const GameObject&, GltfExtras&)> extrasOf;
+  // Nodes listed besides the scene objects; not owned, may be null.
+  const GltfInstanceList* instances = nullptr;
 };
 
 // Appends text as a JSON string (quoted, escaped; bytes that are not UTF-8 become U+FFFD).
