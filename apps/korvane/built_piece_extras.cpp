@@ -10,6 +10,14 @@
 
 namespace korvane_tool {
 
+void AddPieceOriginExtras(const DungeonGenerator::BuiltPieceOrigin& origin, engine::GltfExtras& extras) {
+  extras.Add("cellType", DungeonGenerator::CellTypeName(origin.cellType));
+  extras.Add("storey", origin.storey);
+  const std::array<std::int64_t, 2> grid{origin.cell.x, origin.cell.y};
+  extras.Add("grid", grid);
+  extras.Add("orientation", DungeonGenerator::DirectionTypeName(origin.orientation));
+}
+
 BuiltPieceExtras::BuiltPieceExtras(const DungeonGenerator::PhysicalMap& map) : origins_(map.pieceOrigins) {
   // A tile reused by a later build keeps its latest piece: the last of equal objects in build order.
   std::stable_sort(origins_.begin(), origins_.end(),
@@ -21,12 +29,7 @@ void BuiltPieceExtras::operator()(const engine::GameObject& object, engine::Gltf
       origins_.begin(), origins_.end(), &object,
       [](const engine::GameObject* o, const auto& entry) { return std::less<>()(o, entry.first); });
   if (after == origins_.begin() || std::prev(after)->first != &object) return;
-  const DungeonGenerator::BuiltPieceOrigin& origin = std::prev(after)->second;
-  extras.Add("cellType", DungeonGenerator::CellTypeName(origin.cellType));
-  extras.Add("storey", origin.storey);
-  const std::array<std::int64_t, 2> grid{origin.cell.x, origin.cell.y};
-  extras.Add("grid", grid);
-  extras.Add("orientation", DungeonGenerator::DirectionTypeName(origin.orientation));
+  AddPieceOriginExtras(std::prev(after)->second, extras);
 }
 
 }  // namespace korvane_tool

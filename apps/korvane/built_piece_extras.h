@@ -11,6 +11,9 @@
 
 namespace korvane_tool {
 
+// Adds "cellType", "storey", "grid" and "orientation" of the interpreter's piece.
+void AddPieceOriginExtras(const DungeonGenerator::BuiltPieceOrigin& origin, engine::GltfExtras& extras);
+
 class BuiltPieceExtras {
  public:
   explicit BuiltPieceExtras(const DungeonGenerator::PhysicalMap& map);
