@@ -1,7 +1,7 @@
 // The korvane tool's writers on one built dungeon (digging with rooms, standard interpreter,
 // mesh blocks): the built dump streamed by CompactJsonWriter and the GLB written by the glTF
-// writer, each into a counting stream, so only writing is timed. Counters: bytes per run and
-// piece objects written.
+// writer (from the scene objects, and from the piece records), each into a counting stream, so
+// only writing is timed. Counters: bytes per run and pieces written.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <streambuf>
 #include <string>
 
+#include "apps/korvane/built_glb.h"
 #include "apps/korvane/built_piece_extras.h"
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/settings_file.h"
@@ -45,7 +46,8 @@ std::string SettingsText(int side) {
 }
 
 template <class Write>
-void WithBuiltMap(benchmark::State& state, const Write& write, PieceOutput pieceOutput = PieceOutput::Records) {
+void WithBuiltMap(benchmark::State& state, const Write& write,
+                  PieceOutput pieceOutput = PieceOutput::Records) {
   ToolSettings settings = ParseSettings(SettingsText(static_cast<int>(state.range(0))), "bench.json");
   RunDriverGeneration(
       settings, nullptr,
@@ -84,7 +86,16 @@ void BM_GlbWithPieceExtras(benchmark::State& state) {
       PieceOutput::SceneObjects);
 }
 
+// The same map written from its piece records, the pieces never being scene objects.
+void BM_BuiltGlbFromRecords(benchmark::State& state) {
+  WithBuiltMap(state, [](const BuiltMap& built, const VirtualGenerationResult&, std::ostream& out) {
+    std::string error;
+    if (!WriteBuiltGlb(built, out, &error)) throw std::runtime_error(error);
+  });
+}
+
 }  // namespace
 
 BENCHMARK(BM_BuiltDumpStreamed)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlbWithPieceExtras)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuiltGlbFromRecords)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
