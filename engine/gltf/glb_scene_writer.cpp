@@ -285,7 +285,8 @@ class GlbSceneWriter {
     if (!first) json += ',';
     json += "{\"name\":";
     AppendJsonString(json, name);
-    if (const int mesh = MeshOf(o, look); mesh >= 0) {
+    if (const int mesh = kind == PendingNode::Kind::SceneObject ? MeshOf(o, look) : SharedMeshOf(o, look);
+        mesh >= 0) {
       json += ",\"mesh\":";
       AppendInteger(json, mesh);
     }
@@ -346,6 +347,19 @@ class GlbSceneWriter {
     if (!renderer->rendersIndividually) return filter->unbatchedMesh.get();
     const Mesh* mesh = filter->sharedMesh.get();
     if (mesh && exportedBatches_.count(mesh)) return nullptr;
+    return mesh;
+  }
+
+  // The mesh of an instance or of a child of one, looked up once per source object and look: a
+  // template shows the same for all its instances (a mesh that cannot draw is warned about once).
+  // The material name is left out of the key, as copies of one colour and texture are one
+  // material whatever their names.
+  int SharedMeshOf(const GameObject& o, const LookOverride& look) {
+    const auto key =
+        std::make_tuple(&o, look.overridesSprite, look.sprite, look.overridesMainTexture, look.mainTexture);
+    if (auto found = sharedMeshes_.find(key); found != sharedMeshes_.end()) return found->second;
+    const int mesh = MeshOf(o, look);
+    sharedMeshes_.emplace(key, mesh);
     return mesh;
   }
 
@@ -682,6 +696,7 @@ class GlbSceneWriter {
   std::unordered_map<const Mesh*, Geometry> geometries_;
   std::unordered_map<const Mesh*, bool> drawable_;
   std::map<std::pair<const Mesh*, int>, int> meshes_;
+  std::map<std::tuple<const GameObject*, bool, const Sprite*, bool, const Texture*>, int> sharedMeshes_;
   std::map<std::tuple<std::uint32_t, const Texture*, bool>, int> materials_;
   std::unordered_map<const Texture*, int> textures_;
   std::unordered_map<const Sprite*, std::unique_ptr<Mesh>> spriteQuads_;
