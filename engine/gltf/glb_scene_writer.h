@@ -1,8 +1,9 @@
 #pragma once
 
 // Writes a scene subtree as binary glTF (GLB) straight from the objects, with no glTF document
-// held in memory: the node list is written as JSON text while the subtree is walked, the few
-// meshes, materials and textures are kept until the end, then the file is handed to the stream.
+// held in memory: the node list is written as JSON text while the subtree is walked (kept in
+// blocks, so a long list is never moved to grow), the few meshes, materials and textures are
+// kept until the end, then the file is handed to the stream.
 //
 // What goes in:
 // - one node per object of the subtree, root first, then breadth first (a node's children have
@@ -30,10 +31,11 @@
 //   sprite, material and children of a source object (typically an object template's root,
 //   outside any scene) at a pose of its own, like a clone of the source would, optionally with
 //   another sprite or another main texture, and with extras of its own. Its children are the
-//   source's children, exported as the objects of the subtree are (extrasOf included).
+//   source's children, exported as the objects of the subtree are (extrasOf included). The
+//   file is the one a subtree holding such clones instead would give;
 // Meshes that cannot draw (no triangles, indices out of range, counts that disagree, numbers
 // that are not finite) and textures without valid pixels are left out with a warning naming the
-// object.
+// object (once per source and look for instances and their children).
 
 #include <cstdint>
 #include <functional>
