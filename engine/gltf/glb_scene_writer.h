@@ -90,9 +90,12 @@ struct GltfInstance {
   std::string_view materialName;
 };
 
-// The instances of the objects of an exported subtree. Asked once per exported object of the
-// subtree (not for instances or their children) and then once per instance, in node order, so
-// a list of millions of instances costs the writer no memory per instance besides its text.
+// The instances of the objects of an exported subtree, asked for whenever the writer needs one
+// instead of being held by it, so a list of millions of instances costs the writer no memory
+// per instance besides its text: InstanceCount once per exported object of the subtree (not for
+// instances or their children), and GetInstance twice per instance, when its parent's node is
+// written (which instances are left out) and when its own is. Both answers must not change
+// during the export.
 class GltfInstanceList {
  public:
   virtual ~GltfInstanceList() = default;
