@@ -45,7 +45,8 @@ std::string SettingsText(int side) {
 }
 
 template <class Write>
-void WithBuiltMap(benchmark::State& state, const Write& write, PieceOutput pieceOutput = PieceOutput::Records) {
+void WithBuiltMap(benchmark::State& state, const Write& write,
+                  PieceOutput pieceOutput = PieceOutput::Records) {
   ToolSettings settings = ParseSettings(SettingsText(static_cast<int>(state.range(0))), "bench.json");
   RunDriverGeneration(
       settings, nullptr,

@@ -63,7 +63,8 @@ void Sprites3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
   if (SendToSink(piece)) return;
 
   engine::Scene& scene = *settings.gameObject().scene();
-  engine::GameObject& tile = scene.Instantiate(*settings.tileTemplate, ground, engine::Quaternion::Identity());
+  engine::GameObject& tile =
+      scene.Instantiate(*settings.tileTemplate, ground, engine::Quaternion::Identity());
   if (auto* renderer = tile.GetComponent<engine::MeshRenderer>()) {
     const auto shared = renderer->sharedMaterial();
     auto material = shared ? shared->Copy() : std::make_shared<engine::Material>();
