@@ -1,23 +1,24 @@
 #pragma once
 
 // Settings component of the section interpreter (one template per piece of corridor, walls
-// included). Section maps have no room pieces.
+// included); its fields are those of SectionMapInterpreterSettings. Section maps have no room
+// pieces.
 
 #include <memory>
 
-#include "engine/component.h"
-#include "interpretation/map_interpreter_behaviour.h"
+#include "components/map_interpreter_behaviour_of.h"
+#include "interpretation/section_interpreter.h"
+#include "interpretation/section_interpreter_settings.h"
 
 namespace DungeonGenerator {
 
-class SectionMapInterpreterBehaviour : public MapInterpreterBehaviour {
+class SectionMapInterpreterBehaviour
+    : public MapInterpreterBehaviourOf<SectionMapInterpreterSettings, SectionMapInterpreter> {
  public:
   SectionMapInterpreterBehaviour() = default;
   SectionMapInterpreterBehaviour(const SectionMapInterpreterBehaviour&) = default;
 
   bool SupportsRooms() const override { return false; }
-  // A new SectionMapInterpreter bound to this component.
-  std::shared_ptr<MapInterpreter> Generate() override;
 
   std::unique_ptr<engine::Component> Clone() const override {
     return std::make_unique<SectionMapInterpreterBehaviour>(*this);
