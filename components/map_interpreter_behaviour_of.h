@@ -1,7 +1,7 @@
 #pragma once
 
-// The settings component of one interpreter kind: it is made of the kind's plain settings S and
-// makes interpreters of class I bound to them. S is a base rather than a member, so the scene
+// The settings component of one interpreter kind Derived: it is made of the kind's plain settings
+// S and makes interpreters of class I bound to them. S is a base rather than a member, so the scene
 // author sets the fields on the component itself, and the renderers' settings components below
 // this layer find S on the scene object without knowing the component.
 
@@ -14,7 +14,8 @@
 
 namespace DungeonGenerator {
 
-template <std::derived_from<MapInterpreterSettings> S, std::derived_from<MapInterpreterOf<S>> I>
+template <class Derived, std::derived_from<MapInterpreterSettings> S,
+          std::derived_from<MapInterpreterOf<S>> I>
 class MapInterpreterBehaviourOf : public MapInterpreterBehaviour, public S {
  public:
   // The settings as the plain struct; an interpreter made by Generate reads these very values.
@@ -26,6 +27,11 @@ class MapInterpreterBehaviourOf : public MapInterpreterBehaviour, public S {
     auto interpreter = std::make_shared<I>();
     interpreter->SetSettings(&Settings());
     return interpreter;
+  }
+
+  // Instantiating a template copies the settings.
+  std::unique_ptr<engine::Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
 
  protected:

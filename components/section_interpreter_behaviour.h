@@ -4,8 +4,6 @@
 // included); its fields are those of SectionMapInterpreterSettings. Section maps have no room
 // pieces.
 
-#include <memory>
-
 #include "components/map_interpreter_behaviour_of.h"
 #include "interpretation/section_interpreter.h"
 #include "interpretation/section_interpreter_settings.h"
@@ -13,16 +11,10 @@
 namespace DungeonGenerator {
 
 class SectionMapInterpreterBehaviour
-    : public MapInterpreterBehaviourOf<SectionMapInterpreterSettings, SectionMapInterpreter> {
+    : public MapInterpreterBehaviourOf<SectionMapInterpreterBehaviour, SectionMapInterpreterSettings,
+                                       SectionMapInterpreter> {
  public:
-  SectionMapInterpreterBehaviour() = default;
-  SectionMapInterpreterBehaviour(const SectionMapInterpreterBehaviour&) = default;
-
   bool SupportsRooms() const override { return false; }
-
-  std::unique_ptr<engine::Component> Clone() const override {
-    return std::make_unique<SectionMapInterpreterBehaviour>(*this);
-  }
 };
 
 }  // namespace DungeonGenerator

@@ -3,8 +3,6 @@
 // Settings component of the tile-map interpreter (flat maps made of one tile per grid cell, for
 // the sprite and 2D template renderers); its fields are those of TileMapInterpreterSettings.
 
-#include <memory>
-
 #include "components/map_interpreter_behaviour_of.h"
 #include "interpretation/tile_map_interpreter.h"
 #include "interpretation/tile_map_interpreter_settings.h"
@@ -12,14 +10,7 @@
 namespace DungeonGenerator {
 
 class TileMapInterpreterBehaviour
-    : public MapInterpreterBehaviourOf<TileMapInterpreterSettings, TileMapInterpreter> {
- public:
-  TileMapInterpreterBehaviour() = default;
-  TileMapInterpreterBehaviour(const TileMapInterpreterBehaviour&) = default;
-
-  std::unique_ptr<engine::Component> Clone() const override {
-    return std::make_unique<TileMapInterpreterBehaviour>(*this);
-  }
-};
+    : public MapInterpreterBehaviourOf<TileMapInterpreterBehaviour, TileMapInterpreterSettings,
+                                       TileMapInterpreter> {};
 
 }  // namespace DungeonGenerator
