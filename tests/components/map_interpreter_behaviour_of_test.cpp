@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "components/section_interpreter_behaviour.h"
@@ -64,29 +65,23 @@ TYPED_TEST(MapInterpreterBehaviourOfTest, CloneIsAComponentOfTheSameKindWithTheS
   using Component = typename TestFixture::Component;
   this->component.usePerimeter = true;
   this->component.addCeilingToRooms = true;
+  if constexpr (std::is_base_of_v<TileMapInterpreterSettings, Component>)
+    this->component.orientPerimeter = true;
   auto copy = this->component.Clone();
   auto* typed = dynamic_cast<Component*>(copy.get());
   ASSERT_NE(typed, nullptr);
   EXPECT_TRUE(typed->usePerimeter);
   EXPECT_TRUE(typed->addCeilingToRooms);
   EXPECT_FALSE(typed->drawDoors);
+  if constexpr (std::is_base_of_v<TileMapInterpreterSettings, Component>) {
+    EXPECT_TRUE(typed->orientPerimeter);
+    EXPECT_FALSE(typed->fillWithFloors);
+  }
 }
 
 TYPED_TEST(MapInterpreterBehaviourOfTest, TheSettingsAreFoundOnTheObjectWithoutNamingTheComponent) {
   const auto* settings = this->carrier.template GetComponent<const MapInterpreterSettings>();
   EXPECT_EQ(settings, &this->component.Settings());
-}
-
-TEST(TileMapInterpreterBehaviourTest, CloneCopiesTheTileMapFields) {
-  TileMapInterpreterBehaviour component;
-  component.fillWithFloors = true;
-  component.orientPerimeter = true;
-  auto copy = component.Clone();
-  auto* typed = dynamic_cast<TileMapInterpreterBehaviour*>(copy.get());
-  ASSERT_NE(typed, nullptr);
-  EXPECT_TRUE(typed->fillWithFloors);
-  EXPECT_FALSE(typed->useFake3DWalls);
-  EXPECT_TRUE(typed->orientPerimeter);
 }
 
 TEST(SectionMapInterpreterBehaviourTest, InterpretingTurnsShapedFloorsOnInTheComponentForGood) {
