@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "components/standard_map_interpreter_behaviour.h"
 #include "engine/scene.h"
 #include "interpretation/map_interpreter.h"
-#include "interpretation/standard_map_interpreter_behaviour.h"
 #include "model/random.h"
 #include "model/virtual_map.h"
 #include "physical/meshes_3d_physical_map.h"
