@@ -82,7 +82,7 @@ TEST_F(TileMapInterpreterTest, NewSettingsAreClearAndNeighbouringTilesAreOneCell
   EXPECT_EQ(&interpreter->Settings(), &settings);
   EXPECT_EQ(interpreter->TileSeparationSteps(), 1);
   EXPECT_EQ(interpreter->GetWorldLocation(CellLocation(3, 8), 2), (MetricLocation{3.0f, 8.0f, 2}));
-  EXPECT_EQ(interpreter->GetWorldPosition(CellLocation(5, 1), 1), engine::Vector3(5.0f, 1.0f, 1.0f));
+  EXPECT_EQ(interpreter->GetWorldPosition(CellLocation(5, 1), 1), base::Vector3(5.0f, 1.0f, 1.0f));
 }
 
 TEST_F(TileMapInterpreterTest, OpenPassagesBecomeCorridorFloorRoomFloorOrRock) {
