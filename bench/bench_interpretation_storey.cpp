@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "components/generator_behaviour.h"
+#include "components/standard_map_interpreter_behaviour.h"
 #include "engine/log.h"
 #include "generation/digging_virtual_map_generator.h"
 #include "interpretation/standard_map_interpreter.h"
-#include "interpretation/standard_map_interpreter_behaviour.h"
 
 namespace {
 

@@ -1,18 +1,20 @@
 // Physical map benchmarks: the weighted pick over a long variation list, and building a storey
-// of mesh-block pieces (instantiation, filing, batching) from the built-in assets.
+// of mesh-block pieces from the built-in assets, as scene objects (instantiation, filing,
+// batching) and as records only.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "components/standard_map_interpreter_behaviour.h"
 #include "engine/scene.h"
 #include "interpretation/map_interpreter.h"
-#include "interpretation/standard_map_interpreter_behaviour.h"
 #include "model/random.h"
 #include "model/virtual_map.h"
 #include "physical/meshes_3d_physical_map.h"
 #include "physical/meshes_3d_physical_map_behaviour.h"
+#include "physical/placed_piece.h"
 
 namespace {
 
@@ -74,6 +76,35 @@ void BM_BuildStorey(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(objects);
 }
-BENCHMARK(BM_BuildStorey)->Args({32, 0})->Args({32, 1})->Args({64, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildStorey)
+    ->Args({32, 0})
+    ->Args({32, 1})
+    ->Args({64, 1})
+    ->Args({256, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// The same storey placed as records only, as the tool builds it: no piece object is made.
+void BM_PlaceStoreyRecords(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  std::size_t pieces = 0;
+  for (auto _ : state) {
+    engine::Scene scene;
+    engine::GameObject& carrier = scene.CreateObject("Dungeon");
+    carrier.AddComponent<StandardMapInterpreterBehaviour>();
+    auto& behaviour = carrier.AddComponent<Meshes3DPhysicalMapBehaviour>();
+    behaviour.CheckDefaults();
+    behaviour.MeasureSizes();
+    PlacedPieceList records;
+    behaviour.placedPieceSink = &records;
+    auto interpreter = std::make_shared<GridInterpreter>();
+    interpreter->side = side;
+    Random::Instance().Initialize(1);
+    auto map = behaviour.Generate({std::make_shared<VirtualMap>(side, side, 0)}, nullptr, interpreter);
+    pieces = records.pieces.size();
+    map->CleanUp();
+  }
+  state.counters["pieces"] = static_cast<double>(pieces);
+}
+BENCHMARK(BM_PlaceStoreyRecords)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
 }  // namespace

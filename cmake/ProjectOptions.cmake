@@ -86,6 +86,53 @@ function(korvane_layer name)
   endif()
 endfunction()
 
+# korvane_require_engine_free(TARGET): the configure fails when TARGET links any part of the engine
+# layer (a korvane_engine* target), directly or through its dependencies. Checked once every
+# folder has been read, so a dependency added after the target was declared is caught as well.
+function(korvane_require_engine_free target)
+  # A deferred call reads its arguments when it runs, so the target's name is written into it now.
+  cmake_language(EVAL CODE
+                 "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _korvane_check_engine_free [[${target}]])")
+endfunction()
+
+function(_korvane_check_engine_free target)
+  set(_seen "")
+  set(_path_${target} ${target})
+  set(_todo ${target})
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    get_target_property(_aliased ${_t} ALIASED_TARGET)
+    set(_path ${_path_${_t}})
+    if(_aliased)
+      set(_t ${_aliased})
+    endif()
+    if(_t IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_t})
+    if(_t MATCHES "^korvane_engine")
+      string(REPLACE ";" " -> " _chain "${_path}")
+      message(FATAL_ERROR "${target} must link without the engine layer, but reaches it: ${_chain}")
+    endif()
+    set(_libs)
+    foreach(_property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(_value ${_t} ${_property})
+      if(_value)
+        list(APPEND _libs ${_value})
+      endif()
+    endforeach()
+    foreach(_lib IN LISTS _libs)
+      # $<LINK_ONLY:$<BUILD_INTERFACE:x>> and the like name the target x.
+      string(REGEX REPLACE "\\$<[A-Za-z_]+:" "" _lib "${_lib}")
+      string(REPLACE ">" "" _lib "${_lib}")
+      if(TARGET ${_lib} AND NOT DEFINED _path_${_lib})
+        set(_path_${_lib} ${_path} ${_lib})
+        list(APPEND _todo ${_lib})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
 # korvane_export(TARGET NAME): installs the library into the package as korvane::NAME and gives it
 # the same alias in the build tree, so in-tree and installed consumers spell it alike.
 set_property(GLOBAL PROPERTY KORVANE_EXPORTED_TARGETS "")

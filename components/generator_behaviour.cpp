@@ -3,12 +3,12 @@
 #include <charconv>
 #include <string>
 
+#include "components/map_interpreter_behaviour.h"
 #include "components/virtual_map_generator_behaviour.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
 #include "interpretation/map_interpreter.h"
-#include "interpretation/map_interpreter_behaviour.h"
 #include "physical/physical_map.h"
 #include "physical/physical_map_behaviour.h"
 

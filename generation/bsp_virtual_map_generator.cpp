@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/log.h"
+#include "base/log.h"
 #include "model/direction_type.h"
 #include "model/random.h"
 
@@ -102,8 +102,7 @@ std::shared_ptr<VirtualRoom> BSPVirtualMapGenerator::CreateRoom(VirtualMap& map,
   // sibling of extent -1; it still gets its four draws and a room next to its area (on the grid's
   // edge that room reads outside the grid, which ends the generation), as every seed expects.
   if (dx == 0 || dy == 0) {
-    engine::Log::Warning("Room size too small to be created! " + std::to_string(dx) + "," +
-                         std::to_string(dy));
+    base::Log::Warning("Room size too small to be created! " + std::to_string(dx) + "," + std::to_string(dy));
     return nullptr;
   }
   const std::int32_t minW =

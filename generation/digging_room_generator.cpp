@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/log.h"
+#include "base/log.h"
 #include "generation/room_cell_access.h"
 #include "generation/room_placement_search.h"
 #include "model/random.h"
@@ -68,14 +68,13 @@ void DiggingRoomGenerator::CheckDimensions(VirtualMap& map) {
     if (RoomsFit(maxRoomWidth, maxRoomHeight, maxRooms, capacity)) return;
     if (heightFirst && turn % 2 == 0) {
       --maxRoomHeight;
-      engine::Log::Warning("Map is too small. Decreasing max room height to " +
-                           std::to_string(maxRoomHeight));
+      base::Log::Warning("Map is too small. Decreasing max room height to " + std::to_string(maxRoomHeight));
     } else {
       // The width step does not look at the minimum; it stops at the smallest integer instead
       // of wrapping around.
       if (maxRoomWidth == std::numeric_limits<std::int32_t>::min()) return;
       --maxRoomWidth;
-      engine::Log::Warning("Map is too small. Decreasing max room width to " + std::to_string(maxRoomWidth));
+      base::Log::Warning("Map is too small. Decreasing max room width to " + std::to_string(maxRoomWidth));
     }
     if (maxRoomHeight == 2 && minRoomHeight == 2) return;
     ++turn;

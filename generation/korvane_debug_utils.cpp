@@ -10,9 +10,9 @@ void KorvaneDebugUtils::Assert(bool condition, std::string_view message) {
   Assert(condition, message, nullptr);
 }
 
-void KorvaneDebugUtils::Assert(bool condition, std::string_view message, const engine::LogContext* context) {
+void KorvaneDebugUtils::Assert(bool condition, std::string_view message, const base::LogContext* context) {
   if (condition) return;
-  engine::Log::Warning(message, context);
+  base::Log::Warning(message, context);
   Assert(condition);
 }
 

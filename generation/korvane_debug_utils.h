@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/log.h"
+#include "base/log.h"
 
 namespace DungeonGenerator {
 
@@ -21,7 +21,7 @@ class KorvaneDebugUtils {
   static void Assert(bool condition);
   static void Assert(bool condition, std::string_view message);
   // Logs the message as a warning with the context before raising.
-  static void Assert(bool condition, std::string_view message, const engine::LogContext* context);
+  static void Assert(bool condition, std::string_view message, const base::LogContext* context);
 };
 
 }  // namespace DungeonGenerator

@@ -1,6 +1,6 @@
 #include "generation/virtual_map_generator.h"
 
-#include "engine/log.h"
+#include "base/log.h"
 #include "generation/virtual_map_generator_errors.h"
 #include "model/random.h"
 
@@ -50,7 +50,7 @@ std::shared_ptr<VirtualMap> VirtualMapGenerator::Generate(std::int32_t width, st
   }
   GenerateWithAlgorithm(*map, vmapBelow);
   CreateRocks(*map);
-  if (verbose) engine::Log::Info("Added rocks!");
+  if (verbose) base::Log::Info("Added rocks!");
   ComputeStartAndEnd(*map, vmapBelow);
   return map;
 }
@@ -85,7 +85,7 @@ void VirtualMapGenerator::ComputeStartAndEnd(VirtualMap& map, VirtualMap* vmapBe
     // on whether an entrance was found.
     const std::int32_t i = map.random().Next(0, static_cast<std::int32_t>(pool.size()) - 1);
     if (i == -1 || pool.empty()) {
-      engine::Log::Error("Cannot find a suitable entrance!");
+      base::Log::Error("Cannot find a suitable entrance!");
       return;
     }
     map.start = pool[static_cast<std::size_t>(i)];

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/vector3.h"
+#include "base/vector3.h"
 #include "model/cell_location.h"
 #include "model/virtual_map.h"
 
@@ -46,9 +46,9 @@ class MapInterpreter {
   virtual MetricLocation GetWorldLocation(CellLocation l, std::int32_t storey) const = 0;
 
   // (x of the world location, storey, y of the world location).
-  engine::Vector3 GetWorldPosition(CellLocation l, std::int32_t storey) const {
+  base::Vector3 GetWorldPosition(CellLocation l, std::int32_t storey) const {
     const MetricLocation m = GetWorldLocation(l, storey);
-    return engine::Vector3(m.x, static_cast<float>(m.storey), m.y);
+    return base::Vector3(m.x, static_cast<float>(m.storey), m.y);
   }
 
  protected:

@@ -1,6 +1,6 @@
 #pragma once
 
-// What every interpreter shares, whatever its settings component: the conversion steps that
+// What every interpreter shares, whatever its kind of settings: the conversion steps that
 // rewrite one cell, the shaped floors and columns, the stairways inside rooms and the building
 // walk that hands every piece to the physical map.
 //
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "interpretation/map_interpreter.h"
-#include "interpretation/map_interpreter_behaviour.h"
+#include "interpretation/map_interpreter_settings.h"
 #include "model/cell_location.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"
@@ -27,8 +27,8 @@ class MapInterpreterBase : public MapInterpreter {
   // Stairways placed over the whole generation; never reset.
   std::int32_t nStairs = 0;
 
-  // The settings component's flags; InvalidOperationError when the interpreter has none.
-  virtual const MapInterpreterBehaviour& Settings() const = 0;
+  // The flags every interpreter reads; InvalidOperationError when the interpreter has none.
+  virtual const MapInterpreterSettings& Settings() const = 0;
   // The driver asks for a three-dimensional map.
   bool IsThreeDee() const;
 

@@ -43,7 +43,7 @@ void MapInterpreterBase::ConvertFloor(const VirtualMap& map, VirtualCell& cell, 
 
 void MapInterpreterBase::ConvertCeiling(const VirtualMap& /*map*/, VirtualCell& cell) const {
   if (!cell.IsFloor()) return;
-  const MapInterpreterBehaviour& s = Settings();
+  const MapInterpreterSettings& s = Settings();
   if (cell.IsRoomFloor()) {
     if (s.addCeilingToRooms) cell.AddCellInstance(CellType::RoomCeiling, cell.Orientation());
   } else if (s.addCeilingToCorridors) {
@@ -67,7 +67,7 @@ void MapInterpreterBase::ConvertDoor(const VirtualMap& map, VirtualCell& cell) c
 
 bool MapInterpreterBase::ConvertColumn(const VirtualMap& map, VirtualCell& cell,
                                        bool mayBeDirectional) const {
-  const MapInterpreterBehaviour& s = Settings();
+  const MapInterpreterSettings& s = Settings();
   const CellLocation loc = cell.location;
   if (map.IsColumnRemovable(loc, s.drawWallCorners, s.createColumnsInRooms)) {
     cell.SetType(CellType::None);
@@ -131,7 +131,7 @@ bool MapInterpreterBase::ConvertPerimeterWall(const VirtualMap& map, VirtualCell
 }
 
 bool MapInterpreterBase::ConvertPerimeterColumn(const VirtualMap& map, VirtualCell& cell) const {
-  const MapInterpreterBehaviour& s = Settings();
+  const MapInterpreterSettings& s = Settings();
   if (!s.usePerimeter || s.internalPerimeter || !map.LocationIsInPerimeter(cell.location)) return false;
   cell.SetType(CellType::PerimeterColumn);
   return true;

@@ -1,28 +1,33 @@
 #pragma once
 
-// The interpreter base for one settings component type T. The name carries "Of" because the
-// untemplated stage contract is already called MapInterpreter.
+// The interpreter base for one settings type S. The name carries "Of" because the untemplated
+// stage contract is already called MapInterpreter.
 
 #include <concepts>
 
 #include "interpretation/map_interpreter_base.h"
-#include "interpretation/map_interpreter_behaviour.h"
+#include "interpretation/map_interpreter_settings.h"
 #include "model/errors.h"
 
 namespace DungeonGenerator {
 
-template <std::derived_from<MapInterpreterBehaviour> T>
+template <std::derived_from<MapInterpreterSettings> S>
 class MapInterpreterOf : public MapInterpreterBase {
  public:
-  // The settings component this interpreter was made by; not owned (it lives with its scene
-  // object, which outlives the generation).
-  T* behaviour = nullptr;
+  // The settings this interpreter reads; not owned (in a scene they are those of the settings
+  // component that made the interpreter, which outlives the generation).
+  S* settings = nullptr;
 
-  void SetBehaviour(T* b) { behaviour = b; }
+  void SetSettings(S* s) { settings = s; }
 
-  const MapInterpreterBehaviour& Settings() const override {
-    if (behaviour == nullptr) throw InvalidOperationError("The map interpreter has no settings component.");
-    return *behaviour;
+  const MapInterpreterSettings& Settings() const override { return RequireSettings(); }
+
+ protected:
+  // The settings; an interpreter used without any is a caller's mistake that ends the
+  // generation.
+  S& RequireSettings() const {
+    if (settings == nullptr) throw InvalidOperationError("The map interpreter has no settings.");
+    return *settings;
   }
 };
 

@@ -8,11 +8,11 @@
 namespace DungeonGenerator {
 
 void SectionMapInterpreter::ReadMaps(const Maps& maps) {
-  if (behaviour == nullptr) throw InvalidOperationError("The map interpreter has no settings component.");
+  SectionMapInterpreterSettings& s = RequireSettings();
   for (std::size_t i = 0; i < maps.size(); ++i) {
     if (!maps[i]) throw ArgumentError("Storey " + std::to_string(i) + " has no map.", "maps");
   }
-  behaviour->useDirectionalFloors = true;
+  s.useDirectionalFloors = true;
   for (std::size_t i = 0; i < maps.size(); ++i) {
     const auto storey = static_cast<std::int32_t>(i);
     PerformTilemapConversion(*maps[i], maps, storey);

@@ -10,19 +10,19 @@
 #include <vector>
 
 #include "interpretation/map_interpreter_of.h"
-#include "interpretation/section_interpreter_behaviour.h"
+#include "interpretation/section_interpreter_settings.h"
 #include "model/cell_location.h"
 #include "model/virtual_cell.h"
 #include "model/virtual_map.h"
 
 namespace DungeonGenerator {
 
-class SectionMapInterpreter : public MapInterpreterOf<SectionMapInterpreterBehaviour> {
+class SectionMapInterpreter : public MapInterpreterOf<SectionMapInterpreterSettings> {
  public:
   using Maps = std::vector<std::shared_ptr<VirtualMap>>;
 
   std::int32_t TileSeparationSteps() const override { return 1; }
-  // Turns on shaped floors on the settings component (sections need them; the change stays),
+  // Turns on shaped floors in the settings (sections need them; the change stays),
   // then converts every storey: intersections first, specific conversions next.
   void ReadMaps(const Maps& maps) override;
   // The cell coordinates themselves.

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "interpretation/map_interpreter_of.h"
-#include "interpretation/standard_map_interpreter_behaviour.h"
+#include "interpretation/standard_map_interpreter_settings.h"
 
 namespace DungeonGenerator {
 
-class StandardMapInterpreter : public MapInterpreterOf<StandardMapInterpreterBehaviour> {
+class StandardMapInterpreter : public MapInterpreterOf<StandardMapInterpreterSettings> {
  public:
   // Converts every storey, then adds the stairways between them.
   void ReadMaps(const std::vector<std::shared_ptr<VirtualMap>>& maps) override;

@@ -8,10 +8,7 @@
 
 namespace DungeonGenerator {
 
-const TileMapInterpreterBehaviour& TileMapInterpreter::TileSettings() const {
-  if (behaviour == nullptr) throw InvalidOperationError("The map interpreter has no settings component.");
-  return *behaviour;
-}
+const TileMapInterpreterSettings& TileMapInterpreter::TileSettings() const { return RequireSettings(); }
 
 void TileMapInterpreter::ReadMaps(const Maps& maps) {
   for (std::size_t i = 0; i < maps.size(); ++i) {

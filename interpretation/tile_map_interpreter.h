@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "interpretation/map_interpreter_of.h"
-#include "interpretation/tile_map_interpreter_behaviour.h"
+#include "interpretation/tile_map_interpreter_settings.h"
 #include "model/cell_location.h"
 #include "model/cell_type.h"
 #include "model/virtual_cell.h"
@@ -18,7 +18,7 @@
 
 namespace DungeonGenerator {
 
-class TileMapInterpreter : public MapInterpreterOf<TileMapInterpreterBehaviour> {
+class TileMapInterpreter : public MapInterpreterOf<TileMapInterpreterSettings> {
  public:
   using Maps = std::vector<std::shared_ptr<VirtualMap>>;
 
@@ -58,7 +58,7 @@ class TileMapInterpreter : public MapInterpreterOf<TileMapInterpreterBehaviour> 
   bool ShouldBeFilled(CellType type) const;
 
  private:
-  const TileMapInterpreterBehaviour& TileSettings() const;
+  const TileMapInterpreterSettings& TileSettings() const;
   void ConvertSpecific(VirtualMap& map, VirtualCell& cell);
 };
 

@@ -48,7 +48,7 @@ void TileMapInterpreter::ConvertSpecific(VirtualMap& map, VirtualCell& cell) {
 
 void TileMapInterpreter::ConvertFixedWallOrientation(const VirtualMap& /*map*/,
                                                      VirtualCell& conversion_cell) const {
-  const TileMapInterpreterBehaviour& s = TileSettings();
+  const TileMapInterpreterSettings& s = TileSettings();
   if (s.randomOrientations || s.useDirectionalFloors) return;
   // A cell without any piece has nothing to turn.
   if (conversion_cell.instances.empty()) return;

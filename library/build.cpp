@@ -55,11 +55,11 @@ void StreamPieces(const korvane_tool::BuiltMap& built, PieceSink& sink) {
 
 Dungeon Build(const Dungeon& dungeon, PieceSink& sink) {
   std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
-  korvane_tool::DriverGenerationResult run = RunPipeline(
-      dungeon.GetSettings(),
-      [&](const korvane_tool::BuiltMap& built, const korvane_tool::VirtualGenerationResult&) {
-        StreamPieces(built, sink);
-      });
+  korvane_tool::DriverGenerationResult run =
+      RunPipeline(dungeon.GetSettings(),
+                  [&](const korvane_tool::BuiltMap& built, const korvane_tool::VirtualGenerationResult&) {
+                    StreamPieces(built, sink);
+                  });
   return MakeDungeon(Stage::Interpreted, dungeon.GetSettings(), std::move(run.generation));
 }
 

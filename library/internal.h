@@ -70,10 +70,9 @@ Settings PinnedSettings(const Settings& settings, std::uint32_t seed);
 
 // Runs the whole pipeline with the built map visible to whileBuilt; translates the tool's errors.
 // Generations use process-wide state (the seeded source, the asset registry), so runs are serialised.
-korvane_tool::DriverGenerationResult RunPipeline(const Settings& settings,
-                                                 const korvane_tool::BuiltMapVisitor& whileBuilt = {},
-                                                 korvane_tool::PieceOutput pieceOutput =
-                                                     korvane_tool::PieceOutput::Records);
+korvane_tool::DriverGenerationResult RunPipeline(
+    const Settings& settings, const korvane_tool::BuiltMapVisitor& whileBuilt = {},
+    korvane_tool::PieceOutput pieceOutput = korvane_tool::PieceOutput::Records);
 // The lock that serialises runs; recursive, so a run may hold it across several steps.
 std::recursive_mutex& PipelineMutex();
 // Runs f under the library's lock, turning the tool's settings and generation errors into ours.

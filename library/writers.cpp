@@ -84,18 +84,18 @@ void WriteGltf(const Dungeon& dungeon, const std::filesystem::path& file) {
   std::optional<std::string> glb;
   std::string error = "the generation built no map";
   std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
-  RunPipeline(dungeon.GetSettings(),
-              [&](const korvane_tool::BuiltMap& built, const korvane_tool::VirtualGenerationResult&) {
-                DungeonGenerator::PhysicalMap& map = built.map;
-                if (!map.rootMapGo) return;
-                // The tool's export: shared meshes, and each piece's origin in its node's extras.
-                engine::GltfExportOptions options;
-                options.extrasOf = korvane_tool::BuiltPieceExtras(map);
-                std::string bytes;
-                if (engine::ExportGltfToMemory(*map.rootMapGo, &bytes, &error, options))
-                  glb = std::move(bytes);
-              },
-              korvane_tool::PieceOutput::SceneObjects);
+  RunPipeline(
+      dungeon.GetSettings(),
+      [&](const korvane_tool::BuiltMap& built, const korvane_tool::VirtualGenerationResult&) {
+        DungeonGenerator::PhysicalMap& map = built.map;
+        if (!map.rootMapGo) return;
+        // The tool's export: shared meshes, and each piece's origin in its node's extras.
+        engine::GltfExportOptions options;
+        options.extrasOf = korvane_tool::BuiltPieceExtras(map);
+        std::string bytes;
+        if (engine::ExportGltfToMemory(*map.rootMapGo, &bytes, &error, options)) glb = std::move(bytes);
+      },
+      korvane_tool::PieceOutput::SceneObjects);
   if (!glb) throw OutputError("cannot export the dungeon as glTF: " + error);
   WriteTextFile(file, *glb);
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/log.h"
+#include "base/log.h"
 #include "model/errors.h"
 
 namespace DungeonGenerator {
@@ -17,7 +17,7 @@ VirtualCellGrid::VirtualCellGrid(std::int32_t size_x_, std::int32_t size_y_)
 void VirtualCellGrid::Check(std::int32_t i, std::int32_t j) const {
   if (i < 0 || i >= size_x) throw OutOfRangeError("Index was outside the bounds of the array.");
   if (j >= size_y) {
-    engine::Log::Info(std::to_string(j) + " " + std::to_string(size_y));
+    base::Log::Info(std::to_string(j) + " " + std::to_string(size_y));
     throw OutOfRangeError("Index was outside the bounds of the array.");
   }
   if (j < 0) throw OutOfRangeError("Index was outside the bounds of the array.");

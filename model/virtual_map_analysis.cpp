@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/log.h"
+#include "base/log.h"
 #include "model/errors.h"
 #include "model/virtual_map.h"
 
@@ -123,10 +123,9 @@ bool VirtualMap::OfferToLimitSearch(LimitSearch& search, CellLocation l) const {
 }
 
 CellLocation VirtualMap::EndLimitSearch(const LimitSearch& search) const {
-  engine::Log::Warning("Couldn't find a cell distant " +
-                       std::to_string(static_cast<std::int64_t>(search.lo)) + " to " +
-                       std::to_string(static_cast<std::int64_t>(search.hi)) +
-                       " from the starting cell! Returning closer cell to these limits.");
+  base::Log::Warning("Couldn't find a cell distant " + std::to_string(static_cast<std::int64_t>(search.lo)) +
+                     " to " + std::to_string(static_cast<std::int64_t>(search.hi)) +
+                     " from the starting cell! Returning closer cell to these limits.");
   return search.best;
 }
 

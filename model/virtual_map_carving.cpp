@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "base/log.h"
 #include "model/errors.h"
 #include "model/virtual_map.h"
 
@@ -42,7 +42,7 @@ CellLocation VirtualMap::CreateCorridor(CellLocation zero_starting_location, Dir
   std::int32_t w = corridor_width;
   // At one lane the outermost lane starts at S itself, so the fitting stops there.
   while (w > 1 && LocationIsOutsideBounds(GetNeighbourCellLocationAtStep(s, right, 2 * (w - 1)))) {
-    engine::Log::Warning("Decreasing corridor width to due to out of bounds problems!");
+    base::Log::Warning("Decreasing corridor width to due to out of bounds problems!");
     --w;
   }
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "base/log.h"
 #include "model/virtual_map.h"
 
 namespace DungeonGenerator {
 
 void VirtualMap::Print() const {
-  engine::Log::Info(std::to_string(width) + "X" + std::to_string(height));
+  base::Log::Info(std::to_string(width) + "X" + std::to_string(height));
   std::string text;
   text.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height + 1));
   for (std::int32_t x = 0; x < width; ++x) {
@@ -18,11 +18,11 @@ void VirtualMap::Print() const {
     }
     text += '\n';
   }
-  engine::Log::Info(text);
+  base::Log::Info(text);
 }
 
 void VirtualMap::PrintDistances() const {
-  engine::Log::Info(std::to_string(width) + "X" + std::to_string(height));
+  base::Log::Info(std::to_string(width) + "X" + std::to_string(height));
   std::string text;
   for (std::int32_t x = 0; x < width; ++x) {
     for (std::int32_t y = 0; y < height; ++y) {
@@ -35,7 +35,7 @@ void VirtualMap::PrintDistances() const {
     }
     text += '\n';
   }
-  engine::Log::Info(text);
+  base::Log::Info(text);
 }
 
 }  // namespace DungeonGenerator

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "base/log.h"
 #include "model/virtual_map.h"
 
 namespace DungeonGenerator {
@@ -41,7 +41,7 @@ void VirtualRoom::ConnectRoom(const VirtualRoom& otherRoom) {
 
 bool VirtualRoom::IsAlreadyConnectedToARoomAt(CellLocation l, const VirtualMap& map) const {
   for (std::int32_t id : connectedRoomsIds) {
-    engine::Log::Info("CHECK: " + std::to_string(id));
+    base::Log::Info("CHECK: " + std::to_string(id));
     if (map.GetRoom(id).containsLocation(l)) return true;
   }
   return false;

@@ -1,19 +1,16 @@
 #include "physical/default_asset_family.h"
 
-#include "interpretation/standard_map_interpreter_behaviour.h"
-#include "interpretation/tile_map_interpreter_behaviour.h"
+#include "interpretation/standard_map_interpreter_settings.h"
+#include "interpretation/tile_map_interpreter_settings.h"
 #include "physical/default_asset_paths.h"
+#include "physical/interpreter_settings_kind.h"
 
 namespace DungeonGenerator {
 
-DefaultAssetFamily DefaultAssetFamilyFor(const MapInterpreterBehaviour* interpreterBehaviour) {
+DefaultAssetFamily DefaultAssetFamilyFor(const engine::GameObject& carrier) {
   // Derived kinds of the standard interpreter build the same pieces, so they share its assets.
-  if (dynamic_cast<const StandardMapInterpreterBehaviour*>(interpreterBehaviour) != nullptr) {
-    return DefaultAssetFamily::StandardMap;
-  }
-  if (dynamic_cast<const TileMapInterpreterBehaviour*>(interpreterBehaviour) != nullptr) {
-    return DefaultAssetFamily::Tiles3D;
-  }
+  if (InterpreterSettingsAre<StandardMapInterpreterSettings>(carrier)) return DefaultAssetFamily::StandardMap;
+  if (InterpreterSettingsAre<TileMapInterpreterSettings>(carrier)) return DefaultAssetFamily::Tiles3D;
   return DefaultAssetFamily::None;
 }
 

@@ -5,14 +5,15 @@
 
 #include <string_view>
 
-#include "interpretation/map_interpreter_behaviour.h"
+#include "engine/game_object.h"
 
 namespace DungeonGenerator {
 
 enum class DefaultAssetFamily { None, StandardMap, Tiles3D };
 
-// The family for the interpreter settings component; None for no component or another kind.
-DefaultAssetFamily DefaultAssetFamilyFor(const MapInterpreterBehaviour* interpreterBehaviour);
+// The family for the interpreter settings on the object (the first ones, which the driver uses);
+// None when it has none or another kind.
+DefaultAssetFamily DefaultAssetFamilyFor(const engine::GameObject& carrier);
 
 // "Korvane_Resources/3D/StandardMap/", "Korvane_Resources/3D/Tiles3D/", or "" for None.
 std::string_view DefaultAssetFolder(DefaultAssetFamily family);

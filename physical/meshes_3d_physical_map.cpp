@@ -36,8 +36,9 @@ void Meshes3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, Ce
   const auto pieceTemplate = PickTemplate(cellType);
   if (!pieceTemplate) return;
   PlacedPiece piece = TemplatePiece(*pieceTemplate, cellType, GetIsDynamicCell(cellType), l.storey);
-  piece.position = engine::Vector3(settings.tileSize * l.x, settings.StoreyHeight() * static_cast<float>(l.storey),
-                                   settings.tileSize * l.y);
+  piece.position =
+      engine::Vector3(settings.tileSize * l.x, settings.StoreyHeight() * static_cast<float>(l.storey),
+                      settings.tileSize * l.y);
   if (orientation == DirectionType::North || orientation == DirectionType::South ||
       orientation == DirectionType::West) {
     piece.euler = EulerFor(orientation);

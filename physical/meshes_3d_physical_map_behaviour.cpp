@@ -53,7 +53,7 @@ float Meshes3DPhysicalMapBehaviour::MeasureWallHeight() {
 bool Meshes3DPhysicalMapBehaviour::CheckDefaults() {
   // Idempotent: the built-in assets exist whatever the application registered at start-up.
   RegisterDefaultAssets();
-  FillDefaultLists(DefaultAssetFamilyFor(gameObject().GetComponent<MapInterpreterBehaviour>()));
+  FillDefaultLists(DefaultAssetFamilyFor(gameObject()));
   if (!entranceTemplate) entranceTemplate = GetDefault(std::string(kDefaultEntrancePath));
   if (!exitTemplate) exitTemplate = GetDefault(std::string(kDefaultExitPath));
   return true;

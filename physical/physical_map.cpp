@@ -29,6 +29,7 @@ void PhysicalMap::Generate() {
     engine::Log::Error("The physical map has no interpreter; no piece is built.");
     return;
   }
+  if (pieceSink) pieceSink->Begin(virtualMaps.size());
   interpreter->Initialise(virtualMaps, this, generator);
   interpreter->ReadMaps(virtualMaps);
   interpreter->BuildMaps(virtualMaps);

@@ -10,6 +10,7 @@
 // oriented-section renderer, the orientation) when asked for, and the assets are borrowed from
 // the renderer's settings, which outlive the build.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -70,6 +71,8 @@ std::string PlacedPieceName(const PlacedPiece& piece);
 class PlacedPieceSink {
  public:
   virtual ~PlacedPieceSink() = default;
+  // Before the first piece: the number of storeys the build goes through.
+  virtual void Begin(std::size_t /*storeys*/) {}
   // One piece, in build order.
   virtual void Add(const PlacedPiece& piece) = 0;
 
@@ -83,6 +86,7 @@ class PlacedPieceSink {
 class PlacedPieceList : public PlacedPieceSink {
  public:
   std::vector<PlacedPiece> pieces;
+  PlacedPieceList() = default;
   void Add(const PlacedPiece& piece) override { pieces.push_back(piece); }
 };
 

@@ -8,7 +8,7 @@
 #include "engine/quaternion.h"
 #include "engine/scene.h"
 #include "model/virtual_cell.h"
-#include "physical/sprites2d_tile_yaw.h"
+#include "physical/flat_tile_piece.h"
 
 namespace DungeonGenerator {
 
@@ -58,23 +58,15 @@ void Sprites2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
     engine::Log::Warning("The sprite template lacks a sprite renderer or a 2D box shape.", behaviour.get());
   }
 
-  // Every tile is filed under "StaticMap" in zone 0.
-  PlacedPiece piece = NewPlacedPiece(cellType, false, 0);
-  piece.objectTemplate = settings.spriteTemplate.get();
+  // Sprites lie on the ground, tilted a quarter turn about X.
+  PlacedPiece piece = FlatTilePiece(*this, *settings.spriteTemplate, l, cellType, orientation, tileSize, 90);
   piece.sprite = sprite.get();
   piece.replacesSprite = true;
-  // Storeys are not stacked: every piece lies at height 0.
-  const engine::Vector3 ground(tileSize * l.x, 0, tileSize * l.y);
-  piece.position = ground;
-  piece.euler = {90, TileYaw(orientation, 0), 0};
-  piece.hasEuler = true;
-  // Walls, columns, doors and rock lie just above the floors.
-  if (!VirtualCell::IsFloor(cellType)) piece.position = piece.position + engine::Vector3(0, 0.01f, 0);
   if (cellType == CellType::DoorHorizontalBottom)
     piece.position = piece.position + engine::Vector3(0, 0, tileSize * 0.25f);
   if (SendToSink(piece)) return;
 
-  engine::GameObject& tile = TakeTile(ground);
+  engine::GameObject& tile = TakeTile(FlatTileGround(l, tileSize));
   if (auto* renderer = tile.GetComponent<engine::SpriteRenderer>()) renderer->sprite = sprite;
   tile.SetName(PlacedPieceName(piece));
   if (auto* box = tile.GetComponent<engine::BoxCollider2D>()) box->size = {tileSize, tileSize};

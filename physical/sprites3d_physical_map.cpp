@@ -8,7 +8,7 @@
 #include "engine/quaternion.h"
 #include "engine/scene.h"
 #include "model/virtual_cell.h"
-#include "physical/sprites2d_tile_yaw.h"
+#include "physical/flat_tile_piece.h"
 
 namespace DungeonGenerator {
 
@@ -48,22 +48,14 @@ void Sprites3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
                          behaviour.get());
   }
 
-  // Every tile is filed under "StaticMap" in zone 0.
-  PlacedPiece piece = NewPlacedPiece(cellType, false, 0);
-  piece.objectTemplate = settings.tileTemplate.get();
+  PlacedPiece piece = FlatTilePiece(*this, *settings.tileTemplate, l, cellType, orientation, tileSize, 0);
   piece.texture = texture.get();
   piece.replacesTexture = true;
-  // Storeys are not stacked: every piece lies at height 0.
-  const engine::Vector3 ground(tileSize * l.x, 0, tileSize * l.y);
-  piece.position = ground;
-  piece.euler = {0, TileYaw(orientation, 0), 0};
-  piece.hasEuler = true;
-  // Walls, columns, doors and rock lie just above the floors.
-  if (!VirtualCell::IsFloor(cellType)) piece.position = piece.position + engine::Vector3(0, 0.01f, 0);
   if (SendToSink(piece)) return;
 
   engine::Scene& scene = *settings.gameObject().scene();
-  engine::GameObject& tile = scene.Instantiate(*settings.tileTemplate, ground, engine::Quaternion::Identity());
+  engine::GameObject& tile =
+      scene.Instantiate(*settings.tileTemplate, FlatTileGround(l, tileSize), engine::Quaternion::Identity());
   if (auto* renderer = tile.GetComponent<engine::MeshRenderer>()) {
     const auto shared = renderer->sharedMaterial();
     auto material = shared ? shared->Copy() : std::make_shared<engine::Material>();

@@ -11,7 +11,8 @@ void TemplateOrientedSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, Metr
   TemplateOrientedSectionsPhysicalMapBehaviour& settings = *behaviour;
   const auto pieceTemplate = settings.GetTemplate(cellType, orientation);
   if (!pieceTemplate) {
-    const std::string name = std::string(CellTypeName(cellType)) + "_" + PlacedPieceOrientationName(orientation);
+    const std::string name =
+        std::string(CellTypeName(cellType)) + "_" + PlacedPieceOrientationName(orientation);
     if (reportedMissing_.insert(name).second) {
       engine::Log::Warning("No object template for " + name + "; such pieces are not built.",
                            behaviour.get());

@@ -5,11 +5,12 @@
 
 #include "engine/collider.h"
 #include "engine/game_object.h"
-#include "interpretation/tile_map_interpreter_behaviour.h"
+#include "interpretation/tile_map_interpreter_settings.h"
 #include "physical/default_asset_paths.h"
 #include "physical/default_assets.h"
 #include "physical/default_assets_2d.h"
 #include "physical/default_assets_2d_paths.h"
+#include "physical/interpreter_settings_kind.h"
 #include "physical/templates2d_physical_map.h"
 
 namespace DungeonGenerator {
@@ -79,9 +80,8 @@ bool Templates2DPhysicalMapBehaviour::CheckDefaults() {
   // Idempotent: the built-in assets exist whatever the application registered at start-up.
   RegisterDefaultAssets();
   EnsureDefault2DAssets();
-  const auto* interpreterSettings = gameObject().GetComponent<MapInterpreterBehaviour>();
   // The 2D templates fit only the tile-map interpreter's pieces.
-  if (dynamic_cast<const TileMapInterpreterBehaviour*>(interpreterSettings) != nullptr) {
+  if (InterpreterSettingsAre<TileMapInterpreterSettings>(gameObject())) {
     const std::string folder(kTemplates2DFolder);
     for (const DefaultTemplateName& entry : kDefaultTemplates) {
       this->*entry.list = CheckDefault(folder + std::string(entry.name), this->*entry.list);

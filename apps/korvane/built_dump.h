@@ -4,8 +4,8 @@
 // its cell type, zone, root, static flag, chosen template, local position and Euler angles; the
 // rotation of "Map"; and the local positions of the markers "Player", "Entrance" and "Exit".
 
-#include "apps/korvane/compact_json_writer.h"
 #include <string>
+#include "apps/korvane/compact_json_writer.h"
 
 #include "apps/korvane/built_map.h"
 

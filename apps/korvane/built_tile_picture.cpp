@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "apps/korvane/piece_asset_names.h"
+#include "apps/korvane/piece_picture.h"
 #include "apps/korvane/placed_piece_view.h"
 #include "apps/korvane/placed_pieces_by_zone.h"
-#include "apps/korvane/piece_picture.h"
 #include "apps/korvane/storey_layout.h"
 #include "apps/korvane/storey_picture.h"
 #include "engine/quaternion.h"
@@ -97,7 +97,8 @@ engine::Image RenderBuiltTiles(const BuiltMap& built, const std::vector<std::sha
   const int s = std::max(1, pixelsPerTile);
   std::vector<const DungeonGenerator::PlacedPiece*> pieces;
   pieces.reserve(built.pieces.size());
-  ForEachPieceByZone(built.pieces, [&](const DungeonGenerator::PlacedPiece& piece) { pieces.push_back(&piece); });
+  ForEachPieceByZone(built.pieces,
+                     [&](const DungeonGenerator::PlacedPiece& piece) { pieces.push_back(&piece); });
   // Panels as the storey pictures lay them out, one per storey or zone, whichever are more.
   std::size_t panels = storeys.size();
   for (const auto* piece : pieces) panels = std::max(panels, static_cast<std::size_t>(piece->zone) + 1);

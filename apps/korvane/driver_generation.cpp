@@ -1,5 +1,7 @@
 #include "apps/korvane/driver_generation.h"
 
+#include <algorithm>
+
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/stage_components.h"
 #include "apps/korvane/template_origin.h"
@@ -10,9 +12,32 @@
 #include "physical/placed_piece.h"
 
 namespace korvane_tool {
+namespace {
+
+// Keeps the pieces and reports each storey the build moves on to.
+class StoreyReportingList : public DungeonGenerator::PlacedPieceList {
+ public:
+  explicit StoreyReportingList(const BuildingStoreyReport& report) : report_(report) {}
+  void Begin(std::size_t storeys) override { storeys_ = static_cast<std::int32_t>(storeys); }
+  void Add(const DungeonGenerator::PlacedPiece& piece) override {
+    pieces.push_back(piece);
+    if (report_ && piece.hasOrigin && piece.origin.storey != lastStorey_) {
+      lastStorey_ = piece.origin.storey;
+      report_(lastStorey_, std::max(storeys_, lastStorey_ + 1));
+    }
+  }
+
+ private:
+  const BuildingStoreyReport& report_;
+  std::int32_t storeys_ = 1;
+  std::int32_t lastStorey_ = -1;
+};
+
+}  // namespace
 
 DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<engine::LogEntry>* failureLog,
-                                           const BuiltMapVisitor& whileBuilt, PieceOutput pieceOutput) {
+                                           const BuiltMapVisitor& whileBuilt, PieceOutput pieceOutput,
+                                           const BuildingStoreyReport& buildingStorey) {
   DungeonGenerator::RegisterDefaultAssets();
   MarkRegisteredTemplates();
   engine::HeadlessApp app;
@@ -23,7 +48,7 @@ DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<e
   if (settings.interpreter) AttachInterpreter(*settings.interpreter, object, settings.file);
   if (settings.physicalMap) AttachPhysicalMap(*settings.physicalMap, object, settings.file);
   // The pieces are written out, not played: the renderer hands them over as records.
-  DungeonGenerator::PlacedPieceList pieces;
+  StoreyReportingList pieces(buildingStorey);
   if (auto* renderer = object.GetComponent<DungeonGenerator::PhysicalMapBehaviour>();
       renderer && pieceOutput == PieceOutput::Records)
     renderer->placedPieceSink = &pieces;

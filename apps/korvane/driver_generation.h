@@ -41,12 +41,16 @@ using BuiltMapVisitor = std::function<void(const BuiltMap&, const VirtualGenerat
 // objects (for a writer that reads the scene), in which case BuiltMap::pieces is empty.
 enum class PieceOutput { Records, SceneObjects };
 
+// Told when the build reaches each storey (0 first) of the given count; records only.
+using BuildingStoreyReport = std::function<void(std::int32_t storey, std::int32_t storeys)>;
+
 // SettingsError for a section the tool cannot attach; DungeonGenerator::GenerationError from
 // the stages propagates, with the lines logged so far in failureLog (when given). whileBuilt
 // (when given) sees the built map; a generation that built no map does not call it.
 DriverGenerationResult RunDriverGeneration(ToolSettings& settings,
                                            std::vector<engine::LogEntry>* failureLog = nullptr,
                                            const BuiltMapVisitor& whileBuilt = {},
-                                           PieceOutput pieceOutput = PieceOutput::Records);
+                                           PieceOutput pieceOutput = PieceOutput::Records,
+                                           const BuildingStoreyReport& buildingStorey = {});
 
 }  // namespace korvane_tool

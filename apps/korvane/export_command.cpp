@@ -43,24 +43,25 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
         ToolSettings settings = ReadSettingsFile(options.settingsFile, {options.allowAbsoluteAssetPaths});
         ApplySeedOverride(settings, options.seed);
         progress.Set("generating, building and exporting", 0.1);
-        RunDriverGeneration(settings, &failureLog,
-                            [&](const BuiltMap& built, const VirtualGenerationResult& result) {
-                              log = result.log;
-                              if (!RunDeadline::Hold()) {
-                                status = kExitGenerationFailed;
-                                return;
-                              }
-                              progress.Set("writing", 0.9);
-                              try {
-                                WriteGltf(options, built);
-                                status = kExitSuccess;
-                              } catch (const OutputFileError& e) {
-                                progress.Finish();
-                                err << "korvane: " << e.what() << "\n";
-                                status = kExitOutputFailed;
-                              }
-                            },
-                            PieceOutput::SceneObjects);
+        RunDriverGeneration(
+            settings, &failureLog,
+            [&](const BuiltMap& built, const VirtualGenerationResult& result) {
+              log = result.log;
+              if (!RunDeadline::Hold()) {
+                status = kExitGenerationFailed;
+                return;
+              }
+              progress.Set("writing", 0.9);
+              try {
+                WriteGltf(options, built);
+                status = kExitSuccess;
+              } catch (const OutputFileError& e) {
+                progress.Finish();
+                err << "korvane: " << e.what() << "\n";
+                status = kExitOutputFailed;
+              }
+            },
+            PieceOutput::SceneObjects);
       },
       err);
   if (failed) return *failed;

@@ -34,6 +34,13 @@ void CheckStageSections(const ToolSettings& settings) {
   if (settings.physicalMap) AttachPhysicalMap(*settings.physicalMap, object, settings.file);
 }
 
+BuildingStoreyReport BuildingStoreyProgress(ProgressBar& progress) {
+  return [&progress](std::int32_t storey, std::int32_t storeys) {
+    progress.Set("building storey " + std::to_string(storey + 1) + " of " + std::to_string(storeys),
+                 0.1 + 0.8 * storey / storeys);
+  };
+}
+
 void ApplySeedOverride(ToolSettings& settings, std::optional<std::int32_t> seed) {
   if (!seed) return;
   settings.generator.seed = *seed;
@@ -46,15 +53,16 @@ void ProduceGeneration(ToolSettings& settings, const GenerateOptions& options,
   // The later stages run the whole driver; the virtual stage needs only its own component, but
   // the other sections are checked all the same (a missing asset is refused here too).
   if (options.dump && *options.dump != "virtual") {
-    if (progress) progress->Set("generating, interpreting and building", 0.1);
+    if (progress) progress->Set("generating and interpreting", 0.1);
     bool written = false;
     // The visitor runs once the whole generation has succeeded, while the built scene exists.
-    const DriverGenerationResult run =
-        RunDriverGeneration(settings, &failureLog,
-                            [&](const BuiltMap& built, const VirtualGenerationResult& result) {
-                              written = true;
-                              write(GenerationProducts{result, &built});
-                            });
+    const DriverGenerationResult run = RunDriverGeneration(
+        settings, &failureLog,
+        [&](const BuiltMap& built, const VirtualGenerationResult& result) {
+          written = true;
+          write(GenerationProducts{result, &built});
+        },
+        PieceOutput::Records, progress ? BuildingStoreyProgress(*progress) : BuildingStoreyReport());
     if (!written) write(GenerationProducts{run.generation, nullptr});
     return;
   }
@@ -90,10 +98,10 @@ void WriteProducts(const GenerationProducts& products, const GenerateOptions& op
     const int pixels = PixelsPerCellFor(result.storeys);
     const BuiltMap* built = products.builtMap;
     const bool tiles = built && options.dump == "built" && IsFlatTileMap(built->map);
-    engine::Image picture = tiles ? RenderBuiltTiles(*built, built->map.virtualMaps,
-                                                     PixelsPerTileFor(built->map.virtualMaps))
-                            : driverRun ? RenderPieceStoreys(result.storeys, pixels)
-                                        : RenderStoreys(result.storeys, pixels);
+    engine::Image picture =
+        tiles ? RenderBuiltTiles(*built, built->map.virtualMaps, PixelsPerTileFor(built->map.virtualMaps))
+        : driverRun ? RenderPieceStoreys(result.storeys, pixels)
+                    : RenderStoreys(result.storeys, pixels);
     // A picture drawn from built tiles shows their own sprites and textures: it has no colours to name.
     if (options.legend && !tiles)
       picture = WithLegendStrip(picture, driverRun ? PieceLegend(result.storeys) : StoreyLegend());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "apps/korvane/built_map.h"
+#include "apps/korvane/driver_generation.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/virtual_generation.h"
 #include "engine/image.h"
@@ -75,6 +76,8 @@ struct GenerationProducts {
 using ProductsWriter = std::function<void(const GenerationProducts&)>;
 
 class ProgressBar;
+// Shows "building storey K of N" on the bar as the build reaches each storey.
+BuildingStoreyReport BuildingStoreyProgress(ProgressBar& progress);
 // Runs the generation the options ask for (the virtual stage, or the whole driver for an
 // interpreted or built dump) and hands what it made to write, once. SettingsError and the
 // generator's errors propagate, with the lines logged so far in failureLog.

@@ -17,7 +17,8 @@ PieceAssetKind PieceAssetKindOf(const DungeonGenerator::PhysicalMap& map) {
 PieceAssetNames::PieceAssetNames(const DungeonGenerator::PhysicalMap& map) : kind_(PieceAssetKindOf(map)) {
   if (kind_ != PieceAssetKind::Texture) return;
   for (const std::string& path : engine::Resources::PathsUnder("")) {
-    if (auto texture = engine::Resources::Load<engine::Texture>(path)) texturePaths_.emplace(texture.get(), path);
+    if (auto texture = engine::Resources::Load<engine::Texture>(path))
+      texturePaths_.emplace(texture.get(), path);
   }
 }
 

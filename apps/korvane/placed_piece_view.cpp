@@ -25,7 +25,8 @@ const engine::Texture* ShownTexture(const PlacedPiece& piece) {
 
 engine::Quaternion LocalRotation(const PlacedPiece& piece) {
   // As the transform stores them: set from the angles, or the instance's identity rotation.
-  return piece.hasEuler ? engine::Quaternion::Euler(piece.euler) : engine::Quaternion::Identity().Normalized();
+  return piece.hasEuler ? engine::Quaternion::Euler(piece.euler)
+                        : engine::Quaternion::Identity().Normalized();
 }
 
 engine::Vector3 LocalEulerAngles(const PlacedPiece& piece) {

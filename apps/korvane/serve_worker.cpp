@@ -90,13 +90,12 @@ int RunBundle(const std::string& text, std::ostream& out) {
     std::string stopped;
     std::vector<engine::LogEntry> stoppedLog;
     try {
-      driven = RunDriverGeneration(driverSettings, &failureLog,
-                                   [&](const BuiltMap& built, const VirtualGenerationResult&) {
-                                     DungeonGenerator::PhysicalMap& map = built.map;
-                                     if (IsFlatTileMap(map))
-                                       tilePicture = RenderBuiltTiles(built, map.virtualMaps,
-                                                                      PixelsPerTileFor(map.virtualMaps));
-                                   });
+      driven = RunDriverGeneration(
+          driverSettings, &failureLog, [&](const BuiltMap& built, const VirtualGenerationResult&) {
+            DungeonGenerator::PhysicalMap& map = built.map;
+            if (IsFlatTileMap(map))
+              tilePicture = RenderBuiltTiles(built, map.virtualMaps, PixelsPerTileFor(map.virtualMaps));
+          });
     } catch (const GenerationStopped& e) {
       stopped = std::string("generation failed: ") + e.what();
       stoppedLog = e.Log();

@@ -12,10 +12,10 @@
 #include "apps/korvane/tool_limits.h"
 #include "components/bsp_virtual_map_generator_behaviour.h"
 #include "components/digging_virtual_map_generator_behaviour.h"
+#include "components/section_interpreter_behaviour.h"
+#include "components/standard_map_interpreter_behaviour.h"
+#include "components/tile_map_interpreter_behaviour.h"
 #include "generation/map_plane_orientation.h"
-#include "interpretation/section_interpreter_behaviour.h"
-#include "interpretation/standard_map_interpreter_behaviour.h"
-#include "interpretation/tile_map_interpreter_behaviour.h"
 #include "physical/meshes_3d_physical_map_behaviour.h"
 #include "physical/sprites2d_physical_map_behaviour.h"
 #include "physical/sprites3d_physical_map_behaviour.h"
@@ -412,7 +412,7 @@ std::vector<SettingsComponent> BuildSchema() {
   }
 
   const auto flags = [](auto& table) -> auto& {
-    using I = MapInterpreterBehaviour;
+    using I = MapInterpreterSettings;
     return table.Bool("drawRocks", &I::drawRocks, "rock positions become Rock pieces (else nothing)")
         .Bool("drawWallCorners", &I::drawWallCorners, "keep the columns at wall corners")
         .Bool("drawDoors", &I::drawDoors, "door passages stay doors (else open passages)")

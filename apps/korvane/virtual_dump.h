@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "apps/korvane/built_map.h"
 #include "apps/korvane/compact_json_writer.h"
 #include "apps/korvane/virtual_generation.h"
-#include "apps/korvane/built_map.h"
 #include "model/virtual_map.h"
 
 namespace korvane_tool {

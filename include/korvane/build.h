@@ -1,9 +1,10 @@
 #pragma once
 
-// The physical stage as a stream of plain records: one PieceRecord per built piece object, in the
-// order the renderer builds them (storey by storey), handed to a PieceSink as they are read. The
-// korvane tool's built dump, the glTF export and the game's scene all come from this same run;
-// a program with an engine of its own places its own objects from the records.
+// The physical stage as a stream of plain records: one PieceRecord per placed piece, zone by zone
+// in the order the renderer builds them, handed to a PieceSink. The renderers place every piece as
+// a record first; the korvane tool's built dump and glTF export read those records, the game turns
+// each into a scene object, and a program with an engine of its own places its own objects from
+// them. No scene object is made for a piece here.
 
 #include <array>
 #include <cstdint>
@@ -23,13 +24,15 @@ struct PieceRecord {
   std::optional<std::string> templateName;
   // The piece's type ("CorridorFloorI", "RoomWallO", ...); empty for an object no type list holds.
   std::string cellType;
+  // The storey of the piece this object shows (the tile renderers file every storey in zone 0).
   std::int32_t storey = 0;
   // The grid position whose piece this object shows ({-1, -1} for objects not built from one).
   GridPosition grid;
   // Local position under its root and local Euler angles in degrees (x, y, z).
   std::array<float, 3> position{};
   std::array<float, 3> rotation{};
-  // The physical map zone (one per storey).
+  // The physical map zone: the storey, or 0 for every tile of the 2D sprite and textured-quad
+  // renderers.
   std::int32_t zone = 0;
   // "StaticMap" for static pieces, "DynamicMap" for moving ones (doors).
   std::string root;

@@ -12,10 +12,10 @@
 
 #include "components/digging_virtual_map_generator_behaviour.h"
 #include "components/generator_behaviour.h"
+#include "components/map_interpreter_behaviour.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "interpretation/map_interpreter.h"
-#include "interpretation/map_interpreter_behaviour.h"
 #include "model/errors.h"
 #include "model/random.h"
 #include "physical/physical_map.h"

@@ -12,12 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "components/generator_behaviour.h"
-#include "engine/log.h"
+#include "base/log.h"
 #include "generation/bsp_virtual_map_generator.h"
 #include "generation/digging_virtual_map_generator.h"
+#include "interpretation/standard_map_interpreter.h"
+#include "interpretation/standard_map_interpreter_settings.h"
 #include "interpretation/tile_map_interpreter.h"
-#include "interpretation/tile_map_interpreter_behaviour.h"
+#include "interpretation/tile_map_interpreter_settings.h"
 #include "model/generation_context.h"
 #include "tests/interpretation/interpretation_test_support.h"
 
@@ -25,7 +26,26 @@ namespace DungeonGenerator {
 namespace {
 
 using interpretation_test::Maps;
-using interpretation_test::RecordingPhysicalMap;
+using interpretation_test::RecordingPieceBuilder;
+using interpretation_test::TestDriver;
+
+// A fresh interpreter of one kind with a copy of the settings of its own (an interpreter may
+// change its settings), which live as long as the interpreter.
+using MakeInterpreter = std::function<std::shared_ptr<MapInterpreter>()>;
+
+template <class I, class S>
+MakeInterpreter InterpreterWith(const S& settings) {
+  return [settings] {
+    struct Bound {
+      S settings;
+      I interpreter;
+    };
+    auto bound = std::make_shared<Bound>();
+    bound->settings = settings;
+    bound->interpreter.SetSettings(&bound->settings);
+    return std::shared_ptr<MapInterpreter>(bound, &bound->interpreter);
+  };
+}
 
 // Everything observable of one storey: every cell's pieces in order, its connections, the
 // distances, the rooms, the entrance and the exit.
@@ -49,7 +69,7 @@ void WriteStorey(std::ostream& out, const VirtualMap& map) {
 
 struct GenerationRun {
   std::function<std::shared_ptr<VirtualMapGenerator>()> makeGenerator;
-  std::function<std::unique_ptr<MapInterpreterBehaviour>()> makeSettings;
+  MakeInterpreter makeInterpreter;
   std::int32_t width;
   std::int32_t height;
   std::int32_t storeys;
@@ -59,7 +79,7 @@ struct GenerationRun {
 // handed to the physical map, written as text.
 std::string Generate(const GenerationRun& run, std::int32_t seed) {
   GenerationContext context;
-  engine::LogCapture capture;
+  base::LogCapture capture;
   context.seed() = seed;
   context.multiStorey() = run.storeys > 1;
   context.numberOfStoreys() = run.storeys;
@@ -68,13 +88,10 @@ std::string Generate(const GenerationRun& run, std::int32_t seed) {
   const std::uint32_t used = generator->InitialiseSeed(true, seed, context);
   const Maps maps = generator->GenerateAllMaps(run.width, run.height, run.storeys, context);
 
-  GeneratorBehaviour driver;
+  TestDriver driver;
   driver.mapDimensionsType = MapDimensionsType::THREE_DEE;
-  driver.numberOfStoreys = run.storeys;
-  driver.multiStorey = run.storeys > 1;
-  std::unique_ptr<MapInterpreterBehaviour> settings = run.makeSettings();
-  RecordingPhysicalMap physical;
-  std::shared_ptr<MapInterpreter> interpreter = settings->Generate();
+  RecordingPieceBuilder physical;
+  std::shared_ptr<MapInterpreter> interpreter = run.makeInterpreter();
   interpreter->Initialise(maps, &physical, &driver);
   interpreter->ReadMaps(maps);
   interpreter->BuildMaps(maps);
@@ -85,26 +102,26 @@ std::string Generate(const GenerationRun& run, std::int32_t seed) {
   for (const auto& piece : physical.pieces)
     out << piece.map->storey_number << " " << piece.at.x << "," << piece.at.y << " "
         << static_cast<int>(piece.type) << "/" << static_cast<int>(piece.dir) << "\n";
-  for (const engine::LogEntry& entry : capture.Entries())
-    out << engine::LogLevelName(entry.level) << " " << entry.text << "\n";
+  for (const base::LogEntry& entry : capture.Entries())
+    out << base::LogLevelName(entry.level) << " " << entry.text << "\n";
   return out.str();
 }
 
-std::unique_ptr<MapInterpreterBehaviour> StandardSettings() {
-  auto settings = std::make_unique<StandardMapInterpreterBehaviour>();
-  settings->randomOrientations = true;
-  settings->drawDoors = true;
-  settings->addCeilingToCorridors = true;
-  settings->addCeilingToRooms = true;
-  settings->useDirectionalFloors = true;
-  return settings;
+MakeInterpreter StandardKind() {
+  StandardMapInterpreterSettings settings;
+  settings.randomOrientations = true;
+  settings.drawDoors = true;
+  settings.addCeilingToCorridors = true;
+  settings.addCeilingToRooms = true;
+  settings.useDirectionalFloors = true;
+  return InterpreterWith<StandardMapInterpreter>(settings);
 }
 
-std::unique_ptr<MapInterpreterBehaviour> TileMapSettings() {
-  auto settings = std::make_unique<TileMapInterpreterBehaviour>();
-  settings->randomOrientations = true;
-  settings->useFake3DWalls = true;
-  return settings;
+MakeInterpreter TileMapKind() {
+  TileMapInterpreterSettings settings;
+  settings.randomOrientations = true;
+  settings.useFake3DWalls = true;
+  return InterpreterWith<TileMapInterpreter>(settings);
 }
 
 GenerationRun DiggingWithRooms() {
@@ -121,7 +138,7 @@ GenerationRun DiggingWithRooms() {
             g->doorsDensityModifier = 50;
             return g;
           },
-          StandardSettings, 24, 18, 3};
+          StandardKind(), 24, 18, 3};
 }
 
 GenerationRun Bsp() {
@@ -130,7 +147,7 @@ GenerationRun Bsp() {
             g->nSplits = 4;
             return g;
           },
-          TileMapSettings, 30, 22, 2};
+          TileMapKind(), 30, 22, 2};
 }
 
 TEST(GenerationContextThreads, TwoGenerationsAtOnceGiveWhatEachGivesAlone) {

@@ -1,25 +1,26 @@
 #pragma once
 
-// Hand-drawn storeys, a physical map that records what it is asked to build, and a driver
-// object with the standard interpreter's settings beside it.
+// Hand-drawn storeys, a piece builder that records what it is asked to build, a driver that
+// answers what the interpreters ask of it, and fixtures holding an interpreter's settings. Plain
+// logic only: the interpreters are tested without the engine or a scene.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "components/generator_behaviour.h"
-#include "engine/scene.h"
+#include "generation/generation_driver.h"
 #include "generation/generator_values.h"
 #include "generation/map_dimensions_type.h"
+#include "interpretation/piece_builder.h"
 #include "interpretation/standard_map_interpreter.h"
-#include "interpretation/standard_map_interpreter_behaviour.h"
+#include "interpretation/standard_map_interpreter_settings.h"
 #include "model/cell_location.h"
 #include "model/virtual_map.h"
 #include "model/virtual_room.h"
-#include "physical/physical_map.h"
 
 namespace DungeonGenerator::interpretation_test {
 
@@ -81,15 +82,10 @@ struct BuiltPiece {
 };
 
 // Records every CreateObject call and builds nothing.
-class RecordingPhysicalMap : public PhysicalMap {
+class RecordingPieceBuilder : public PieceBuilder {
  public:
   std::vector<BuiltPiece> pieces;
 
-  void BuildRootObjects() override {}
-  engine::Vector3 GetStartPosition() override { return {}; }
-  engine::Vector3 GetEndPosition() override { return {}; }
-  engine::Vector3 GetWorldPosition(CellLocation, std::int32_t) override { return {}; }
-  engine::Vector3 GetRealWorldPosition(CellLocation, std::int32_t) override { return {}; }
   void CreateObject(VirtualMap& map, MetricLocation l, CellType cellType,
                     DirectionType orientation) override {
     pieces.push_back({&map, l, cellType, orientation});
@@ -103,15 +99,30 @@ class RecordingPhysicalMap : public PhysicalMap {
   }
 };
 
-// A driver object carrying an interpreter's settings S (the interpreter they make is an I);
-// GeneratorValues are restored afterwards so that tests do not leak settings into each other.
-template <class S, class I>
+// The driver as the interpreters see it: its map dimensions, two-dimensional as the driver's
+// default.
+class TestDriver : public GenerationDriver {
+ public:
+  MapDimensionsType mapDimensionsType = MapDimensionsType::TWO_DEE;
+  MapDimensionsType DriverMapDimensionsType() const override { return mapDimensionsType; }
+};
+
+// A new interpreter of class I bound to the settings.
+template <class I, class S>
+std::shared_ptr<I> MakeBoundInterpreter(S& settings) {
+  auto made = std::make_shared<I>();
+  made->SetSettings(&settings);
+  return made;
+}
+
+// An interpreter of class I with its settings (all clear, as new) and a driver; GeneratorValues
+// are restored afterwards so that tests do not leak settings into each other.
+template <class I>
 class InterpreterFixtureOf : public ::testing::Test {
  protected:
-  InterpreterFixtureOf()
-      : carrier(scene.CreateObject("Generator")),
-        driver(carrier.AddComponent<GeneratorBehaviour>()),
-        settings(carrier.AddComponent<S>()) {
+  using Settings = std::remove_pointer_t<decltype(I::settings)>;
+
+  InterpreterFixtureOf() {
     GeneratorValues::multiStorey = false;
     GeneratorValues::numberOfStoreys = 1;
   }
@@ -120,9 +131,9 @@ class InterpreterFixtureOf : public ::testing::Test {
     GeneratorValues::numberOfStoreys = 0;
   }
 
-  // A fresh interpreter from the settings, initialised like the physical map does.
+  // A fresh interpreter bound to the settings, initialised like the physical map does.
   std::shared_ptr<I> MakeInterpreter(const Maps& maps) {
-    auto made = std::dynamic_pointer_cast<I>(settings.Generate());
+    auto made = MakeBoundInterpreter<I>(settings);
     made->Initialise(maps, &physical, &driver);
     return made;
   }
@@ -134,21 +145,17 @@ class InterpreterFixtureOf : public ::testing::Test {
     return made;
   }
 
-  engine::Scene scene;
-  engine::GameObject& carrier;
-  GeneratorBehaviour& driver;
-  S& settings;
-  RecordingPhysicalMap physical;
+  TestDriver driver;
+  Settings settings;
+  RecordingPieceBuilder physical;
 };
 
 // The standard interpreter's fixture, with the driver settings its tests vary.
-class InterpreterFixture
-    : public InterpreterFixtureOf<StandardMapInterpreterBehaviour, StandardMapInterpreter> {
+class InterpreterFixture : public InterpreterFixtureOf<StandardMapInterpreter> {
  protected:
   void UseThreeDee() { driver.mapDimensionsType = MapDimensionsType::THREE_DEE; }
+  // The storeys as the driver hands them to the stages (through GeneratorValues).
   void UseStoreys(std::int32_t n, bool multiStorey) {
-    driver.numberOfStoreys = n;
-    driver.multiStorey = multiStorey;
     GeneratorValues::numberOfStoreys = n;
     GeneratorValues::multiStorey = multiStorey;
   }

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "components/generator_behaviour.h"
-#include "engine/scene.h"
 #include "generation/generator_values.h"
-#include "interpretation/section_interpreter_behaviour.h"
+#include "interpretation/section_interpreter_settings.h"
 #include "model/errors.h"
 #include "tests/generation/room_test_maps.h"
 #include "tests/interpretation/interpretation_test_support.h"
@@ -22,16 +20,13 @@ using interpretation_test::BuiltPiece;
 using interpretation_test::DirAt;
 using interpretation_test::DrawnMap;
 using interpretation_test::Maps;
-using interpretation_test::RecordingPhysicalMap;
 using interpretation_test::TypeAt;
 using interpretation_test::TypesAt;
 using CT = CellType;
 using DT = DirectionType;
 
-// A driver object carrying the section interpreter's settings.
-class SectionInterpreterTest
-    : public interpretation_test::InterpreterFixtureOf<SectionMapInterpreterBehaviour,
-                                                       SectionMapInterpreter> {};
+// The section interpreter with its settings.
+class SectionInterpreterTest : public interpretation_test::InterpreterFixtureOf<SectionMapInterpreter> {};
 
 // A corridor along the top with a branch down from its middle; rock in the lower corners.
 std::shared_ptr<VirtualMap> Junction() {
@@ -50,18 +45,11 @@ bool IsWallOrColumnOrPassage(CT t) {
   return probe.IsWall() || probe.IsColumn() || t == CT::EmptyPassage;
 }
 
-TEST_F(SectionInterpreterTest, SettingsComponentSupportsNoRoomsAndMakesABoundInterpreter) {
-  EXPECT_FALSE(settings.SupportsRooms());
-  auto interpreter = std::dynamic_pointer_cast<SectionMapInterpreter>(settings.Generate());
-  ASSERT_NE(interpreter, nullptr);
-  EXPECT_EQ(interpreter->behaviour, &settings);
+TEST_F(SectionInterpreterTest, NeighbouringSectionsAreOneCellApart) {
+  auto interpreter = MakeInterpreter({});
+  EXPECT_EQ(&interpreter->Settings(), &settings);
   EXPECT_EQ(interpreter->TileSeparationSteps(), 1);
   EXPECT_EQ(interpreter->GetWorldLocation(CellLocation(7, 2), 1), (MetricLocation{7.0f, 2.0f, 1}));
-  settings.drawRocks = true;
-  auto clone = settings.Clone();
-  auto* copied = dynamic_cast<SectionMapInterpreterBehaviour*>(clone.get());
-  ASSERT_NE(copied, nullptr);
-  EXPECT_TRUE(copied->drawRocks);
 }
 
 TEST_F(SectionInterpreterTest, InterpretingTurnsShapedFloorsOnForGood) {

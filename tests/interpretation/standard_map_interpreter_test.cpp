@@ -239,7 +239,7 @@ TEST_F(StandardMapInterpreterTest, RandomOrientationsDrawOncePerCellLeftWithoutO
 TEST_F(StandardMapInterpreterTest, WorldLocationIsHalfTheGridWithTheStorey) {
   auto interpreter = MakeInterpreter({});
   EXPECT_EQ(interpreter->GetWorldLocation(CellLocation(3, 5), 2), (MetricLocation{1.5f, 2.5f, 2}));
-  EXPECT_EQ(interpreter->GetWorldPosition(CellLocation(3, 5), 2), engine::Vector3(1.5f, 2.0f, 2.5f));
+  EXPECT_EQ(interpreter->GetWorldPosition(CellLocation(3, 5), 2), base::Vector3(1.5f, 2.0f, 2.5f));
   EXPECT_EQ(interpreter->TileSeparationSteps(), 2);
 }
 

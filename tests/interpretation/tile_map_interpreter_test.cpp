@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "components/generator_behaviour.h"
-#include "engine/scene.h"
 #include "generation/generator_values.h"
-#include "interpretation/tile_map_interpreter_behaviour.h"
+#include "interpretation/tile_map_interpreter_settings.h"
 #include "model/errors.h"
 #include "model/mersenne_twister.h"
 #include "model/random.h"
@@ -24,15 +22,13 @@ using interpretation_test::BuiltPiece;
 using interpretation_test::DirAt;
 using interpretation_test::DrawnMap;
 using interpretation_test::Maps;
-using interpretation_test::RecordingPhysicalMap;
 using interpretation_test::TypeAt;
 using interpretation_test::TypesAt;
 using CT = CellType;
 using DT = DirectionType;
 
-// A driver object carrying the tile-map interpreter's settings.
-class TileMapInterpreterTest
-    : public interpretation_test::InterpreterFixtureOf<TileMapInterpreterBehaviour, TileMapInterpreter> {
+// The tile-map interpreter with its settings.
+class TileMapInterpreterTest : public interpretation_test::InterpreterFixtureOf<TileMapInterpreter> {
  protected:
   std::shared_ptr<TileMapInterpreter> Read(const Maps& maps) {
     auto made = MakeInterpreter(maps);
@@ -78,23 +74,15 @@ std::shared_ptr<VirtualMap> SquareRoom() {
   return map;
 }
 
-TEST_F(TileMapInterpreterTest, SettingsComponentMakesABoundInterpreterWithOneCellSteps) {
+TEST_F(TileMapInterpreterTest, NewSettingsAreClearAndNeighbouringTilesAreOneCellApart) {
   EXPECT_FALSE(settings.fillWithFloors);
   EXPECT_FALSE(settings.useFake3DWalls);
   EXPECT_FALSE(settings.orientPerimeter);
-  EXPECT_TRUE(settings.SupportsRooms());
-  auto interpreter = std::dynamic_pointer_cast<TileMapInterpreter>(settings.Generate());
-  ASSERT_NE(interpreter, nullptr);
-  EXPECT_EQ(interpreter->behaviour, &settings);
+  auto interpreter = MakeInterpreter({});
+  EXPECT_EQ(&interpreter->Settings(), &settings);
   EXPECT_EQ(interpreter->TileSeparationSteps(), 1);
   EXPECT_EQ(interpreter->GetWorldLocation(CellLocation(3, 8), 2), (MetricLocation{3.0f, 8.0f, 2}));
-  EXPECT_EQ(interpreter->GetWorldPosition(CellLocation(5, 1), 1), engine::Vector3(5.0f, 1.0f, 1.0f));
-  // A clone is a settings component of the same kind with the same flags.
-  settings.fillWithFloors = true;
-  auto clone = settings.Clone();
-  auto* copied = dynamic_cast<TileMapInterpreterBehaviour*>(clone.get());
-  ASSERT_NE(copied, nullptr);
-  EXPECT_TRUE(copied->fillWithFloors);
+  EXPECT_EQ(interpreter->GetWorldPosition(CellLocation(5, 1), 1), base::Vector3(5.0f, 1.0f, 1.0f));
 }
 
 TEST_F(TileMapInterpreterTest, OpenPassagesBecomeCorridorFloorRoomFloorOrRock) {

@@ -174,6 +174,21 @@ TEST(LibraryBuildTest, EveryRecordShowsAPieceOfItsGridPosition) {
   EXPECT_EQ(again, records.size());
 }
 
+TEST(LibraryBuildTest, FlatTilesOfEveryStoreyLieInZoneZeroAndKeepTheirStorey) {
+  Settings s = SmallSettings(4);
+  s.generator.mapDimensionsType = MapDimensions::TwoDee;
+  s.generator.numberOfStoreys = 2;
+  s.interpreter = Section("TileMap");
+  s.physicalMap = Section("Sprites2D");
+  std::set<std::int32_t> storeys;
+  PieceFunctionSink sink([&](const PieceRecord& r) {
+    EXPECT_EQ(r.zone, 0) << r.name;
+    storeys.insert(r.storey);
+  });
+  Build(Generate(s), sink);
+  EXPECT_EQ(storeys, (std::set<std::int32_t>{0, 1}));
+}
+
 TEST(LibraryThreadsTest, TwoThreadsGiveWhatEachGivesAlone) {
   const std::string alone1 = DumpJson(Interpret(SmallSettings(21)));
   const std::string alone2 = DumpJson(Interpret(SmallSettings(22)));

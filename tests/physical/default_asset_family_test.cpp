@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "interpretation/section_interpreter_behaviour.h"
-#include "interpretation/standard_map_interpreter_behaviour.h"
-#include "interpretation/tile_map_interpreter_behaviour.h"
+#include "components/section_interpreter_behaviour.h"
+#include "components/standard_map_interpreter_behaviour.h"
+#include "components/tile_map_interpreter_behaviour.h"
+#include "engine/scene.h"
 
 namespace DungeonGenerator {
 namespace {
@@ -18,7 +22,8 @@ class DerivedStandardBehaviour : public StandardMapInterpreterBehaviour {
   }
 };
 
-class UnknownInterpreterBehaviour : public MapInterpreterBehaviour {
+// An interpreter settings component of a kind the renderers have no assets for.
+class UnknownInterpreterBehaviour : public MapInterpreterBehaviour, public MapInterpreterSettings {
  public:
   std::shared_ptr<MapInterpreter> Generate() override { return nullptr; }
   std::unique_ptr<engine::Component> Clone() const override {
@@ -26,21 +31,46 @@ class UnknownInterpreterBehaviour : public MapInterpreterBehaviour {
   }
 };
 
-TEST(DefaultAssetFamilyTest, TheStandardInterpreterAndItsDerivedKindsUseTheStandardFamily) {
-  const StandardMapInterpreterBehaviour standard;
-  const DerivedStandardBehaviour derived;
-  const UnknownInterpreterBehaviour unknown;
-  EXPECT_EQ(DefaultAssetFamilyFor(&standard), DefaultAssetFamily::StandardMap);
-  EXPECT_EQ(DefaultAssetFamilyFor(&derived), DefaultAssetFamily::StandardMap);
-  EXPECT_EQ(DefaultAssetFamilyFor(&unknown), DefaultAssetFamily::None);
-  EXPECT_EQ(DefaultAssetFamilyFor(nullptr), DefaultAssetFamily::None);
-}
+struct FamilyCase {
+  std::string name;
+  std::function<void(engine::GameObject&)> addComponents;
+  DefaultAssetFamily expected;
+};
 
-TEST(DefaultAssetFamilyTest, TheTileMapInterpreterUsesTheTilesFamilyAndTheSectionOneNone) {
-  const TileMapInterpreterBehaviour tiles;
-  const SectionMapInterpreterBehaviour sections;
-  EXPECT_EQ(DefaultAssetFamilyFor(&tiles), DefaultAssetFamily::Tiles3D);
-  EXPECT_EQ(DefaultAssetFamilyFor(&sections), DefaultAssetFamily::None);
+TEST(DefaultAssetFamilyTest, TheFirstInterpreterSettingsOnTheObjectChooseTheFamily) {
+  const std::vector<FamilyCase> cases = {
+      {"Standard", [](engine::GameObject& o) { o.AddComponent<StandardMapInterpreterBehaviour>(); },
+       DefaultAssetFamily::StandardMap},
+      // Derived kinds of the standard interpreter build the same pieces.
+      {"DerivedStandard", [](engine::GameObject& o) { o.AddComponent<DerivedStandardBehaviour>(); },
+       DefaultAssetFamily::StandardMap},
+      {"TileMap", [](engine::GameObject& o) { o.AddComponent<TileMapInterpreterBehaviour>(); },
+       DefaultAssetFamily::Tiles3D},
+      {"Section", [](engine::GameObject& o) { o.AddComponent<SectionMapInterpreterBehaviour>(); },
+       DefaultAssetFamily::None},
+      {"Unknown", [](engine::GameObject& o) { o.AddComponent<UnknownInterpreterBehaviour>(); },
+       DefaultAssetFamily::None},
+      {"NoInterpreter", [](engine::GameObject&) {}, DefaultAssetFamily::None},
+      // The driver uses the first interpreter component; a later one does not count.
+      {"UnknownBeforeStandard",
+       [](engine::GameObject& o) {
+         o.AddComponent<UnknownInterpreterBehaviour>();
+         o.AddComponent<StandardMapInterpreterBehaviour>();
+       },
+       DefaultAssetFamily::None},
+      {"TileMapBeforeStandard",
+       [](engine::GameObject& o) {
+         o.AddComponent<TileMapInterpreterBehaviour>();
+         o.AddComponent<StandardMapInterpreterBehaviour>();
+       },
+       DefaultAssetFamily::Tiles3D},
+  };
+  for (const FamilyCase& c : cases) {
+    engine::Scene scene;
+    engine::GameObject& carrier = scene.CreateObject("Dungeon");
+    c.addComponents(carrier);
+    EXPECT_EQ(DefaultAssetFamilyFor(carrier), c.expected) << c.name;
+  }
 }
 
 TEST(DefaultAssetFamilyTest, EachFamilyHasItsFolder) {

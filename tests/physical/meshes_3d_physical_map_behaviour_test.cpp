@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "components/standard_map_interpreter_behaviour.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
-#include "interpretation/standard_map_interpreter_behaviour.h"
 #include "physical/default_asset_paths.h"
 #include "physical/default_assets.h"
 #include "physical/meshes_3d_default_names.h"

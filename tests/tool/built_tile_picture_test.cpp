@@ -63,11 +63,10 @@ class BuiltTilePictureTest : public ::testing::Test {
                                               R"(, "corridorWallVariations": )" + list + "}}",
                                           "s.json");
     std::optional<engine::Image> picture;
-    RunDriverGeneration(settings, nullptr,
-                        [&](const BuiltMap& built, const VirtualGenerationResult&) {
-                          EXPECT_TRUE(IsFlatTileMap(built.map));
-                          picture = RenderBuiltTiles(built, built.map.virtualMaps, 16);
-                        });
+    RunDriverGeneration(settings, nullptr, [&](const BuiltMap& built, const VirtualGenerationResult&) {
+      EXPECT_TRUE(IsFlatTileMap(built.map));
+      picture = RenderBuiltTiles(built, built.map.virtualMaps, 16);
+    });
     return picture;
   }
 

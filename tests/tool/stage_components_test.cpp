@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/settings_error.h"
+#include "components/section_interpreter_behaviour.h"
+#include "components/standard_map_interpreter_behaviour.h"
+#include "components/tile_map_interpreter_behaviour.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
-#include "interpretation/section_interpreter_behaviour.h"
-#include "interpretation/standard_map_interpreter_behaviour.h"
-#include "interpretation/tile_map_interpreter_behaviour.h"
 #include "physical/default_assets.h"
 #include "physical/meshes_3d_physical_map_behaviour.h"
 #include "physical/sprites2d_physical_map_behaviour.h"

@@ -266,6 +266,12 @@ TEST_F(KorvaneCliTest, TheProgressBarIsDrawnOnlyOnATerminal) {
   EXPECT_NE(drawn.find("generating storeys"), std::string::npos) << drawn;
   EXPECT_NE(drawn.find(" s"), std::string::npos) << drawn;
   EXPECT_EQ(onTerminal("--quiet").find("korvane: ["), std::string::npos);
+  // A driver run names the storey it builds.
+  Write("s.json", std::string(kSmall).insert(std::string(kSmall).size() - 1,
+                                             R"(, "interpreter": {"kind": "Standard"},
+  "physicalMap": {"kind": "Meshes3D"})"));
+  const std::string building = onTerminal("--dump built --out d.json");
+  EXPECT_NE(building.find("building storey 1 of 1"), std::string::npos) << building;
 }
 
 TEST_F(KorvaneCliTest, ReferenceAndSchemaCommands) {

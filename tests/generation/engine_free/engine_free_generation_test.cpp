@@ -1,6 +1,6 @@
 // The generators as a program without the engine sees them: this test links the generation
-// layer and the model alone (see CMakeLists.txt), so it fails to link if either reaches into the
-// engine beyond its standalone log.
+// layer, the model and the core log alone (see CMakeLists.txt), so it fails to link if either
+// reaches into the engine.
 
 #include <gtest/gtest.h>
 

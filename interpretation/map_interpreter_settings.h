@@ -1,19 +1,13 @@
 #pragma once
 
-// The settings component of the interpretation stage. The scene author attaches one concrete
-// kind next to the generation driver and sets its flags; every generation asks it for a fresh
-// interpreter bound to it.
-
-#include <memory>
-
-#include "engine/component.h"
+// The settings of the interpretation stage that every interpreter reads. Plain values: a program
+// sets them in code and hands them to an interpreter; in a scene the interpreter's settings
+// component (components/map_interpreter_behaviour.h) is made of them. Each interpreter kind has
+// its own struct derived from this one, with the kind's own fields.
 
 namespace DungeonGenerator {
 
-class MapInterpreter;
-
-class MapInterpreterBehaviour : public engine::Component {
- public:
+struct MapInterpreterSettings {
   // Rock positions become Rock pieces; when false they become nothing.
   bool drawRocks = false;
   // Passed as drawCorners to VirtualMap::IsColumnRemovable.
@@ -37,15 +31,6 @@ class MapInterpreterBehaviour : public engine::Component {
   bool addCeilingToCorridors = false;
   // Three-dimensional maps: room floors get a RoomCeiling piece.
   bool addCeilingToRooms = false;
-
-  // Virtual operations in slot order.
-  virtual bool SupportsRooms() const { return true; }
-  // A new interpreter bound to this component.
-  virtual std::shared_ptr<MapInterpreter> Generate() = 0;
-
- protected:
-  MapInterpreterBehaviour() = default;
-  MapInterpreterBehaviour(const MapInterpreterBehaviour&) = default;
 };
 
 }  // namespace DungeonGenerator

@@ -1,8 +1,8 @@
-#include "engine/log.h"
+#include "base/log.h"
 
 #include <iostream>
 
-namespace engine {
+namespace base {
 
 namespace {
 // Per thread: a capture collects the lines of the thread it was made on, so two generations
@@ -63,4 +63,4 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   return false;
 }
 
-}  // namespace engine
+}  // namespace base
