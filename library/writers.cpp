@@ -4,12 +4,11 @@
 
 #include "apps/korvane/ascii_text.h"
 #include "apps/korvane/atomic_file_writer.h"
-#include "apps/korvane/built_piece_extras.h"
+#include "apps/korvane/built_glb.h"
 #include "apps/korvane/piece_picture.h"
 #include "apps/korvane/png_writer.h"
 #include "apps/korvane/storey_picture.h"
 #include "apps/korvane/virtual_dump.h"
-#include "engine/gltf/gltf_export.h"
 #include "library/internal.h"
 
 namespace korvane {
@@ -84,18 +83,13 @@ void WriteGltf(const Dungeon& dungeon, const std::filesystem::path& file) {
   std::optional<std::string> glb;
   std::string error = "the generation built no map";
   std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
-  RunPipeline(
-      dungeon.GetSettings(),
-      [&](const korvane_tool::BuiltMap& built, const korvane_tool::VirtualGenerationResult&) {
-        DungeonGenerator::PhysicalMap& map = built.map;
-        if (!map.rootMapGo) return;
-        // The tool's export: shared meshes, and each piece's origin in its node's extras.
-        engine::GltfExportOptions options;
-        options.extrasOf = korvane_tool::BuiltPieceExtras(map);
-        std::string bytes;
-        if (engine::ExportGltfToMemory(*map.rootMapGo, &bytes, &error, options)) glb = std::move(bytes);
-      },
-      korvane_tool::PieceOutput::SceneObjects);
+  RunPipeline(dungeon.GetSettings(),
+              [&](const korvane_tool::BuiltMap& built, const korvane_tool::VirtualGenerationResult&) {
+                if (!built.map.rootMapGo) return;
+                // The tool's export: shared meshes, and each piece's origin in its node's extras.
+                std::ostringstream bytes;
+                if (korvane_tool::WriteBuiltGlb(built, bytes, &error)) glb = std::move(bytes).str();
+              });
   if (!glb) throw OutputError("cannot export the dungeon as glTF: " + error);
   WriteTextFile(file, *glb);
 }

@@ -5,28 +5,25 @@
 #include <vector>
 
 #include "apps/korvane/atomic_file_writer.h"
-#include "apps/korvane/built_piece_extras.h"
+#include "apps/korvane/built_glb.h"
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/generation_failure_report.h"
 #include "apps/korvane/progress_bar.h"
 #include "apps/korvane/run_deadline.h"
 #include "apps/korvane/run_log_report.h"
-#include "engine/gltf/gltf_export.h"
 
 namespace korvane_tool {
 namespace {
 
-// Streams the built "Map" into the file while its scene exists; the file appears whole or not
-// at all.
+// Writes the built map's GLB from its piece records into the file, which appears whole or not at
+// all.
 void WriteGltf(const ExportOptions& options, const BuiltMap& built) {
-  DungeonGenerator::PhysicalMap& map = built.map;
-  if (!map.rootMapGo) throw OutputFileError("cannot export the dungeon as glTF: the generation built no map");
-  engine::GltfExportOptions gltf;
-  gltf.extrasOf = BuiltPieceExtras(map);
+  if (!built.map.rootMapGo)
+    throw OutputFileError("cannot export the dungeon as glTF: the generation built no map");
   WriteFileAtomically(options.gltf, [&](std::ostream& out) {
     std::string exportError;
-    if (!engine::ExportGltfToStream(*map.rootMapGo, out, &exportError, gltf))
+    if (!WriteBuiltGlb(built, out, &exportError))
       throw OutputFileError("cannot export the dungeon as glTF: " + exportError);
   });
 }
@@ -42,7 +39,7 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
         progress.Set("reading settings", 0.0);
         ToolSettings settings = ReadSettingsFile(options.settingsFile, {options.allowAbsoluteAssetPaths});
         ApplySeedOverride(settings, options.seed);
-        progress.Set("generating, building and exporting", 0.1);
+        progress.Set("generating and interpreting", 0.1);
         RunDriverGeneration(
             settings, &failureLog,
             [&](const BuiltMap& built, const VirtualGenerationResult& result) {
@@ -61,7 +58,7 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
                 status = kExitOutputFailed;
               }
             },
-            PieceOutput::SceneObjects);
+            PieceOutput::Records, BuildingStoreyProgress(progress));
       },
       err);
   if (failed) return *failed;
