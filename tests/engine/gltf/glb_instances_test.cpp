@@ -15,39 +15,12 @@
 #include "engine/object_template.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "tests/engine/gltf/test_png_decoder.h"
+#include "tests/engine/gltf/glb_read_back.h"
 
 namespace engine {
 namespace {
 
-bool DecodeImage(tinygltf::Image* image, int, std::string* err, std::string*, int, int,
-                 const unsigned char* bytes, int size, void*) {
-  const std::optional<Image> decoded = testing::DecodePng(
-      std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)));
-  if (!decoded) {
-    if (err) *err += "not a PNG";
-    return false;
-  }
-  image->width = decoded->width;
-  image->height = decoded->height;
-  image->component = 4;
-  image->bits = 8;
-  image->image.assign(decoded->rgba.begin(), decoded->rgba.end());
-  return true;
-}
-
-tinygltf::Model ReadBack(const std::string& glb) {
-  tinygltf::TinyGLTF loader;
-  loader.SetImageLoader(&DecodeImage, nullptr);
-  tinygltf::Model model;
-  std::string err, warn;
-  EXPECT_TRUE(loader.LoadBinaryFromMemory(&model, &err, &warn,
-                                          reinterpret_cast<const unsigned char*>(glb.data()),
-                                          static_cast<unsigned int>(glb.size())))
-      << err;
-  EXPECT_EQ(warn, "");
-  return model;
-}
+tinygltf::Model ReadBack(const std::string& glb) { return testing::ReadBackGlb(glb); }
 
 std::string Glb(const GameObject& root, const GltfExportOptions& options) {
   std::string glb, error;

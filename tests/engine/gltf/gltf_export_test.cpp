@@ -15,39 +15,12 @@
 #include "engine/mesh_components.h"
 #include "engine/scene.h"
 #include "engine/static_batching.h"
-#include "tests/engine/gltf/test_png_decoder.h"
+#include "tests/engine/gltf/glb_read_back.h"
 
 namespace engine {
 namespace {
 
-bool DecodeImage(tinygltf::Image* image, int, std::string* err, std::string*, int, int,
-                 const unsigned char* bytes, int size, void*) {
-  const std::optional<Image> decoded = testing::DecodePng(
-      std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)));
-  if (!decoded) {
-    if (err) *err += "not a PNG";
-    return false;
-  }
-  image->width = decoded->width;
-  image->height = decoded->height;
-  image->component = 4;
-  image->bits = 8;
-  image->image.assign(decoded->rgba.begin(), decoded->rgba.end());
-  return true;
-}
-
-tinygltf::Model ReadBack(const std::string& glb) {
-  tinygltf::TinyGLTF loader;
-  loader.SetImageLoader(&DecodeImage, nullptr);
-  tinygltf::Model model;
-  std::string err, warn;
-  const bool ok =
-      loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(glb.data()),
-                                  static_cast<unsigned int>(glb.size()));
-  EXPECT_TRUE(ok) << err;
-  EXPECT_EQ(warn, "");
-  return model;
-}
+tinygltf::Model ReadBack(const std::string& glb) { return testing::ReadBackGlb(glb); }
 
 tinygltf::Model Export(const GameObject& root, const GltfExportOptions& options = {}) {
   std::string glb, error;
@@ -210,11 +183,9 @@ TEST_F(DungeonSceneTest, WritesTheFileThroughATemporaryFile) {
   std::string error;
   ASSERT_TRUE(ExportGltf(map, path, &error)) << error;
 
-  tinygltf::TinyGLTF loader;
-  loader.SetImageLoader(&DecodeImage, nullptr);
-  tinygltf::Model model;
-  std::string err, warn;
-  ASSERT_TRUE(loader.LoadBinaryFromFile(&model, &err, &warn, path)) << err;
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const tinygltf::Model model = ReadBack(bytes);
   EXPECT_EQ(model.nodes.size(), 6u);
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
