@@ -55,25 +55,29 @@ void BM_WeightedPick(benchmark::State& state) {
 }
 BENCHMARK(BM_WeightedPick)->Arg(1)->Arg(8)->Arg(64);
 
+// Builds one storey of side x side floor positions with the mesh-block renderer on a scene of its
+// own; sink (when given) takes the pieces as records. Returns the scene's object count.
+std::size_t BuildStorey(int side, bool batching, PlacedPieceSink* sink) {
+  engine::Scene scene;
+  engine::GameObject& carrier = scene.CreateObject("Dungeon");
+  carrier.AddComponent<StandardMapInterpreterBehaviour>();
+  auto& behaviour = carrier.AddComponent<Meshes3DPhysicalMapBehaviour>();
+  behaviour.enabledBatching = batching;
+  behaviour.placedPieceSink = sink;
+  behaviour.CheckDefaults();
+  behaviour.MeasureSizes();
+  auto interpreter = std::make_shared<GridInterpreter>();
+  interpreter->side = side;
+  Random::Instance().Initialize(1);
+  auto map = behaviour.Generate({std::make_shared<VirtualMap>(side, side, 0)}, nullptr, interpreter);
+  const std::size_t objects = scene.ObjectCount();
+  map->CleanUp();
+  return objects;
+}
+
 void BM_BuildStorey(benchmark::State& state) {
-  const int side = static_cast<int>(state.range(0));
-  const bool batching = state.range(1) != 0;
   std::size_t objects = 0;
-  for (auto _ : state) {
-    engine::Scene scene;
-    engine::GameObject& carrier = scene.CreateObject("Dungeon");
-    carrier.AddComponent<StandardMapInterpreterBehaviour>();
-    auto& behaviour = carrier.AddComponent<Meshes3DPhysicalMapBehaviour>();
-    behaviour.enabledBatching = batching;
-    behaviour.CheckDefaults();
-    behaviour.MeasureSizes();
-    auto interpreter = std::make_shared<GridInterpreter>();
-    interpreter->side = side;
-    Random::Instance().Initialize(1);
-    auto map = behaviour.Generate({std::make_shared<VirtualMap>(side, side, 0)}, nullptr, interpreter);
-    objects = scene.ObjectCount();
-    map->CleanUp();
-  }
+  for (auto _ : state) objects = BuildStorey(static_cast<int>(state.range(0)), state.range(1) != 0, nullptr);
   state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_BuildStorey)
@@ -85,23 +89,11 @@ BENCHMARK(BM_BuildStorey)
 
 // The same storey placed as records only, as the tool builds it: no piece object is made.
 void BM_PlaceStoreyRecords(benchmark::State& state) {
-  const int side = static_cast<int>(state.range(0));
   std::size_t pieces = 0;
   for (auto _ : state) {
-    engine::Scene scene;
-    engine::GameObject& carrier = scene.CreateObject("Dungeon");
-    carrier.AddComponent<StandardMapInterpreterBehaviour>();
-    auto& behaviour = carrier.AddComponent<Meshes3DPhysicalMapBehaviour>();
-    behaviour.CheckDefaults();
-    behaviour.MeasureSizes();
     PlacedPieceList records;
-    behaviour.placedPieceSink = &records;
-    auto interpreter = std::make_shared<GridInterpreter>();
-    interpreter->side = side;
-    Random::Instance().Initialize(1);
-    auto map = behaviour.Generate({std::make_shared<VirtualMap>(side, side, 0)}, nullptr, interpreter);
+    BuildStorey(static_cast<int>(state.range(0)), false, &records);
     pieces = records.pieces.size();
-    map->CleanUp();
   }
   state.counters["pieces"] = static_cast<double>(pieces);
 }
