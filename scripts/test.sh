@@ -8,20 +8,14 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$here/scripts/setup.sh"
 jobs="${KORVANE_JOBS:-$(nproc)}"
-# Line tables are all a failing test or a sanitizer report needs; full debug information would
-# double the build trees on disk.
-lean_release=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
-lean_debug=(-DCMAKE_CXX_FLAGS_DEBUG="-g1")
 
 echo "== optimised build"
-bash "$here/scripts/build.sh" "$here/build/test-release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_BUILD_BENCH=ON \
-  "${lean_release[@]}"
+bash "$here/scripts/build.sh" "$here/build/test-release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_BUILD_BENCH=ON
 bash "$here/scripts/npm_tools.sh" "$here/build/test-release"
 ctest --test-dir "$here/build/test-release" --output-on-failure -j "$jobs"
 
 echo "== debug build with AddressSanitizer and UndefinedBehaviorSanitizer"
-bash "$here/scripts/build.sh" "$here/build/test-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BUILD_BENCH=OFF \
-  "${lean_debug[@]}"
+bash "$here/scripts/build.sh" "$here/build/test-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BUILD_BENCH=OFF
 bash "$here/scripts/npm_tools.sh" "$here/build/test-sanitize"
 ctest --test-dir "$here/build/test-sanitize" --output-on-failure -j "$jobs"
 
@@ -32,7 +26,7 @@ if command -v clang++ >/dev/null 2>&1 &&
   clang++ -x c++ -fsanitize=fuzzer - -o "$probe/probe" >/dev/null 2>&1; then
   rm -rf "$probe"
   cmake -S "$here" -B "$here/build/test-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "${lean_release[@]}" -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON -DKORVANE_BUILD_TESTS=OFF -DKORVANE_BUILD_BENCH=OFF >/dev/null
+    -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON -DKORVANE_BUILD_TESTS=OFF -DKORVANE_BUILD_BENCH=OFF >/dev/null
   cmake --build "$here/build/test-fuzz" -j "$jobs" --target settings_reader_fuzz
   ctest --test-dir "$here/build/test-fuzz" --output-on-failure
 else
