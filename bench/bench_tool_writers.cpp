@@ -1,6 +1,7 @@
 // The korvane tool's writers on one built dungeon (digging with rooms, standard interpreter,
 // mesh blocks): the built dump streamed by CompactJsonWriter and the GLB written by the glTF
-// writer (from the scene objects, and from the piece records), each into a counting stream, so
+// writer (from the scene objects, from the piece records, and from the records in the compact
+// GPU-instancing form), each into a counting stream, so
 // only writing is timed. Counters: bytes per run and pieces written.
 
 #include <benchmark/benchmark.h>
@@ -94,8 +95,17 @@ void BM_BuiltGlbFromRecords(benchmark::State& state) {
   });
 }
 
+// The compact form: the records as EXT_mesh_gpu_instancing instances of one node per part.
+void BM_BuiltGlbGpuInstancing(benchmark::State& state) {
+  WithBuiltMap(state, [](const BuiltMap& built, const VirtualGenerationResult&, std::ostream& out) {
+    std::string error;
+    if (!WriteBuiltGlb(built, out, &error, BuiltGlbOptions{true})) throw std::runtime_error(error);
+  });
+}
+
 }  // namespace
 
 BENCHMARK(BM_BuiltDumpStreamed)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlbWithPieceExtras)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuiltGlbFromRecords)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuiltGlbGpuInstancing)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "apps/korvane/built_glb.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/gltf/gltf_export.h"
 #include "engine/object_template.h"
 #include "model/cell_type.h"
+#include "model/direction_type.h"
 
 namespace korvane_tool {
 namespace {
@@ -54,6 +56,33 @@ class PlacedPieceInstances : public engine::GltfInstanceList {
     if (extras && piece.hasOrigin) AddPieceOriginExtras(piece.origin, *extras);
   }
 
+  std::span<const engine::GltfInstanceAttribute> InstanceAttributes() const override { return kAttributes; }
+
+  bool GetInstanceAttributes(const engine::GameObject& object, std::size_t index,
+                             std::span<std::int64_t> values) const override {
+    const PlacedPiece& piece = pieces_[(*PiecesUnder(object))[index]];
+    if (!piece.hasOrigin) return false;
+    const DungeonGenerator::BuiltPieceOrigin& origin = piece.origin;
+    // A value outside its enumeration is named "None", as in the node extras.
+    const auto cellType = static_cast<std::int32_t>(origin.cellType);
+    values[0] = cellType >= 0 && cellType < DungeonGenerator::kCellTypeCount
+                    ? cellType
+                    : static_cast<std::int32_t>(DungeonGenerator::CellType::None);
+    const auto orientation = static_cast<std::int32_t>(origin.orientation);
+    values[1] = orientation >= 0 && orientation < kOrientationCount
+                    ? orientation
+                    : static_cast<std::int32_t>(DungeonGenerator::DirectionType::None);
+    values[2] = origin.storey;
+    values[3] = origin.cell.x;
+    values[4] = origin.cell.y;
+    return true;
+  }
+
+  void GetInstanceGroupExtras(const engine::GameObject&, engine::GltfExtras& extras) const override {
+    extras.Add("cellTypes", cellTypeNames_);
+    extras.Add("orientations", orientationNames_);
+  }
+
  private:
   // Both roots exist while the map does; a missing one holds no pieces, as its pieces would have
   // no parent in the map.
@@ -80,7 +109,29 @@ class PlacedPieceInstances : public engine::GltfInstanceList {
     return found->second;
   }
 
+  static constexpr std::int32_t kOrientationCount = 5;
+  static inline const engine::GltfInstanceAttribute kAttributes[] = {
+      {"_CELLTYPE", 1, engine::GltfInstanceAttribute::Component::UnsignedByte},
+      {"_ORIENTATION", 1, engine::GltfInstanceAttribute::Component::UnsignedByte},
+      {"_STOREY", 1, engine::GltfInstanceAttribute::Component::UnsignedShort},
+      {"_GRID", 2, engine::GltfInstanceAttribute::Component::UnsignedShort}};
+
+  static std::vector<std::string_view> CellTypeNames() {
+    std::vector<std::string_view> names;
+    for (std::int32_t i = 0; i < DungeonGenerator::kCellTypeCount; ++i)
+      names.push_back(CellTypeName(static_cast<DungeonGenerator::CellType>(i)));
+    return names;
+  }
+  static std::vector<std::string_view> OrientationNames() {
+    std::vector<std::string_view> names;
+    for (std::int32_t i = 0; i < kOrientationCount; ++i)
+      names.push_back(DungeonGenerator::DirectionTypeName(static_cast<DungeonGenerator::DirectionType>(i)));
+    return names;
+  }
+
   const std::vector<PlacedPiece>& pieces_;
+  const std::vector<std::string_view> cellTypeNames_ = CellTypeNames();
+  const std::vector<std::string_view> orientationNames_ = OrientationNames();
   const engine::GameObject* staticMap_;
   const engine::GameObject* dynamicMap_;
   std::vector<std::uint32_t> staticPieces_;
@@ -91,7 +142,8 @@ class PlacedPieceInstances : public engine::GltfInstanceList {
 
 }  // namespace
 
-bool WriteBuiltGlb(const BuiltMap& built, std::ostream& out, std::string* error) {
+bool WriteBuiltGlb(const BuiltMap& built, std::ostream& out, std::string* error,
+                   const BuiltGlbOptions& glbOptions) {
   const DungeonGenerator::PhysicalMap& map = built.map;
   if (!map.rootMapGo) {
     if (error) *error = "the generation built no map";
@@ -102,6 +154,7 @@ bool WriteBuiltGlb(const BuiltMap& built, std::ostream& out, std::string* error)
   // The map's own objects (the roots and the markers) keep the extras they had.
   options.extrasOf = BuiltPieceExtras(map);
   options.instances = &instances;
+  options.gpuInstancing = glbOptions.gpuInstancing;
   return engine::ExportGltfToStream(*map.rootMapGo, out, error, options);
 }
 

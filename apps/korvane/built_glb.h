@@ -6,6 +6,14 @@
 // glTF mesh per template and material, referenced by every piece of it) at the pose its scene
 // object would have, with the piece's cell type, storey, grid position and orientation in its
 // "extras". The file equals the export of the same map built as scene objects.
+//
+// With gpuInstancing, the compact form: the roots and markers as before, and under "StaticMap"
+// and "DynamicMap" one node per distinct drawn part holding its pieces as EXT_mesh_gpu_instancing
+// instances (engine/gltf/glb_scene_writer.h) at the same poses, each with the custom attributes
+// _CELLTYPE and _ORIENTATION (SCALAR unsigned byte, indices into the node extras' "cellTypes" and
+// "orientations", which list every enumerator in value order), _STOREY (SCALAR unsigned short)
+// and _GRID (VEC2 unsigned short: x, y). Pieces built without an interpreter piece have parts of
+// their own without custom attributes.
 
 #include <ostream>
 #include <string>
@@ -15,7 +23,13 @@
 namespace korvane_tool {
 
 // Writes the GLB to out. False with the reason in *error (which may be null): no map was built,
-// a pose is not finite, the data is too large for a GLB file, or the stream failed.
-bool WriteBuiltGlb(const BuiltMap& built, std::ostream& out, std::string* error);
+// a pose is not finite, a custom attribute's value does not fit its type, the data is too large for a GLB
+// file, or the stream failed.
+struct BuiltGlbOptions {
+  bool gpuInstancing = false;
+};
+
+bool WriteBuiltGlb(const BuiltMap& built, std::ostream& out, std::string* error,
+                   const BuiltGlbOptions& options = {});
 
 }  // namespace korvane_tool

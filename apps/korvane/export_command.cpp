@@ -23,7 +23,7 @@ void WriteGltf(const ExportOptions& options, const BuiltMap& built) {
     throw OutputFileError("cannot export the dungeon as glTF: the generation built no map");
   WriteFileAtomically(options.gltf, [&](std::ostream& out) {
     std::string exportError;
-    if (!WriteBuiltGlb(built, out, &exportError))
+    if (!WriteBuiltGlb(built, out, &exportError, BuiltGlbOptions{options.gpuInstancing}))
       throw OutputFileError("cannot export the dungeon as glTF: " + exportError);
   });
 }

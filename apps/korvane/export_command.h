@@ -2,7 +2,9 @@
 
 // "korvane export SETTINGS --gltf FILE": runs the whole generation like "generate --dump built"
 // and writes the built "Map" subtree (every piece with its mesh, transform and colour or texture,
-// one node per object) as binary glTF. Exit statuses as for generate; nothing is written unless
+// one node per object) as binary glTF; with --gpu-instancing in the compact form of
+// apps/korvane/built_glb.h (one node per drawn part, its pieces as EXT_mesh_gpu_instancing
+// instances). Exit statuses as for generate; nothing is written unless
 // the generation succeeded, and the file is replaced atomically.
 
 #include <filesystem>
@@ -16,6 +18,8 @@ struct ExportOptions {
   std::filesystem::path settingsFile;
   // "-" is standard output.
   std::filesystem::path gltf;
+  // The compact form: the pieces as GPU instances of one node per drawn part.
+  bool gpuInstancing = false;
   // Asset manifests may name files by absolute path (apps/korvane/asset_manifest.h).
   bool allowAbsoluteAssetPaths = false;
   // As for generate (generate_command.h).

@@ -27,7 +27,8 @@ std::string LimitsText() {
          std::to_string(kMaxTotalFloorPositions) +
          " floor positions in all storeys together; room sizes at most the map's, room counts at most its "
          "floor "
-         "positions; BSP nSplits at most 1.5 x log2 of the map's shorter side (rounded down); settings files at most 16 MiB "
+         "positions; BSP nSplits at most 1.5 x log2 of the map's shorter side (rounded down); settings files "
+         "at most 16 MiB "
          "(docs/settings-reference.md lists every field).\n"
          "Exit status: 0 success, 1 an output could not be written, 2 a usage error or the settings file was "
          "refused (the message names the file and the key; nothing is written), 3 the generation failed or "
@@ -114,6 +115,12 @@ int Run(int argc, char** argv) {
       ->required();
   exportCommand->add_option("--gltf", gltf, "the binary glTF file to write (.glb; - for standard output)")
       ->required();
+  exportCommand->add_flag(
+      "--gpu-instancing", exportOptions.gpuInstancing,
+      "write the compact form: one node per distinct drawn part whose EXT_mesh_gpu_instancing "
+      "instances are its pieces (TRANSLATION, ROTATION, SCALE when needed, and _CELLTYPE, _ORIENTATION, "
+      "_STOREY, _GRID; the node's extras name the cell types and orientations); default: one node per "
+      "piece with its data in the node's extras");
   exportCommand->add_flag("--allow-absolute-asset-paths", exportOptions.allowAbsoluteAssetPaths,
                           "let the settings file and its asset manifest name files by absolute path");
   exportCommon.AddTo(*exportCommand, true,

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kFloat = 5126;
 constexpr int kUnsignedInt = 5125;
+constexpr int kUnsignedByte = 5121;
+constexpr int kUnsignedShort = 5123;
 constexpr int kArrayBuffer = 34962;
 constexpr int kElementArrayBuffer = 34963;
 // The GLB header stores the file length in 32 bits.
@@ -146,10 +148,91 @@ struct LookOverride {
   std::string_view materialName;
 };
 
+// A drawn part of an instance's source: its glTF mesh and its pose relative to the source's
+// node (none for the source itself).
+struct SourcePart {
+  int mesh = -1;
+  bool isSource = true;
+  Vector3 position;
+  Quaternion rotation = Quaternion::Identity();
+  Vector3 scale{1, 1, 1};
+};
+
+// The instances of one object that show one part (with or without custom attributes), as the
+// columns of their EXT_mesh_gpu_instancing attributes; freed once the node is written.
+struct InstanceGroup {
+  int mesh = -1;
+  bool attributes = false;
+  std::size_t count = 0;
+  std::vector<float> translations, rotations;
+  // Empty while every scale is one (scaled: since one was not).
+  std::vector<float> scales;
+  bool scaled = false;
+  // Per custom attribute, its values in their component type.
+  std::vector<std::vector<unsigned char>> values;
+};
+
+// A pose of a part below an instance's node as one transform: parent then child.
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+
+Pose Compose(const Pose& parent, Vector3 p, const Quaternion& q, Vector3 s) {
+  return Pose{parent.position + parent.rotation * Vector3::Scale(parent.scale, p), parent.rotation * q,
+              Vector3::Scale(parent.scale, s)};
+}
+
+// Appends one value in the attribute's component type, little-endian; false when it does not
+// fit.
+bool AppendAttributeValue(std::vector<unsigned char>& column, GltfInstanceAttribute::Component component,
+                          std::int64_t value) {
+  switch (component) {
+    case GltfInstanceAttribute::Component::UnsignedByte:
+      if (value < 0 || value > 0xff) return false;
+      column.push_back(static_cast<unsigned char>(value));
+      return true;
+    case GltfInstanceAttribute::Component::UnsignedShort:
+      if (value < 0 || value > 0xffff) return false;
+      column.push_back(static_cast<unsigned char>(value & 0xff));
+      column.push_back(static_cast<unsigned char>(value >> 8));
+      return true;
+    case GltfInstanceAttribute::Component::Float: {
+      constexpr std::int64_t kExact = std::int64_t{1} << 24;
+      if (value < -kExact || value > kExact) return false;
+      const float f = static_cast<float>(value);
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      for (int shift = 0; shift < 32; shift += 8) column.push_back(static_cast<unsigned char>(bits >> shift));
+      return true;
+    }
+  }
+  return false;
+}
+
+int ComponentTypeOf(GltfInstanceAttribute::Component component) {
+  switch (component) {
+    case GltfInstanceAttribute::Component::UnsignedByte:
+      return kUnsignedByte;
+    case GltfInstanceAttribute::Component::UnsignedShort:
+      return kUnsignedShort;
+    case GltfInstanceAttribute::Component::Float:
+      break;
+  }
+  return kFloat;
+}
+
+const char* AccessorTypeOf(int components) {
+  static constexpr const char* kTypes[] = {"SCALAR", "VEC2", "VEC3", "VEC4"};
+  return kTypes[components - 1];
+}
+
 // A node waiting for its turn in breadth-first order: a scene object of the subtree, a child of
-// an instance, or a run of instances of one object (from index on, up to end).
+// an instance, a run of instances of one object (from index on, up to end), or a run of GPU
+// instancing parts (groups_ from index on, up to end).
 struct PendingNode {
-  enum class Kind : std::uint8_t { SceneObject, InstancePart, Instances };
+  enum class Kind : std::uint8_t { SceneObject, InstancePart, Instances, InstanceGroups };
   const GameObject* object = nullptr;
   Kind kind = Kind::SceneObject;
   std::size_t index = 0;
@@ -185,6 +268,7 @@ class GlbSceneWriter {
   explicit GlbSceneWriter(const GltfExportOptions& options) : options_(options) {}
 
   bool Write(const GameObject& root, std::ostream& out, std::string* error) {
+    if (options_.gpuInstancing && options_.instances && !CheckInstanceAttributes(error)) return false;
     CollectExportedBatches(root);
     std::string head =
         "{\"asset\":{\"version\":\"2.0\",\"generator\":\"Korvane\"},\"scene\":0,\"scenes\":[{\"name\":";
@@ -208,6 +292,21 @@ class GlbSceneWriter {
   }
 
  private:
+  bool CheckInstanceAttributes(std::string* error) {
+    attributeComponents_ = 0;
+    for (const GltfInstanceAttribute& a : options_.instances->InstanceAttributes()) {
+      if (a.name.size() < 2 || a.name.front() != '_' || a.components < 1 || a.components > 4) {
+        if (error)
+          *error =
+              "the instance attribute \"" + a.name + "\" needs a name starting with _ and 1 to 4 components";
+        return false;
+      }
+      attributeComponents_ += static_cast<std::size_t>(a.components);
+    }
+    attributeValues_.assign(attributeComponents_, 0);
+    return true;
+  }
+
   // Combined batch meshes whose pieces are part of the export: their pieces are written instead.
   void CollectExportedBatches(const GameObject& root) {
     std::vector<const GameObject*> pending{&root};
@@ -231,6 +330,13 @@ class GlbSceneWriter {
       PendingNode& front = queue.front();
       const GameObject& o = *front.object;
       const PendingNode::Kind kind = front.kind;
+      if (kind == PendingNode::Kind::InstanceGroups) {
+        const std::size_t index = front.index++;
+        if (front.index == front.end) queue.pop_front();
+        WriteGroupNode(o, groups_[index], first);
+        first = false;
+        continue;
+      }
       if (kind == PendingNode::Kind::Instances) {
         const std::size_t index = front.index++;
         if (front.index == front.end) queue.pop_front();
@@ -306,7 +412,11 @@ class GlbSceneWriter {
     }
     // Instances come first, then the object's own children.
     std::size_t instances = 0, instanceCount = 0;
-    if (kind == PendingNode::Kind::SceneObject && options_.instances) {
+    const std::size_t firstGroup = groups_.size();
+    if (kind == PendingNode::Kind::SceneObject && options_.instances && options_.gpuInstancing) {
+      if (!GroupInstances(o)) return false;
+      instances = groups_.size() - firstGroup;
+    } else if (kind == PendingNode::Kind::SceneObject && options_.instances) {
       instanceCount = options_.instances->InstanceCount(o);
       for (std::size_t i = 0; i < instanceCount; ++i) {
         instance_ = GltfInstance{};
@@ -325,7 +435,10 @@ class GlbSceneWriter {
       }
       nextNode_ += instances + children_.size();
       json += ']';
-      if (instances > 0) queue.push_back(PendingNode{&o, PendingNode::Kind::Instances, 0, instanceCount});
+      if (instances > 0 && options_.gpuInstancing)
+        queue.push_back(PendingNode{&o, PendingNode::Kind::InstanceGroups, firstGroup, groups_.size()});
+      else if (instances > 0)
+        queue.push_back(PendingNode{&o, PendingNode::Kind::Instances, 0, instanceCount});
       const PendingNode::Kind childKind = kind == PendingNode::Kind::SceneObject
                                               ? PendingNode::Kind::SceneObject
                                               : PendingNode::Kind::InstancePart;
@@ -338,6 +451,134 @@ class GlbSceneWriter {
     }
     json += '}';
     return true;
+  }
+
+  // The drawn parts of a source shown with a look, found once per source and look: the source
+  // itself and its descendants in the export, breadth first.
+  const std::vector<SourcePart>& PartsOf(const GameObject& source, const LookOverride& look) {
+    const auto key = std::make_tuple(&source, look.overridesSprite, look.sprite, look.overridesMainTexture,
+                                     look.mainTexture);
+    if (auto found = sourceParts_.find(key); found != sourceParts_.end()) return found->second;
+    std::vector<SourcePart> parts;
+    if (const int mesh = SharedMeshOf(source, look); mesh >= 0) {
+      SourcePart part;
+      part.mesh = mesh;
+      parts.push_back(part);
+    }
+    std::deque<std::pair<const GameObject*, Pose>> pending{
+        {&source, Pose{Vector3{}, Quaternion::Identity(), Vector3{1, 1, 1}}}};
+    while (!pending.empty()) {
+      const auto [parent, parentPose] = pending.front();
+      pending.pop_front();
+      for (const Transform* child : parent->transform().children()) {
+        const GameObject& c = child->gameObject();
+        if (!ChildIncluded(c, PendingNode::Kind::InstancePart)) continue;
+        const Pose pose =
+            parent == &source
+                ? Pose{child->localPosition(), child->localRotation(), child->localScale()}
+                : Compose(parentPose, child->localPosition(), child->localRotation(), child->localScale());
+        if (const int mesh = SharedMeshOf(c, LookOverride{}); mesh >= 0)
+          parts.push_back(SourcePart{mesh, false, pose.position, pose.rotation, pose.scale});
+        pending.emplace_back(&c, pose);
+      }
+    }
+    return sourceParts_.emplace(key, std::move(parts)).first->second;
+  }
+
+  // Sorts every instance of o into the groups of its parts (appended to groups_, in the order
+  // their first instance comes).
+  bool GroupInstances(const GameObject& o) {
+    const std::span<const GltfInstanceAttribute> attributes = options_.instances->InstanceAttributes();
+    std::map<std::pair<int, bool>, std::size_t> groupOf;
+    const std::size_t count = options_.instances->InstanceCount(o);
+    for (std::size_t i = 0; i < count; ++i) {
+      instance_ = GltfInstance{};
+      options_.instances->GetInstance(o, i, instance_, nullptr);
+      if (!InstanceIncluded(instance_)) continue;
+      const bool hasAttributes =
+          !attributes.empty() && options_.instances->GetInstanceAttributes(o, i, attributeValues_);
+      const LookOverride look{instance_.overridesSprite, instance_.sprite, instance_.overridesMainTexture,
+                              instance_.mainTexture, instance_.materialName};
+      const Pose pose{instance_.localPosition, instance_.localRotation, instance_.localScale};
+      for (const SourcePart& part : PartsOf(*instance_.source, look)) {
+        const Pose at = part.isSource ? pose : Compose(pose, part.position, part.rotation, part.scale);
+        if (!Finite(at.position) || !Finite(at.rotation) || !Finite(at.scale)) {
+          error_ = "the transform of \"" + std::string(instance_.name) + "\" is not finite";
+          return false;
+        }
+        auto [found, added] = groupOf.emplace(std::make_pair(part.mesh, hasAttributes), groups_.size());
+        if (added) {
+          groups_.emplace_back();
+          groups_.back().mesh = part.mesh;
+          groups_.back().attributes = hasAttributes;
+          if (hasAttributes) groups_.back().values.resize(attributes.size());
+        }
+        InstanceGroup& group = groups_[found->second];
+        const Vector3 t = gltf_coordinates::Position(at.position);
+        const Quaternion r = gltf_coordinates::Rotation(at.rotation);
+        group.translations.insert(group.translations.end(), {t.x, t.y, t.z});
+        group.rotations.insert(group.rotations.end(), {r.x, r.y, r.z, r.w});
+        const Vector3 s = at.scale;
+        if (!group.scaled && (s.x != 1 || s.y != 1 || s.z != 1)) {
+          group.scaled = true;
+          group.scales.assign(group.count * 3, 1.0f);
+        }
+        if (group.scaled) group.scales.insert(group.scales.end(), {s.x, s.y, s.z});
+        if (hasAttributes) {
+          std::size_t value = 0;
+          for (std::size_t a = 0; a < attributes.size(); ++a)
+            for (int c = 0; c < attributes[a].components; ++c, ++value)
+              if (!AppendAttributeValue(group.values[a], attributes[a].component, attributeValues_[value])) {
+                error_ = "the instance attribute " + attributes[a].name + " of \"" +
+                         std::string(instance_.name) + "\" is out of range for its component type";
+                return false;
+              }
+        }
+        ++group.count;
+      }
+    }
+    return true;
+  }
+
+  // The node of one part of o's instances, with their attributes as accessors.
+  void WriteGroupNode(const GameObject& o, InstanceGroup& group, bool first) {
+    std::string& json = nodes_.Current();
+    if (!first) json += ',';
+    json += "{\"name\":";
+    AppendJsonString(json, meshEntries_[static_cast<std::size_t>(group.mesh)].name);
+    json += ",\"mesh\":";
+    AppendInteger(json, group.mesh);
+    json += ",\"extensions\":{\"EXT_mesh_gpu_instancing\":{\"attributes\":{\"TRANSLATION\":";
+    AppendInteger(json, AddAccessor(group.translations.data(), group.translations.size() * sizeof(float),
+                                    group.count, kFloat, "VEC3", 0));
+    json += ",\"ROTATION\":";
+    AppendInteger(json, AddAccessor(group.rotations.data(), group.rotations.size() * sizeof(float),
+                                    group.count, kFloat, "VEC4", 0));
+    if (group.scaled) {
+      json += ",\"SCALE\":";
+      AppendInteger(json, AddAccessor(group.scales.data(), group.scales.size() * sizeof(float), group.count,
+                                      kFloat, "VEC3", 0));
+    }
+    const std::span<const GltfInstanceAttribute> attributes = options_.instances->InstanceAttributes();
+    for (std::size_t a = 0; a < group.values.size(); ++a) {
+      json += ',';
+      AppendJsonString(json, attributes[a].name);
+      json += ':';
+      AppendInteger(json, AddAccessor(group.values[a].data(), group.values[a].size(), group.count,
+                                      ComponentTypeOf(attributes[a].component),
+                                      AccessorTypeOf(attributes[a].components), 0));
+    }
+    json += "}}}";
+    extras_.Clear();
+    if (group.attributes) options_.instances->GetInstanceGroupExtras(o, extras_);
+    if (!extras_.empty()) {
+      json += ",\"extras\":{";
+      json += extras_.members();
+      json += '}';
+    }
+    json += '}';
+    usesGpuInstancing_ = true;
+    group = InstanceGroup{};
   }
 
   const Mesh* DrawnMesh(const GameObject& o) const {
@@ -529,6 +770,7 @@ class GlbSceneWriter {
   }
 
   void WriteResources(std::string& json) {
+    if (usesGpuInstancing_) json += ",\"extensionsUsed\":[\"EXT_mesh_gpu_instancing\"]";
     if (!meshEntries_.empty()) {
       json += ",\"meshes\":[";
       for (std::size_t i = 0; i < meshEntries_.size(); ++i) {
@@ -697,6 +939,12 @@ class GlbSceneWriter {
   std::unordered_map<const Mesh*, bool> drawable_;
   std::map<std::pair<const Mesh*, int>, int> meshes_;
   std::map<std::tuple<const GameObject*, bool, const Sprite*, bool, const Texture*>, int> sharedMeshes_;
+  std::map<std::tuple<const GameObject*, bool, const Sprite*, bool, const Texture*>, std::vector<SourcePart>>
+      sourceParts_;
+  std::vector<InstanceGroup> groups_;
+  std::size_t attributeComponents_ = 0;
+  std::vector<std::int64_t> attributeValues_;
+  bool usesGpuInstancing_ = false;
   std::map<std::tuple<std::uint32_t, const Texture*, bool>, int> materials_;
   std::unordered_map<const Texture*, int> textures_;
   std::unordered_map<const Sprite*, std::unique_ptr<Mesh>> spriteQuads_;
@@ -759,6 +1007,16 @@ void GltfExtras::AddKey(std::string_view key) {
 void GltfExtras::Add(std::string_view key, std::string_view text) {
   AddKey(key);
   AppendJsonString(members_, text);
+}
+
+void GltfExtras::Add(std::string_view key, std::span<const std::string_view> texts) {
+  AddKey(key);
+  members_ += '[';
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) members_ += ',';
+    AppendJsonString(members_, texts[i]);
+  }
+  members_ += ']';
 }
 
 void GltfExtras::Add(std::string_view key, std::int64_t number) {

@@ -33,6 +33,17 @@
 //   another sprite or another main texture, and with extras of its own. Its children are the
 //   source's children, exported as the objects of the subtree are (extrasOf included). The
 //   file is the one a subtree holding such clones instead would give;
+// - with options.gpuInstancing, an object's instances are written with the glTF extension
+//   EXT_mesh_gpu_instancing instead (listed in extensionsUsed, not required): as the object's
+//   first children, one node per distinct drawn part (a glTF mesh, named after it) with an
+//   identity transform, whose instance attributes hold per instance TRANSLATION (VEC3 float),
+//   ROTATION (VEC4 float, unit quaternion), SCALE (VEC3 float; only when some instance's scale
+//   is not one) and the list's custom attributes (GltfInstanceList::InstanceAttributes). An
+//   instance's pose there is the pose its node would have; for a part below the source it is
+//   composed with the part's pose inside the source (exact unless a scale that is not uniform
+//   meets a turned part). Instances that carry no custom attributes get parts of their own.
+//   Instance names and the extras of single instances and of the source's children are not
+//   written; a viewer without the extension shows each part once, at the identity;
 // Meshes that cannot draw (no triangles, indices out of range, counts that disagree, numbers
 // that are not finite) and textures without valid pixels are left out with a warning naming the
 // object (once per source and look for instances and their children).
@@ -55,6 +66,7 @@ namespace engine {
 class GltfExtras {
  public:
   void Add(std::string_view key, std::string_view text);
+  void Add(std::string_view key, std::span<const std::string_view> texts);
   void Add(std::string_view key, std::int64_t number);
   void Add(std::string_view key, std::span<const std::int64_t> numbers);
   bool empty() const { return members_.empty(); }
@@ -90,6 +102,17 @@ struct GltfInstance {
   std::string_view materialName;
 };
 
+// A custom per-instance attribute of GPU instancing: its semantic (which starts with "_"), its
+// number of components (1 to 4: SCALAR to VEC4) and their type. Every value must fit the type
+// (0 to 255, 0 to 65535, or an integer of at most 2^24 in magnitude for Float, which keeps it
+// exact), or the export fails naming the attribute.
+struct GltfInstanceAttribute {
+  enum class Component : std::uint8_t { UnsignedByte, UnsignedShort, Float };
+  std::string name;
+  int components = 1;
+  Component component = Component::Float;
+};
+
 // The instances of the objects of an exported subtree, asked for whenever the writer needs one
 // instead of being held by it, so a list of millions of instances costs the writer no memory
 // per instance besides its text: InstanceCount once per exported object of the subtree (not for
@@ -107,6 +130,18 @@ class GltfInstanceList {
   virtual void GetInstance(const GameObject& object, std::size_t index, GltfInstance& instance,
                            GltfExtras* extras) const = 0;
 
+  // For GPU instancing only. The custom attributes instances may carry.
+  virtual std::span<const GltfInstanceAttribute> InstanceAttributes() const { return {}; }
+  // Fills values (one per component of every attribute, in order) for instance index of the
+  // object; false when this instance carries none.
+  virtual bool GetInstanceAttributes(const GameObject& /*object*/, std::size_t /*index*/,
+                                     std::span<std::int64_t> /*values*/) const {
+    return false;
+  }
+  // Adds the extras of a part node of the object's instances that carry custom attributes
+  // (such as the tables their values index).
+  virtual void GetInstanceGroupExtras(const GameObject& /*object*/, GltfExtras& /*extras*/) const {}
+
  protected:
   GltfInstanceList() = default;
   GltfInstanceList(const GltfInstanceList&) = default;
@@ -120,6 +155,8 @@ struct GltfExportOptions {
   std::function<void(const GameObject&, GltfExtras&)> extrasOf;
   // Nodes listed besides the scene objects; not owned, may be null.
   const GltfInstanceList* instances = nullptr;
+  // The instances as EXT_mesh_gpu_instancing parts rather than one node each.
+  bool gpuInstancing = false;
 };
 
 // Appends text as a JSON string (quoted, escaped; bytes that are not UTF-8 become U+FFFD).

@@ -89,6 +89,9 @@ TEST_F(KorvaneCliTest, EveryUsageErrorExitsTwoWithOneLineAndAPointerToHelp) {
       "generate s.json --dump virtual --ascii",
       "generate s.json --max-seconds -1",
       "export s.json",
+      "export s.json --gpu-instancing",
+      "export s.json --gltf x.glb --gpu-instancing=maybe",
+      "generate s.json --gpu-instancing",
       "batch s.json",
       "batch s.json --seeds 5..1",
       "batch s.json --seeds 1-5",
@@ -102,6 +105,22 @@ TEST_F(KorvaneCliTest, EveryUsageErrorExitsTwoWithOneLineAndAPointerToHelp) {
     EXPECT_NE(r.err.find("--help"), std::string::npos) << args << "\n" << r.err;
     EXPECT_EQ(r.out, "") << args;
   }
+}
+
+TEST_F(KorvaneCliTest, GpuInstancingExportsTheCompactForm) {
+  Write("s.json", std::string(kSmall).insert(std::string(kSmall).size() - 1,
+                                             R"(, "interpreter": {"kind": "Standard"},
+  "physicalMap": {"kind": "Meshes3D"})"));
+  const Result nodes = Korvane("export s.json --gltf -");
+  const Result instanced = Korvane("export s.json --gltf - --gpu-instancing");
+  ASSERT_EQ(nodes.status, 0) << nodes.err;
+  ASSERT_EQ(instanced.status, 0) << instanced.err;
+  EXPECT_EQ(instanced.out.substr(0, 4), "glTF");
+  EXPECT_EQ(nodes.out.find("EXT_mesh_gpu_instancing"), std::string::npos);
+  EXPECT_NE(instanced.out.find("\"extensionsUsed\":[\"EXT_mesh_gpu_instancing\"]"), std::string::npos);
+  EXPECT_NE(instanced.out.find("\"_CELLTYPE\""), std::string::npos);
+  EXPECT_LT(instanced.out.size(), nodes.out.size());
+  EXPECT_NE(Korvane("export --help").out.find("--gpu-instancing"), std::string::npos);
 }
 
 TEST_F(KorvaneCliTest, NoArgumentsPrintsUsageToStandardErrorAndExitsTwo) {

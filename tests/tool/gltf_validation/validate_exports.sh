@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # validate_exports.sh KORVANE NPM_DIR WORK_DIR SOURCE_DIR: exports a small dungeon with each of
-# the six renderers (and one with a user's own assets) and checks every .glb with the Khronos
+# the six renderers (and one with a user's own assets), in the default and the compact
+# (--gpu-instancing) form, and checks every .glb with the Khronos
 # glTF validator that the set-up step installed under NPM_DIR (scripts/npm_tools.sh). Exits 77,
 # which CTest reports as skipped, when the validator is not installed because npm could not
 # reach its registry.
@@ -35,12 +36,15 @@ for pair in "${pairs[@]}"; do
  "physicalMap": {"kind": "$renderer", "createEntranceAndExit": true}}
 JSON
   "$korvane" export "$work/$renderer.json" --gltf "$work/$renderer.glb"
-  files+=("$work/$renderer.glb")
+  # The compact form, with the pieces as EXT_mesh_gpu_instancing instances.
+  "$korvane" export "$work/$renderer.json" --gltf "$work/$renderer.gpu.glb" --gpu-instancing
+  files+=("$work/$renderer.glb" "$work/$renderer.gpu.glb")
 done
 # The user's own assets (tests/data/own_assets) in a block build and a tile build.
 for settings in "$source_dir"/tests/data/own_assets/*.settings.json; do
   name="$(basename "$settings" .settings.json)"
   "$korvane" export "$settings" --gltf "$work/own_$name.glb"
-  files+=("$work/own_$name.glb")
+  "$korvane" export "$settings" --gltf "$work/own_$name.gpu.glb" --gpu-instancing
+  files+=("$work/own_$name.glb" "$work/own_$name.gpu.glb")
 done
 node "$here/validate_glb.cjs" "$npm_dir" "${files[@]}"
