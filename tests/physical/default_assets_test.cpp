@@ -7,12 +7,12 @@
 #include <string>
 #include <tuple>
 
+#include "components/meshes_3d_physical_map_behaviour.h"
 #include "engine/collider.h"
 #include "engine/mesh_components.h"
 #include "engine/resources.h"
 #include "physical/default_asset_paths.h"
 #include "physical/meshes_3d_default_names.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "components/meshes_3d_physical_map_behaviour.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {
@@ -33,7 +33,8 @@ class Meshes3DPhysicalMapTest : public testing::ScriptedRendererTest<Meshes3DPhy
       *list = std::vector<TemplateChoice>{Record(piece)};
     }
     map.Initialise(MakeStoreys(3), nullptr, interpreter);
-    map.behaviour = &behaviour;
+    map.settings = &behaviour;
+    map.carrier = carrier;
     map.BuildRootObjects();
   }
 

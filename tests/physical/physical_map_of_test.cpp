@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "components/meshes_3d_physical_map_behaviour.h"
 #include "engine/mesh_components.h"
 #include "engine/scene.h"
 #include "physical/meshes_3d_physical_map.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {

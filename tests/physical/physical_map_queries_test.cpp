@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "components/template_sections_physical_map_behaviour.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/physics_world.h"
 #include "engine/scene.h"
 #include "model/errors.h"
 #include "physical/physical_map.h"
-#include "physical/template_sections_physical_map_behaviour.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {

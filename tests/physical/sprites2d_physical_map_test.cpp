@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "components/sprites2d_physical_map_behaviour.h"
 #include "engine/collider.h"
 #include "engine/log.h"
 #include "engine/mesh_components.h"
@@ -14,7 +15,6 @@
 #include "model/errors.h"
 #include "physical/default_assets_2d.h"
 #include "physical/default_assets_2d_paths.h"
-#include "physical/sprites2d_physical_map_behaviour.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "components/sprites3d_physical_map_behaviour.h"
 #include "engine/log.h"
 #include "engine/mesh_components.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "physical/default_assets_2d.h"
 #include "physical/default_assets_2d_paths.h"
-#include "physical/sprites3d_physical_map_behaviour.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {

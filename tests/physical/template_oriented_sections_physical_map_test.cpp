@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "components/template_oriented_sections_physical_map_behaviour.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "physical/default_assets_2d_paths.h"
-#include "physical/template_oriented_sections_physical_map_behaviour.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {

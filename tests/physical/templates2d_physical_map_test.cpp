@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "components/standard_map_interpreter_behaviour.h"
+#include "components/templates2d_physical_map_behaviour.h"
 #include "components/tile_map_interpreter_behaviour.h"
 #include "engine/collider.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "physical/default_assets_2d_paths.h"
-#include "physical/templates2d_physical_map_behaviour.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {
