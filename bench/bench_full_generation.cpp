@@ -9,12 +9,12 @@
 
 #include "components/digging_virtual_map_generator_behaviour.h"
 #include "components/generator_behaviour.h"
+#include "components/meshes_3d_physical_map_behaviour.h"
 #include "components/standard_map_interpreter_behaviour.h"
 #include "engine/headless/headless_app.h"
 #include "engine/log.h"
 #include "generation/map_dimensions_type.h"
 #include "physical/default_assets.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
 
 namespace {
 

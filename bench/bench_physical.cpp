@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "components/meshes_3d_physical_map_behaviour.h"
 #include "components/standard_map_interpreter_behaviour.h"
 #include "engine/scene.h"
 #include "interpretation/map_interpreter.h"
 #include "model/random.h"
 #include "model/virtual_map.h"
 #include "physical/meshes_3d_physical_map.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
 #include "physical/placed_piece.h"
 
 namespace {

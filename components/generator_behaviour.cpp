@@ -4,13 +4,14 @@
 #include <string>
 
 #include "components/map_interpreter_behaviour.h"
+#include "components/physical_map_behaviour.h"
 #include "components/virtual_map_generator_behaviour.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
 #include "interpretation/map_interpreter.h"
 #include "physical/physical_map.h"
-#include "physical/physical_map_behaviour.h"
+#include "physical/physical_map_settings.h"
 
 namespace DungeonGenerator {
 
@@ -78,7 +79,7 @@ void GeneratorBehaviour::Generate() {
 
   // Measuring may draw from the random source; it happens before seeding so that it cannot
   // shift the draws of the dungeon.
-  physicalMapBehaviour->MeasureSizes();
+  physicalMapBehaviour->RendererSettings().MeasureSizes();
   SetGeneratorValues();
   virtualMapGeneratorBehaviour->UseGenerationContext(*generationContext_);
   virtualMapGeneratorBehaviour->Initialise();

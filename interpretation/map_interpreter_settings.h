@@ -8,6 +8,9 @@
 namespace DungeonGenerator {
 
 struct MapInterpreterSettings {
+  // Polymorphic, so that a renderer can tell the kind of the settings its pieces come from.
+  virtual ~MapInterpreterSettings() = default;
+
   // Rock positions become Rock pieces; when false they become nothing.
   bool drawRocks = false;
   // Passed as drawCorners to VirtualMap::IsColumnRemovable.

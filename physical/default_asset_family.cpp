@@ -7,11 +7,16 @@
 
 namespace DungeonGenerator {
 
-DefaultAssetFamily DefaultAssetFamilyFor(const engine::GameObject& carrier) {
+DefaultAssetFamily DefaultAssetFamilyFor(const MapInterpreterSettings* interpreter) {
   // Derived kinds of the standard interpreter build the same pieces, so they share its assets.
-  if (InterpreterSettingsAre<StandardMapInterpreterSettings>(carrier)) return DefaultAssetFamily::StandardMap;
-  if (InterpreterSettingsAre<TileMapInterpreterSettings>(carrier)) return DefaultAssetFamily::Tiles3D;
+  if (InterpreterSettingsAre<StandardMapInterpreterSettings>(interpreter))
+    return DefaultAssetFamily::StandardMap;
+  if (InterpreterSettingsAre<TileMapInterpreterSettings>(interpreter)) return DefaultAssetFamily::Tiles3D;
   return DefaultAssetFamily::None;
+}
+
+DefaultAssetFamily DefaultAssetFamilyFor(const engine::GameObject& carrier) {
+  return DefaultAssetFamilyFor(InterpreterSettingsOn(carrier));
 }
 
 std::string_view DefaultAssetFolder(DefaultAssetFamily family) {

@@ -4,7 +4,7 @@ namespace DungeonGenerator {
 
 namespace {
 
-using B = Meshes3DPhysicalMapBehaviour;
+using B = Meshes3DPhysicalMapSettings;
 
 // In the standard family inside-room columns share the room column and inside room floors the
 // room floor; in the block family only inside room floors share (the room floor).

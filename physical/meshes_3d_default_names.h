@@ -6,12 +6,12 @@
 #include <span>
 #include <string_view>
 
-#include "physical/meshes_3d_physical_map_behaviour.h"
+#include "physical/meshes_3d_physical_map_settings.h"
 
 namespace DungeonGenerator {
 
 struct Meshes3DDefaultName {
-  Meshes3DPhysicalMapBehaviour::Variations Meshes3DPhysicalMapBehaviour::*list;
+  Meshes3DPhysicalMapSettings::Variations Meshes3DPhysicalMapSettings::*list;
   std::string_view standardMapName;
   std::string_view tiles3DName;
 };

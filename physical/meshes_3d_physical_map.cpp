@@ -32,13 +32,12 @@ bool IsCeiling(CellType cellType) {
 
 void Meshes3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, CellType cellType,
                                        DirectionType orientation) {
-  Meshes3DPhysicalMapBehaviour& settings = *behaviour;
   const auto pieceTemplate = PickTemplate(cellType);
   if (!pieceTemplate) return;
   PlacedPiece piece = TemplatePiece(*pieceTemplate, cellType, GetIsDynamicCell(cellType), l.storey);
   piece.position =
-      engine::Vector3(settings.tileSize * l.x, settings.StoreyHeight() * static_cast<float>(l.storey),
-                      settings.tileSize * l.y);
+      engine::Vector3(settings->tileSize * l.x, settings->StoreyHeight() * static_cast<float>(l.storey),
+                      settings->tileSize * l.y);
   if (orientation == DirectionType::North || orientation == DirectionType::South ||
       orientation == DirectionType::West) {
     piece.euler = EulerFor(orientation);
@@ -47,7 +46,7 @@ void Meshes3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, Ce
   if (IsCeiling(cellType)) {
     // Turned upside down at wall height, keeping the yaw it was given (an unturned piece reads
     // the angles of its identity rotation).
-    piece.position = piece.position + engine::Vector3(0, settings.wallHeight, 0);
+    piece.position = piece.position + engine::Vector3(0, settings->wallHeight, 0);
     const engine::Vector3 euler =
         piece.hasEuler ? piece.euler : engine::Quaternion::Identity().Normalized().EulerAngles();
     piece.euler = {180, euler.y, euler.z};
@@ -69,11 +68,10 @@ engine::Vector3 Meshes3DPhysicalMap::GetEndPosition() {
 }
 
 engine::Vector3 Meshes3DPhysicalMap::GetRealWorldPosition(CellLocation l, std::int32_t storey) {
-  const Meshes3DPhysicalMapBehaviour& settings = *behaviour;
   const engine::Vector3 p = GetWorldPosition(l, storey);
-  const float tile = settings.tileSize;
-  const float storeyHeight = settings.StoreyHeight();
-  switch (settings.mapPlaneOrientation) {
+  const float tile = settings->tileSize;
+  const float storeyHeight = settings->StoreyHeight();
+  switch (settings->mapPlaneOrientation) {
     case MapPlaneOrientation::XY:
       return {p.x * tile, p.y * tile, p.z * storeyHeight};
     case MapPlaneOrientation::YZ:

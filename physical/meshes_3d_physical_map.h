@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-#include "physical/meshes_3d_physical_map_behaviour.h"
+#include "physical/meshes_3d_physical_map_settings.h"
 #include "physical/template_pieces_physical_map_of.h"
 
 namespace DungeonGenerator {
 
-class Meshes3DPhysicalMap : public TemplatePiecesPhysicalMapOf<Meshes3DPhysicalMapBehaviour> {
+class Meshes3DPhysicalMap : public TemplatePiecesPhysicalMapOf<Meshes3DPhysicalMapSettings> {
  public:
   Meshes3DPhysicalMap() = default;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The part of a physical map that depends on its renderer's settings component T: the three
-// root objects, the finishing steps after all pieces exist (batching, plane orientation, player,
-// entrance and exit) and the world position of a cell in the map's plane.
+// The part of a physical map that depends on its renderer's settings T: the three root objects,
+// the finishing steps after all pieces exist (batching, plane orientation, player, entrance and
+// exit) and the world position of a cell in the map's plane.
 
 #include <cstdint>
 #include <memory>
@@ -19,23 +19,26 @@
 #include "generation/map_plane_orientation.h"
 #include "interpretation/map_interpreter.h"
 #include "physical/physical_map.h"
-#include "physical/physical_map_behaviour.h"
+#include "physical/physical_map_settings.h"
 
 namespace DungeonGenerator {
 
 template <class T>
 class PhysicalMapOf : public PhysicalMap {
  public:
-  // The renderer's settings component; read as missing once it is destroyed.
-  engine::Ref<T> behaviour;
+  // The renderer's settings; not owned. They outlive the building and the position queries (in a
+  // scene they are the settings component on the carrier).
+  T* settings = nullptr;
+  // The scene object the roots hang under: its scene receives the pieces, and its name heads the
+  // map's log lines. Read as missing once it is destroyed.
+  engine::Ref<engine::GameObject> carrier;
 
   void BuildRootObjects() override {
-    engine::GameObject& carrier = behaviour->gameObject();
-    engine::Scene& scene = *carrier.scene();
+    engine::Scene& scene = *carrier->scene();
     // Re-parenting keeps world poses, so the roots stay at the world origin whatever the
     // carrier's placement.
     engine::GameObject& root = scene.CreateObject("Map");
-    root.transform().SetParent(&carrier.transform());
+    root.transform().SetParent(&carrier->transform());
     rootMapGo = root;
 
     engine::GameObject& dynamicRoot = scene.CreateObject("DynamicMap");
@@ -50,23 +53,22 @@ class PhysicalMapOf : public PhysicalMap {
   }
 
   void FinalizeGeneration() override {
-    T& settings = *behaviour;
     // Only the pieces built so far join the batch; the markers placed below stay out of it.
-    if (settings.enabledBatching && staticMapGo) {
+    if (settings->enabledBatching && staticMapGo) {
       engine::StaticBatching::Combine(*staticMapGo);
       hadCombined = true;
     } else {
       hadCombined = false;
     }
     UpdateOrientation();
-    if (settings.createPlayer) PlacePlayer();
-    if (settings.createEntranceAndExit) PlaceEntranceAndExit();
+    if (settings->createPlayer) PlacePlayer();
+    if (settings->createEntranceAndExit) PlaceEntranceAndExit();
   }
 
   engine::Vector3 GetWorldPosition(CellLocation l, std::int32_t storey) override {
     const engine::Vector3 p = interpreter->GetWorldPosition(l, storey);
-    if (behaviour->AutomaticOrientation()) return p;
-    switch (behaviour->mapPlaneOrientation) {
+    if (settings->AutomaticOrientation()) return p;
+    switch (settings->mapPlaneOrientation) {
       case MapPlaneOrientation::XY:
         return {p.x, p.z, p.y};
       case MapPlaneOrientation::YZ:
@@ -84,9 +86,12 @@ class PhysicalMapOf : public PhysicalMap {
  protected:
   PhysicalMapOf() = default;
 
+  // What the map's log lines are about: the carrier.
+  const base::LogContext* LogContext() const { return carrier.get(); }
+
   void UpdateOrientation() {
-    if (behaviour->AutomaticOrientation() || !rootMapGo) return;
-    switch (behaviour->mapPlaneOrientation) {
+    if (settings->AutomaticOrientation() || !rootMapGo) return;
+    switch (settings->mapPlaneOrientation) {
       case MapPlaneOrientation::XY:
         rootMapGo->transform().SetLocalEulerAngles({-90, 0, 0});
         break;
@@ -100,11 +105,10 @@ class PhysicalMapOf : public PhysicalMap {
 
   // The player comes only with the markers: both flags and a template are needed.
   void PlacePlayer() {
-    T& settings = *behaviour;
-    if (!settings.createEntranceAndExit || !settings.playerTemplate || !dynamicMapTr) return;
-    engine::Scene& scene = *behaviour->gameObject().scene();
+    if (!settings->createEntranceAndExit || !settings->playerTemplate || !dynamicMapTr) return;
+    engine::Scene& scene = *carrier->scene();
     // The template's own rotation is kept; only the position is set.
-    engine::GameObject& player = scene.Instantiate(*settings.playerTemplate);
+    engine::GameObject& player = scene.Instantiate(*settings->playerTemplate);
     player.transform().SetPosition(GetStartPosition());
     player.transform().SetParent(dynamicMapTr.get());
     player.SetName("Player");
@@ -112,9 +116,8 @@ class PhysicalMapOf : public PhysicalMap {
 
   // The markers are neither static nor filed by type or zone.
   void PlaceEntranceAndExit() {
-    T& settings = *behaviour;
-    PlaceMarker(settings.entranceTemplate, GetStartPosition(), "Entrance");
-    PlaceMarker(settings.exitTemplate, GetEndPosition(), "Exit");
+    PlaceMarker(settings->entranceTemplate, GetStartPosition(), "Entrance");
+    PlaceMarker(settings->exitTemplate, GetEndPosition(), "Exit");
   }
 
  private:
@@ -123,10 +126,10 @@ class PhysicalMapOf : public PhysicalMap {
     if (!staticMapTr) return;
     if (!markerTemplate) {
       // Neither the scene author nor the built-in assets gave one; the dungeon stays usable.
-      engine::Log::Warning("No template for the " + name + " marker; it is not placed.", behaviour.get());
+      engine::Log::Warning("No template for the " + name + " marker; it is not placed.", LogContext());
       return;
     }
-    engine::Scene& scene = *behaviour->gameObject().scene();
+    engine::Scene& scene = *carrier->scene();
     engine::GameObject& marker =
         scene.Instantiate(*markerTemplate, engine::Vector3::Zero(), engine::Quaternion::Identity());
     marker.transform().SetPosition(position);
@@ -135,17 +138,18 @@ class PhysicalMapOf : public PhysicalMap {
   }
 };
 
-// A physical map of kind M for its settings component: given the storeys, the generator and
-// the interpreter, bound to the settings, then generated.
+// A physical map of kind M for the settings, building under the carrier: given the storeys, the
+// generator and the interpreter, bound to the settings, then generated.
 template <class M, class T>
-std::shared_ptr<PhysicalMap> GeneratePhysicalMapOf(T* settings,
+std::shared_ptr<PhysicalMap> GeneratePhysicalMapOf(T* settings, engine::GameObject& carrier,
                                                    const std::vector<std::shared_ptr<VirtualMap>>& maps,
                                                    GenerationDriver* generator,
                                                    std::shared_ptr<MapInterpreter> interpreter) {
   auto map = std::make_shared<M>();
   settings->UseGenerationContext(maps.empty() ? GenerationContext::Default() : maps.front()->context());
   map->Initialise(maps, generator, std::move(interpreter));
-  map->behaviour = settings;
+  map->settings = settings;
+  map->carrier = carrier;
   map->pieceSink = settings->placedPieceSink;
   map->Generate();
   return map;

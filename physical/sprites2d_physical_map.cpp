@@ -23,43 +23,42 @@ bool Sprites2DPhysicalMap::StartGeneration() {
 void Sprites2DPhysicalMap::EndGeneration() { alreadyCreated = true; }
 
 engine::GameObject& Sprites2DPhysicalMap::TakeTile(engine::Vector3 position) {
-  engine::Scene& scene = *behaviour->gameObject().scene();
+  engine::Scene& scene = *carrier->scene();
   if (alreadyCreated && currentIndex < static_cast<std::int32_t>(spawnedSpriteGos.size())) {
     engine::Ref<engine::GameObject>& slot = spawnedSpriteGos[static_cast<std::size_t>(currentIndex++)];
     // A tile destroyed with an earlier map root is replaced instead of reused.
-    if (!slot) slot = scene.Instantiate(*behaviour->spriteTemplate, position, engine::Quaternion::Identity());
+    if (!slot) slot = scene.Instantiate(*settings->spriteTemplate, position, engine::Quaternion::Identity());
     // A reused tile starts from the fresh pose, so raises and shifts do not pile up.
     slot->transform().SetPosition(position);
     slot->transform().SetRotation(engine::Quaternion::Identity());
     return *slot;
   }
   engine::GameObject& tile =
-      scene.Instantiate(*behaviour->spriteTemplate, position, engine::Quaternion::Identity());
+      scene.Instantiate(*settings->spriteTemplate, position, engine::Quaternion::Identity());
   spawnedSpriteGos.emplace_back(tile);
   return tile;
 }
 
 void Sprites2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, CellType cellType,
                                         DirectionType orientation) {
-  Sprites2DPhysicalMapBehaviour& settings = *behaviour;
-  if (!settings.spriteTemplate) return;
-  const float tileSize = settings.tileSize;
-  auto sprite = settings.GetTemplate(cellType, DirectionType::None);
+  if (!settings->spriteTemplate) return;
+  const float tileSize = settings->tileSize;
+  auto sprite = settings->GetTemplate(cellType, DirectionType::None);
   if (!sprite && reportedNoSprite_.insert(cellType).second) {
     engine::Log::Warning("No sprite for cell type " + std::string(CellTypeName(cellType)) +
                              "; its tiles are left without a picture.",
-                         behaviour.get());
+                         LogContext());
   }
-  const engine::GameObject& shape = settings.spriteTemplate->root();
+  const engine::GameObject& shape = settings->spriteTemplate->root();
   if ((shape.GetComponent<engine::SpriteRenderer>() == nullptr ||
        shape.GetComponent<engine::BoxCollider2D>() == nullptr) &&
       !reportedTemplateParts_) {
     reportedTemplateParts_ = true;
-    engine::Log::Warning("The sprite template lacks a sprite renderer or a 2D box shape.", behaviour.get());
+    engine::Log::Warning("The sprite template lacks a sprite renderer or a 2D box shape.", LogContext());
   }
 
   // Sprites lie on the ground, tilted a quarter turn about X.
-  PlacedPiece piece = FlatTilePiece(*this, *settings.spriteTemplate, l, cellType, orientation, tileSize, 90);
+  PlacedPiece piece = FlatTilePiece(*this, *settings->spriteTemplate, l, cellType, orientation, tileSize, 90);
   piece.sprite = sprite.get();
   piece.replacesSprite = true;
   if (cellType == CellType::DoorHorizontalBottom)
@@ -76,12 +75,12 @@ void Sprites2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
 }
 
 engine::Vector3 Sprites2DPhysicalMap::GetStartPosition() {
-  return GetWorldPosition(GetStartLocation(), 0) * behaviour->tileSize;
+  return GetWorldPosition(GetStartLocation(), 0) * settings->tileSize;
 }
 
 engine::Vector3 Sprites2DPhysicalMap::GetEndPosition() {
   // Storeys are not stacked, so the end lies on storey 0 too.
-  return GetWorldPosition(GetEndLocation(), 0) * behaviour->tileSize;
+  return GetWorldPosition(GetEndLocation(), 0) * settings->tileSize;
 }
 
 }  // namespace DungeonGenerator

@@ -10,11 +10,11 @@
 
 #include "engine/object_ref.h"
 #include "physical/physical_map_of.h"
-#include "physical/sprites2d_physical_map_behaviour.h"
+#include "physical/sprites2d_physical_map_settings.h"
 
 namespace DungeonGenerator {
 
-class Sprites2DPhysicalMap : public PhysicalMapOf<Sprites2DPhysicalMapBehaviour> {
+class Sprites2DPhysicalMap : public PhysicalMapOf<Sprites2DPhysicalMapSettings> {
  public:
   Sprites2DPhysicalMap() = default;
 

@@ -38,24 +38,23 @@ void Sprites3DPhysicalMap::CleanUp() {
 
 void Sprites3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, CellType cellType,
                                         DirectionType orientation) {
-  Sprites3DPhysicalMapBehaviour& settings = *behaviour;
-  auto texture = settings.GetTemplate(cellType, DirectionType::None);
-  if (!settings.tileTemplate) return;
-  const float tileSize = static_cast<float>(settings.tileSize);
-  if (settings.tileTemplate->root().GetComponent<engine::MeshRenderer>() == nullptr && !reportedNoRenderer_) {
+  auto texture = settings->GetTemplate(cellType, DirectionType::None);
+  if (!settings->tileTemplate) return;
+  const float tileSize = static_cast<float>(settings->tileSize);
+  if (settings->tileTemplate->root().GetComponent<engine::MeshRenderer>() == nullptr &&
+      !reportedNoRenderer_) {
     reportedNoRenderer_ = true;
-    engine::Log::Warning("The tile template has no mesh renderer; its tiles get no texture.",
-                         behaviour.get());
+    engine::Log::Warning("The tile template has no mesh renderer; its tiles get no texture.", LogContext());
   }
 
-  PlacedPiece piece = FlatTilePiece(*this, *settings.tileTemplate, l, cellType, orientation, tileSize, 0);
+  PlacedPiece piece = FlatTilePiece(*this, *settings->tileTemplate, l, cellType, orientation, tileSize, 0);
   piece.texture = texture.get();
   piece.replacesTexture = true;
   if (SendToSink(piece)) return;
 
-  engine::Scene& scene = *settings.gameObject().scene();
+  engine::Scene& scene = *carrier->scene();
   engine::GameObject& tile =
-      scene.Instantiate(*settings.tileTemplate, FlatTileGround(l, tileSize), engine::Quaternion::Identity());
+      scene.Instantiate(*settings->tileTemplate, FlatTileGround(l, tileSize), engine::Quaternion::Identity());
   if (auto* renderer = tile.GetComponent<engine::MeshRenderer>()) {
     const auto shared = renderer->sharedMaterial();
     auto material = shared ? shared->Copy() : std::make_shared<engine::Material>();
@@ -72,12 +71,12 @@ void Sprites3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
 }
 
 engine::Vector3 Sprites3DPhysicalMap::GetStartPosition() {
-  return GetWorldPosition(GetStartLocation(), 0) * static_cast<float>(behaviour->tileSize);
+  return GetWorldPosition(GetStartLocation(), 0) * static_cast<float>(settings->tileSize);
 }
 
 engine::Vector3 Sprites3DPhysicalMap::GetEndPosition() {
   // Storeys are not stacked, so the end lies on storey 0 too.
-  return GetWorldPosition(GetEndLocation(), 0) * static_cast<float>(behaviour->tileSize);
+  return GetWorldPosition(GetEndLocation(), 0) * static_cast<float>(settings->tileSize);
 }
 
 }  // namespace DungeonGenerator

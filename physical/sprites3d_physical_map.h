@@ -10,11 +10,11 @@
 
 #include "engine/material.h"
 #include "physical/physical_map_of.h"
-#include "physical/sprites3d_physical_map_behaviour.h"
+#include "physical/sprites3d_physical_map_settings.h"
 
 namespace DungeonGenerator {
 
-class Sprites3DPhysicalMap : public PhysicalMapOf<Sprites3DPhysicalMapBehaviour> {
+class Sprites3DPhysicalMap : public PhysicalMapOf<Sprites3DPhysicalMapSettings> {
  public:
   Sprites3DPhysicalMap() = default;
 

@@ -8,21 +8,19 @@ namespace DungeonGenerator {
 
 void TemplateOrientedSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l,
                                                        CellType cellType, DirectionType orientation) {
-  TemplateOrientedSectionsPhysicalMapBehaviour& settings = *behaviour;
-  const auto pieceTemplate = settings.GetTemplate(cellType, orientation);
+  const auto pieceTemplate = settings->GetTemplate(cellType, orientation);
   if (!pieceTemplate) {
     const std::string name =
         std::string(CellTypeName(cellType)) + "_" + PlacedPieceOrientationName(orientation);
     if (reportedMissing_.insert(name).second) {
-      engine::Log::Warning("No object template for " + name + "; such pieces are not built.",
-                           behaviour.get());
+      engine::Log::Warning("No object template for " + name + "; such pieces are not built.", LogContext());
     }
     return;
   }
   PlacedPiece piece = TemplatePiece(*pieceTemplate, cellType, cellType == CellType::Door, l.storey);
   piece.nameOrientation = orientation;
   piece.nameHasOrientation = true;
-  piece.position = SectionPiecePosition(l, settings.tileSize, settings.StoreyHeight());
+  piece.position = SectionPiecePosition(l, settings->tileSize, settings->StoreyHeight());
   // The template carries the orientation; every piece gets the same quarter turn.
   piece.euler = {0, 90, 0};
   piece.hasEuler = true;
@@ -30,15 +28,13 @@ void TemplateOrientedSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, Metr
 }
 
 engine::Vector3 TemplateOrientedSectionsPhysicalMap::GetStartPosition() {
-  const TemplateOrientedSectionsPhysicalMapBehaviour& settings = *behaviour;
-  return ScaleSectionPosition(GetWorldPosition(GetStartLocation(), 0), settings.mapPlaneOrientation,
-                              settings.tileSize, settings.StoreyHeight());
+  return ScaleSectionPosition(GetWorldPosition(GetStartLocation(), 0), settings->mapPlaneOrientation,
+                              settings->tileSize, settings->StoreyHeight());
 }
 
 engine::Vector3 TemplateOrientedSectionsPhysicalMap::GetEndPosition() {
-  const TemplateOrientedSectionsPhysicalMapBehaviour& settings = *behaviour;
-  return ScaleSectionPosition(GetWorldPosition(GetEndLocation(), TopStorey()), settings.mapPlaneOrientation,
-                              settings.tileSize, settings.StoreyHeight());
+  return ScaleSectionPosition(GetWorldPosition(GetEndLocation(), TopStorey()), settings->mapPlaneOrientation,
+                              settings->tileSize, settings->StoreyHeight());
 }
 
 }  // namespace DungeonGenerator

@@ -7,13 +7,13 @@
 #include <set>
 #include <string>
 
-#include "physical/template_oriented_sections_physical_map_behaviour.h"
+#include "physical/template_oriented_sections_physical_map_settings.h"
 #include "physical/template_pieces_physical_map_of.h"
 
 namespace DungeonGenerator {
 
 class TemplateOrientedSectionsPhysicalMap
-    : public TemplatePiecesPhysicalMapOf<TemplateOrientedSectionsPhysicalMapBehaviour> {
+    : public TemplatePiecesPhysicalMapOf<TemplateOrientedSectionsPhysicalMapSettings> {
  public:
   TemplateOrientedSectionsPhysicalMap() = default;
 

@@ -30,11 +30,11 @@ class TemplatePiecesPhysicalMapOf : public PhysicalMapOf<T> {
   // asset comes out of it); null when there is none, warned once per cell type so that a large
   // map logs one line per type.
   std::shared_ptr<engine::ObjectTemplate> PickTemplate(CellType cellType) {
-    auto pieceTemplate = this->behaviour->GetTemplate(cellType, DirectionType::None);
+    auto pieceTemplate = this->settings->GetTemplate(cellType, DirectionType::None);
     if (!pieceTemplate && reportedMissing_.insert(cellType).second) {
       engine::Log::Warning("No object template for cell type " + std::string(CellTypeName(cellType)) +
                                "; pieces of this type are not built.",
-                           this->behaviour.get());
+                           this->LogContext());
     }
     return pieceTemplate;
   }
@@ -54,7 +54,7 @@ class TemplatePiecesPhysicalMapOf : public PhysicalMapOf<T> {
   // the position, named, turned as the record says, and filed.
   void DeliverTemplatePiece(const PlacedPiece& piece) {
     if (this->SendToSink(piece)) return;
-    engine::Scene& scene = *this->behaviour->gameObject().scene();
+    engine::Scene& scene = *this->carrier->scene();
     engine::GameObject& obj =
         scene.Instantiate(*piece.objectTemplate, piece.position, engine::Quaternion::Identity());
     obj.SetName(PlacedPieceName(piece));

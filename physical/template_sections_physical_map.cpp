@@ -11,11 +11,10 @@ namespace DungeonGenerator {
 
 void TemplateSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, CellType cellType,
                                                DirectionType orientation) {
-  TemplateSectionsPhysicalMapBehaviour& settings = *behaviour;
   const auto pieceTemplate = PickTemplate(cellType);
   if (!pieceTemplate) return;
   PlacedPiece piece = TemplatePiece(*pieceTemplate, cellType, cellType == CellType::Door, l.storey);
-  piece.position = SectionPiecePosition(l, settings.tileSize, settings.StoreyHeight());
+  piece.position = SectionPiecePosition(l, settings->tileSize, settings->StoreyHeight());
   // A quarter turn per direction plus a half turn (None counts as North): yaw 90 for North,
   // 180 East, 270 South, 0 West.
   piece.euler = {0, TileYaw(orientation, TileYaw(DirectionType::North, 0)), 0};
@@ -24,15 +23,13 @@ void TemplateSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocati
 }
 
 engine::Vector3 TemplateSectionsPhysicalMap::GetStartPosition() {
-  const TemplateSectionsPhysicalMapBehaviour& settings = *behaviour;
-  return ScaleSectionPosition(GetWorldPosition(GetStartLocation(), 0), settings.mapPlaneOrientation,
-                              settings.tileSize, settings.StoreyHeight());
+  return ScaleSectionPosition(GetWorldPosition(GetStartLocation(), 0), settings->mapPlaneOrientation,
+                              settings->tileSize, settings->StoreyHeight());
 }
 
 engine::Vector3 TemplateSectionsPhysicalMap::GetEndPosition() {
-  const TemplateSectionsPhysicalMapBehaviour& settings = *behaviour;
-  return ScaleSectionPosition(GetWorldPosition(GetEndLocation(), TopStorey()), settings.mapPlaneOrientation,
-                              settings.tileSize, settings.StoreyHeight());
+  return ScaleSectionPosition(GetWorldPosition(GetEndLocation(), TopStorey()), settings->mapPlaneOrientation,
+                              settings->tileSize, settings->StoreyHeight());
 }
 
 }  // namespace DungeonGenerator

@@ -5,11 +5,11 @@
 // Doors are movable.
 
 #include "physical/template_pieces_physical_map_of.h"
-#include "physical/template_sections_physical_map_behaviour.h"
+#include "physical/template_sections_physical_map_settings.h"
 
 namespace DungeonGenerator {
 
-class TemplateSectionsPhysicalMap : public TemplatePiecesPhysicalMapOf<TemplateSectionsPhysicalMapBehaviour> {
+class TemplateSectionsPhysicalMap : public TemplatePiecesPhysicalMapOf<TemplateSectionsPhysicalMapSettings> {
  public:
   TemplateSectionsPhysicalMap() = default;
 

@@ -11,12 +11,11 @@ namespace DungeonGenerator {
 
 void Templates2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, CellType cellType,
                                           DirectionType orientation) {
-  Templates2DPhysicalMapBehaviour& settings = *behaviour;
   const auto pieceTemplate = PickTemplate(cellType);
   if (!pieceTemplate) return;
   PlacedPiece piece = TemplatePiece(*pieceTemplate, cellType, cellType == CellType::Door, l.storey);
   // The storey does not change the position, only the zone.
-  piece.position = engine::Vector3(settings.tileSize * l.x, 0, settings.tileSize * l.y);
+  piece.position = engine::Vector3(settings->tileSize * l.x, 0, settings->tileSize * l.y);
   // None counts as North here.
   piece.euler = {90, TileYaw(orientation, TileYaw(DirectionType::North, 0)), 0};
   piece.hasEuler = true;
@@ -27,7 +26,7 @@ void Templates2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l,
 
 engine::Vector3 Templates2DPhysicalMap::FlatPosition(CellLocation l, std::int32_t storey) {
   const engine::Vector3 p = GetWorldPosition(l, storey);
-  return {p.x * behaviour->tileSize, p.y * behaviour->tileSize, 0};
+  return {p.x * settings->tileSize, p.y * settings->tileSize, 0};
 }
 
 engine::Vector3 Templates2DPhysicalMap::GetStartPosition() { return FlatPosition(GetStartLocation(), 0); }

@@ -4,11 +4,11 @@
 // at height 0 whatever the storey, but filed in the zone of its storey. Doors are movable.
 
 #include "physical/template_pieces_physical_map_of.h"
-#include "physical/templates2d_physical_map_behaviour.h"
+#include "physical/templates2d_physical_map_settings.h"
 
 namespace DungeonGenerator {
 
-class Templates2DPhysicalMap : public TemplatePiecesPhysicalMapOf<Templates2DPhysicalMapBehaviour> {
+class Templates2DPhysicalMap : public TemplatePiecesPhysicalMapOf<Templates2DPhysicalMapSettings> {
  public:
   Templates2DPhysicalMap() = default;
 

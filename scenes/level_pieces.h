@@ -7,10 +7,10 @@
 
 #include <memory>
 
+#include "components/meshes_3d_physical_map_behaviour.h"
 #include "engine/material.h"
 #include "engine/mesh.h"
 #include "engine/object_template.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
 
 namespace Dreadmere::LevelPieces {
 

@@ -23,11 +23,11 @@ using DungeonGenerator::VirtualMap;
 // The grid step of the map's renderer in world units; 0 for the kinds this picture does not draw.
 float GridStepOf(const DungeonGenerator::PhysicalMap& map) {
   if (const auto* m = dynamic_cast<const DungeonGenerator::Sprites2DPhysicalMap*>(&map))
-    return m->behaviour ? m->behaviour->tileSize : 0.0f;
+    return m->settings ? m->settings->tileSize : 0.0f;
   if (const auto* m = dynamic_cast<const DungeonGenerator::Sprites3DPhysicalMap*>(&map))
-    return m->behaviour ? static_cast<float>(m->behaviour->tileSize) : 0.0f;
+    return m->settings ? static_cast<float>(m->settings->tileSize) : 0.0f;
   if (const auto* m = dynamic_cast<const DungeonGenerator::Templates2DPhysicalMap*>(&map))
-    return m->behaviour ? m->behaviour->tileSize : 0.0f;
+    return m->settings ? m->settings->tileSize : 0.0f;
   return 0.0f;
 }
 

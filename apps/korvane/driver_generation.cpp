@@ -8,7 +8,7 @@
 #include "components/generator_behaviour.h"
 #include "engine/headless/headless_app.h"
 #include "physical/default_assets.h"
-#include "physical/physical_map_behaviour.h"
+#include "physical/physical_map_settings.h"
 #include "physical/placed_piece.h"
 
 namespace korvane_tool {
@@ -49,7 +49,7 @@ DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<e
   if (settings.physicalMap) AttachPhysicalMap(*settings.physicalMap, object, settings.file);
   // The pieces are written out, not played: the renderer hands them over as records.
   StoreyReportingList pieces(buildingStorey);
-  if (auto* renderer = object.GetComponent<DungeonGenerator::PhysicalMapBehaviour>();
+  if (auto* renderer = object.GetComponent<DungeonGenerator::PhysicalMapSettings>();
       renderer && pieceOutput == PieceOutput::Records)
     renderer->placedPieceSink = &pieces;
 

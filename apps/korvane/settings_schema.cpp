@@ -12,16 +12,16 @@
 #include "apps/korvane/tool_limits.h"
 #include "components/bsp_virtual_map_generator_behaviour.h"
 #include "components/digging_virtual_map_generator_behaviour.h"
+#include "components/meshes_3d_physical_map_behaviour.h"
 #include "components/section_interpreter_behaviour.h"
+#include "components/sprites2d_physical_map_behaviour.h"
+#include "components/sprites3d_physical_map_behaviour.h"
 #include "components/standard_map_interpreter_behaviour.h"
+#include "components/template_oriented_sections_physical_map_behaviour.h"
+#include "components/template_sections_physical_map_behaviour.h"
+#include "components/templates2d_physical_map_behaviour.h"
 #include "components/tile_map_interpreter_behaviour.h"
 #include "generation/map_plane_orientation.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
-#include "physical/sprites2d_physical_map_behaviour.h"
-#include "physical/sprites3d_physical_map_behaviour.h"
-#include "physical/template_oriented_sections_physical_map_behaviour.h"
-#include "physical/template_sections_physical_map_behaviour.h"
-#include "physical/templates2d_physical_map_behaviour.h"
 
 namespace korvane_tool {
 namespace {
@@ -296,20 +296,20 @@ ComponentTable<C>& ComponentTable<C>::SharedVariationLists() {
 
 template <class C>
 ComponentTable<C>& ComponentTable<C>::RendererBase() {
-  Bool("enabledBatching", &PhysicalMapBehaviour::enabledBatching,
+  Bool("enabledBatching", &PhysicalMapSettings::enabledBatching,
        "after building, combine the static pieces into static batches");
-  Bool("createPlayer", &PhysicalMapBehaviour::createPlayer, "place a player object at the start");
-  Asset("playerTemplate", &PhysicalMapBehaviour::playerTemplate,
+  Bool("createPlayer", &PhysicalMapSettings::createPlayer, "place a player object at the start");
+  Asset("playerTemplate", &PhysicalMapSettings::playerTemplate,
         "the player's object template (null: the renderer's default)");
-  Enum("mapPlaneOrientation", &PhysicalMapBehaviour::mapPlaneOrientation,
+  Enum("mapPlaneOrientation", &PhysicalMapSettings::mapPlaneOrientation,
        Enumerators<MapPlaneOrientation>{
            {"XZ", MapPlaneOrientation::XZ}, {"XY", MapPlaneOrientation::XY}, {"YZ", MapPlaneOrientation::YZ}},
        "the plane the map is laid into after building (the flat renderers force XY)");
-  Bool("createEntranceAndExit", &PhysicalMapBehaviour::createEntranceAndExit,
+  Bool("createEntranceAndExit", &PhysicalMapSettings::createEntranceAndExit,
        "place the entrance and exit markers");
-  Asset("entranceTemplate", &PhysicalMapBehaviour::entranceTemplate,
+  Asset("entranceTemplate", &PhysicalMapSettings::entranceTemplate,
         "the entrance marker's object template (null: the renderer's default)");
-  Asset("exitTemplate", &PhysicalMapBehaviour::exitTemplate,
+  Asset("exitTemplate", &PhysicalMapSettings::exitTemplate,
         "the exit marker's object template (null: the renderer's default)");
   return SharedVariationLists();
 }

@@ -13,13 +13,14 @@
 #include "components/digging_virtual_map_generator_behaviour.h"
 #include "components/generator_behaviour.h"
 #include "components/map_interpreter_behaviour.h"
+#include "components/physical_map_behaviour.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "interpretation/map_interpreter.h"
 #include "model/errors.h"
 #include "model/random.h"
 #include "physical/physical_map.h"
-#include "physical/physical_map_behaviour.h"
+#include "physical/physical_map_settings.h"
 
 namespace DungeonGenerator::testing {
 
@@ -129,7 +130,7 @@ class FakePhysicalMap : public PhysicalMap {
   void CreateObject(VirtualMap&, MetricLocation, CellType, DirectionType) override {}
 };
 
-class FakePhysicalMapBehaviour : public PhysicalMapBehaviour {
+class FakePhysicalMapBehaviour : public PhysicalMapBehaviour, public PhysicalMapSettings {
  public:
   std::shared_ptr<Journal> journal = std::make_shared<Journal>();
   bool checkDefaultsResult = true;
@@ -141,10 +142,13 @@ class FakePhysicalMapBehaviour : public PhysicalMapBehaviour {
     journal->push_back("MeasureSizes");
     if (drawWhileMeasuring) Random::Instance().Next(0, 100);
   }
+  PhysicalMapSettings& RendererSettings() override { return *this; }
   bool CheckDefaults() override {
     journal->push_back("CheckDefaults");
     return checkDefaultsResult;
   }
+  // The driver asks the component, which knows its neighbours; never reached.
+  bool CheckDefaults(const MapInterpreterSettings*) override { return CheckDefaults(); }
   std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
                                         GenerationDriver* generator,
                                         std::shared_ptr<MapInterpreter> interpreter) override {

@@ -12,7 +12,7 @@
 #include "engine/resources.h"
 #include "physical/default_asset_paths.h"
 #include "physical/meshes_3d_default_names.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
+#include "physical/meshes_3d_physical_map_settings.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {
@@ -74,12 +74,11 @@ TEST_F(DefaultAssetsTest, RegisteringAgainKeepsTheAssetsAndAnyReplacement) {
 // walls and columns stand on the floor as tall as the measured wall, ceilings turned over at
 // that height close the top, ladders reach the next storey's floor.
 TEST_F(DefaultAssetsTest, StandardPiecesFitTheGridTheRendererMeasuresFromThem) {
-  engine::Scene scene;
-  auto& behaviour = scene.CreateObject("Dungeon").AddComponent<Meshes3DPhysicalMapBehaviour>();
-  behaviour.FillDefaultLists(DefaultAssetFamily::StandardMap);
-  behaviour.MeasureSizes();
-  const float tile = behaviour.tileSize;
-  const float height = behaviour.wallHeight;
+  Meshes3DPhysicalMapSettings settings;
+  settings.FillDefaultLists(DefaultAssetFamily::StandardMap);
+  settings.MeasureSizes();
+  const float tile = settings.tileSize;
+  const float height = settings.wallHeight;
   ASSERT_GT(tile, 0);
   ASSERT_GT(height, 0);
 
@@ -116,12 +115,12 @@ TEST_F(DefaultAssetsTest, StandardPiecesFitTheGridTheRendererMeasuresFromThem) {
   EXPECT_FLOAT_EQ(ceiling.max().y, 0);
   // Floor slab and ceiling slab together fill the gap between storeys.
   const float floorDepth = MeshBounds(Load(kStandardMapFolder, "DefaultCorridorFloor")).size().y;
-  EXPECT_NEAR(floorDepth + ceiling.size().y, behaviour.storeySeparationHeight, 1e-5f);
+  EXPECT_NEAR(floorDepth + ceiling.size().y, settings.storeySeparationHeight, 1e-5f);
 
   for (std::string_view name : {"DefaultLadder1", "DefaultLadder2"}) {
     const engine::Bounds b = MeshBounds(Load(kStandardMapFolder, name));
     EXPECT_FLOAT_EQ(b.min().y, 0) << name;
-    EXPECT_FLOAT_EQ(b.max().y, behaviour.StoreyHeight()) << name;
+    EXPECT_FLOAT_EQ(b.max().y, settings.StoreyHeight()) << name;
   }
   // Stairs rise from this tile's near edge to the far edge of the next one.
   const engine::Bounds stairs = MeshBounds(Load(kStandardMapFolder, "DefaultLadder2"));
@@ -135,19 +134,18 @@ TEST_F(DefaultAssetsTest, StandardPiecesFitTheGridTheRendererMeasuresFromThem) {
 }
 
 TEST_F(DefaultAssetsTest, BlockPiecesFillAWholeTileUpToTheWallHeight) {
-  engine::Scene scene;
-  auto& behaviour = scene.CreateObject("Dungeon").AddComponent<Meshes3DPhysicalMapBehaviour>();
-  behaviour.FillDefaultLists(DefaultAssetFamily::Tiles3D);
-  behaviour.MeasureSizes();
+  Meshes3DPhysicalMapSettings settings;
+  settings.FillDefaultLists(DefaultAssetFamily::Tiles3D);
+  settings.MeasureSizes();
   for (std::string_view name :
        {"DefaultBlockCorridorWall", "DefaultBlockRoomWallX", "DefaultBlockCorridorColumn", "DefaultBlockRock",
         "DefaultBlockPerimeterWall"}) {
     const engine::Bounds b = MeshBounds(Load(kTiles3DFolder, name));
-    EXPECT_FLOAT_EQ(b.size().x, behaviour.tileSize) << name;
-    EXPECT_FLOAT_EQ(b.size().z, behaviour.tileSize) << name;
-    EXPECT_FLOAT_EQ(b.max().y, behaviour.wallHeight) << name;
+    EXPECT_FLOAT_EQ(b.size().x, settings.tileSize) << name;
+    EXPECT_FLOAT_EQ(b.size().z, settings.tileSize) << name;
+    EXPECT_FLOAT_EQ(b.max().y, settings.wallHeight) << name;
   }
-  EXPECT_FLOAT_EQ(MeshBounds(Load(kTiles3DFolder, "DefaultBlockDoor")).size().z, behaviour.tileSize);
+  EXPECT_FLOAT_EQ(MeshBounds(Load(kTiles3DFolder, "DefaultBlockDoor")).size().z, settings.tileSize);
 }
 
 TEST_F(DefaultAssetsTest, SolidPiecesCarryBoxCollidersAndLaddersAndMarkersDoNot) {

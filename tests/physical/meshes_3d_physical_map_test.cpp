@@ -7,7 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
+#include "physical/meshes_3d_physical_map_settings.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {
@@ -21,19 +21,21 @@ using testing::Record;
 
 // Tile 2, wall height 3, storey gap 1: storeys are 4 apart. Every kind the tests build has a
 // one-record list.
-class Meshes3DPhysicalMapTest : public testing::ScriptedRendererTest<Meshes3DPhysicalMapBehaviour> {
+class Meshes3DPhysicalMapTest
+    : public testing::ScriptedRendererTest<Meshes3DPhysicalMapSettings, Meshes3DPhysicalMap> {
  protected:
   Meshes3DPhysicalMapTest() {
-    behaviour.tileSize = 2;
-    behaviour.wallHeight = 3;
-    behaviour.storeySeparationHeight = 1;
-    for (auto* list : {&behaviour.corridorFloorVariations, &behaviour.corridorWallIVariations,
-                       &behaviour.roomCeilingVariations, &behaviour.corridorCeilingVariations,
-                       &behaviour.roomDoorVariations, &behaviour.doorVariations, &behaviour.rockVariations}) {
+    settings.tileSize = 2;
+    settings.wallHeight = 3;
+    settings.storeySeparationHeight = 1;
+    for (auto* list : {&settings.corridorFloorVariations, &settings.corridorWallIVariations,
+                       &settings.roomCeilingVariations, &settings.corridorCeilingVariations,
+                       &settings.roomDoorVariations, &settings.doorVariations, &settings.rockVariations}) {
       *list = std::vector<TemplateChoice>{Record(piece)};
     }
     map.Initialise(MakeStoreys(3), nullptr, interpreter);
-    map.behaviour = &behaviour;
+    map.settings = &settings;
+    map.carrier = carrier;
     map.BuildRootObjects();
   }
 
@@ -107,7 +109,7 @@ TEST_F(Meshes3DPhysicalMapTest, OnlyDoorAndRoomDoorAreDynamicCells) {
 }
 
 TEST_F(Meshes3DPhysicalMapTest, APieceWithoutTemplateIsSkippedWithOneWarningPerType) {
-  behaviour.roomFloorVariations = std::vector<TemplateChoice>{TemplateChoice{}};
+  settings.roomFloorVariations = std::vector<TemplateChoice>{TemplateChoice{}};
   engine::LogCapture log;
   int draws = 0;
   draws = DrawsTakenBy([&] {
@@ -132,7 +134,7 @@ TEST_F(Meshes3DPhysicalMapTest, StartAndEndLieOnTheLowestAndHighestStoreyScaledF
                {MapPlaneOrientation::XY, {1, 1, 0}, {5, 3, 8}},
                {MapPlaneOrientation::YZ, {0, -1, 1}, {8, -5, 3}}};
   for (const auto& c : cases) {
-    behaviour.mapPlaneOrientation = c.plane;
+    settings.mapPlaneOrientation = c.plane;
     ExpectNear(map.GetStartPosition(), c.start);
     ExpectNear(map.GetEndPosition(), c.end);
   }

@@ -8,7 +8,7 @@
 #include "engine/mesh_components.h"
 #include "engine/scene.h"
 #include "physical/meshes_3d_physical_map.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
+#include "physical/meshes_3d_physical_map_settings.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {
@@ -20,23 +20,25 @@ using testing::MakeStoreys;
 using testing::Record;
 
 // A mesh-block renderer with hand-set sizes (tile 1, storey 1) and one floor piece per storey.
-class PhysicalMapOfTest : public testing::ScriptedRendererTest<Meshes3DPhysicalMapBehaviour> {
+class PhysicalMapOfTest
+    : public testing::ScriptedRendererTest<Meshes3DPhysicalMapSettings, Meshes3DPhysicalMap> {
  protected:
   PhysicalMapOfTest() {
-    behaviour.manualTileSizes = true;
-    behaviour.tileSize = 1;
-    behaviour.wallHeight = 0;
-    behaviour.storeySeparationHeight = 1;
-    behaviour.corridorFloorVariations = std::vector<TemplateChoice>{Record(floorTemplate)};
-    behaviour.entranceTemplate = BoxTemplate("EntranceMarker", {0.5f, 0.1f, 0.5f});
-    behaviour.exitTemplate = BoxTemplate("ExitMarker", {0.5f, 0.1f, 0.5f});
+    settings.manualTileSizes = true;
+    settings.tileSize = 1;
+    settings.wallHeight = 0;
+    settings.storeySeparationHeight = 1;
+    settings.corridorFloorVariations = std::vector<TemplateChoice>{Record(floorTemplate)};
+    settings.entranceTemplate = BoxTemplate("EntranceMarker", {0.5f, 0.1f, 0.5f});
+    settings.exitTemplate = BoxTemplate("ExitMarker", {0.5f, 0.1f, 0.5f});
     playerTemplate->root().transform().SetLocalEulerAngles({0, 45, 0});
     interpreter->pieces = {{{1, 1}, 0, CellType::CorridorFloor, DirectionType::None},
                            {{3, 1}, 0, CellType::CorridorFloor, DirectionType::None}};
   }
 
   std::shared_ptr<PhysicalMap> Build(int storeys = 1) {
-    return behaviour.Generate(MakeStoreys(storeys), nullptr, interpreter);
+    return GeneratePhysicalMapOf<Meshes3DPhysicalMap>(&settings, carrier, MakeStoreys(storeys), nullptr,
+                                                      interpreter);
   }
 
   std::shared_ptr<engine::ObjectTemplate> floorTemplate = BoxTemplate("Floor", {1, 0.1f, 1});
@@ -75,11 +77,12 @@ TEST_F(PhysicalMapOfTest, PlayerAndMarkersFollowTheirFlags) {
   for (const auto& c : cases) {
     engine::Scene caseScene;
     engine::GameObject& caseCarrier = caseScene.CreateObject("Dungeon");
-    auto& settings = caseCarrier.AddComponent<Meshes3DPhysicalMapBehaviour>(behaviour);
-    settings.createPlayer = c.createPlayer;
-    settings.createEntranceAndExit = c.createEntranceAndExit;
-    settings.playerTemplate = playerTemplate;
-    const auto map = settings.Generate(MakeStoreys(1), nullptr, interpreter);
+    Meshes3DPhysicalMapSettings caseSettings = settings;
+    caseSettings.createPlayer = c.createPlayer;
+    caseSettings.createEntranceAndExit = c.createEntranceAndExit;
+    caseSettings.playerTemplate = playerTemplate;
+    const auto map = GeneratePhysicalMapOf<Meshes3DPhysicalMap>(&caseSettings, caseCarrier, MakeStoreys(1),
+                                                                nullptr, interpreter);
     const auto& dynamicChildren = map->dynamicMapGo->transform().children();
     EXPECT_EQ(dynamicChildren.size(), c.player ? 1u : 0u) << c.createPlayer << c.createEntranceAndExit;
     EXPECT_EQ(map->staticMapGo->transform().Find("Entrance") != nullptr, c.markers);
@@ -88,9 +91,9 @@ TEST_F(PhysicalMapOfTest, PlayerAndMarkersFollowTheirFlags) {
 }
 
 TEST_F(PhysicalMapOfTest, ThePlayerStandsAtTheStartUnderDynamicMapKeepingItsTemplateRotation) {
-  behaviour.createPlayer = true;
-  behaviour.createEntranceAndExit = true;
-  behaviour.playerTemplate = playerTemplate;
+  settings.createPlayer = true;
+  settings.createEntranceAndExit = true;
+  settings.playerTemplate = playerTemplate;
   const auto map = Build();
   engine::Transform* player = map->dynamicMapTr->Find("Player");
   ASSERT_NE(player, nullptr);
@@ -100,7 +103,7 @@ TEST_F(PhysicalMapOfTest, ThePlayerStandsAtTheStartUnderDynamicMapKeepingItsTemp
 }
 
 TEST_F(PhysicalMapOfTest, MarkersStandAtStartAndEndAndAreNeitherStaticNorFiled) {
-  behaviour.createEntranceAndExit = true;
+  settings.createEntranceAndExit = true;
   const auto map = Build(2);
   engine::Transform* entrance = map->staticMapTr->Find("Entrance");
   engine::Transform* exit = map->staticMapTr->Find("Exit");
@@ -118,8 +121,8 @@ TEST_F(PhysicalMapOfTest, MarkersStandAtStartAndEndAndAreNeitherStaticNorFiled) 
 }
 
 TEST_F(PhysicalMapOfTest, AMissingMarkerTemplateIsReportedAndSkipped) {
-  behaviour.createEntranceAndExit = true;
-  behaviour.exitTemplate = nullptr;
+  settings.createEntranceAndExit = true;
+  settings.exitTemplate = nullptr;
   engine::LogCapture log;
   const auto map = Build();
   EXPECT_NE(map->staticMapTr->Find("Entrance"), nullptr);
@@ -140,8 +143,8 @@ TEST_F(PhysicalMapOfTest, WithoutBatchingNothingIsCombinedAndCleanUpLeavesEveryM
 }
 
 TEST_F(PhysicalMapOfTest, BatchingCombinesThePiecesOnlyAndCleanUpFreesTheBatchButNotTheTemplates) {
-  behaviour.enabledBatching = true;
-  behaviour.createEntranceAndExit = true;
+  settings.enabledBatching = true;
+  settings.createEntranceAndExit = true;
   const auto map = Build();
   EXPECT_TRUE(map->hadCombined);
   const auto& tiles = map->objectLists->Get(CellType::CorridorFloor);
@@ -161,7 +164,7 @@ TEST_F(PhysicalMapOfTest, BatchingCombinesThePiecesOnlyAndCleanUpFreesTheBatchBu
   EXPECT_TRUE(batch->vertices.empty());
   EXPECT_FALSE(floorTemplate->root().GetComponent<engine::MeshFilter>()->sharedMesh->vertices.empty());
   EXPECT_FALSE(
-      behaviour.entranceTemplate->root().GetComponent<engine::MeshFilter>()->sharedMesh->vertices.empty());
+      settings.entranceTemplate->root().GetComponent<engine::MeshFilter>()->sharedMesh->vertices.empty());
 }
 
 TEST_F(PhysicalMapOfTest, PlaneOrientationTurnsTheRootAndSwapsWorldPositions) {
@@ -173,7 +176,7 @@ TEST_F(PhysicalMapOfTest, PlaneOrientationTurnsTheRootAndSwapsWorldPositions) {
                {MapPlaneOrientation::XY, {-90, 0, 0}, {1.5f, 0.5f, 2}},
                {MapPlaneOrientation::YZ, {0, 0, -90}, {2, -1.5f, 0.5f}}};
   for (const auto& c : cases) {
-    behaviour.mapPlaneOrientation = c.plane;
+    settings.mapPlaneOrientation = c.plane;
     const auto map = Build(3);
     ExpectNear(map->rootMapGo->transform().localEulerAngles(), c.rootEuler);
     ExpectNear(map->GetWorldPosition({3, 1}, 2), c.position);

@@ -13,7 +13,8 @@
 #include "engine/scene.h"
 #include "model/errors.h"
 #include "physical/physical_map.h"
-#include "physical/template_sections_physical_map_behaviour.h"
+#include "physical/template_sections_physical_map.h"
+#include "physical/template_sections_physical_map_settings.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {
@@ -37,21 +38,22 @@ std::shared_ptr<engine::ObjectTemplate> SolidTemplate(const std::string& name, e
 class PhysicalMapQueriesTest : public ::testing::Test {
  protected:
   PhysicalMapQueriesTest() {
-    behaviour.manualTileSizes = true;
-    behaviour.tileSize = 4;
-    behaviour.wallHeight = 3;
-    behaviour.storeySeparationHeight = 1;
-    behaviour.sectionIVariations = One(SolidTemplate("Floor", {0, -0.1f, 0}, {4, 0.2f, 4}));
-    behaviour.doorVariations = One(SolidTemplate("Door", {0, 1, 0}, {4, 2, 0.2f}));
-    behaviour.roomDoorVariations = One(SolidTemplate("RoomDoor", {0, 1, 0}, {4, 2, 0.2f}));
-    behaviour.rockVariations = One(SolidTemplate("Rock", {0, 1.5f, 0}, {4, 3, 4}));
+    settings.manualTileSizes = true;
+    settings.tileSize = 4;
+    settings.wallHeight = 3;
+    settings.storeySeparationHeight = 1;
+    settings.sectionIVariations = One(SolidTemplate("Floor", {0, -0.1f, 0}, {4, 0.2f, 4}));
+    settings.doorVariations = One(SolidTemplate("Door", {0, 1, 0}, {4, 2, 0.2f}));
+    settings.roomDoorVariations = One(SolidTemplate("RoomDoor", {0, 1, 0}, {4, 2, 0.2f}));
+    settings.rockVariations = One(SolidTemplate("Rock", {0, 1.5f, 0}, {4, 3, 4}));
     interpreter->pieces = {{Metric(1, 0), 0, CellType::RoomDoor, DirectionType::North},
                            {Metric(0, 0), 0, CellType::CorridorFloorI, DirectionType::North},
                            {Metric(0, 1), 1, CellType::Door, DirectionType::North},
                            {Metric(1, 1), 0, CellType::CorridorFloorI, DirectionType::East},
                            {Metric(2, 2), 0, CellType::Rock, DirectionType::None},
                            {Metric(3, 3), 1, CellType::Door, DirectionType::North}};
-    map = behaviour.Generate(MakeStoreys(2), nullptr, interpreter);
+    map = GeneratePhysicalMapOf<TemplateSectionsPhysicalMap>(&settings, carrier, MakeStoreys(2), nullptr,
+                                                             interpreter);
   }
 
   std::vector<std::string> Names(const std::vector<engine::Ref<engine::GameObject>>& objects) {
@@ -64,8 +66,7 @@ class PhysicalMapQueriesTest : public ::testing::Test {
   engine::Engine engine;
   engine::PhysicsWorld world{engine};
   engine::GameObject& carrier = engine.scene().CreateObject("Dungeon");
-  TemplateSectionsPhysicalMapBehaviour& behaviour =
-      carrier.AddComponent<TemplateSectionsPhysicalMapBehaviour>();
+  TemplateSectionsPhysicalMapSettings settings;
   std::shared_ptr<ScriptedInterpreter> interpreter = std::make_shared<ScriptedInterpreter>();
   std::shared_ptr<PhysicalMap> map;
 };
@@ -133,14 +134,15 @@ TEST_F(PhysicalMapQueriesTest, TheObjectAtAPositionIsTheHighestShapeUnderIt) {
 TEST(PhysicalMapDimensionsTest, RoomsAreListedStoreyByStoreyAndMapsOnePerStorey) {
   engine::Scene scene;
   engine::GameObject& carrier = scene.CreateObject("Dungeon");
-  auto& behaviour = carrier.AddComponent<TemplateSectionsPhysicalMapBehaviour>();
+  TemplateSectionsPhysicalMapSettings settings;
   auto maps = MakeStoreys(3);
   maps[0]->rooms.emplace();
   maps[0]->rooms->push_back(std::make_shared<VirtualRoom>(1, 2, CellLocation(1, 1)));
   maps[0]->rooms->push_back(std::make_shared<VirtualRoom>(2, 1, CellLocation(3, 3)));
   maps[2]->rooms.emplace();
   maps[2]->rooms->push_back(std::make_shared<VirtualRoom>(3, 3, CellLocation(1, 1)));
-  const auto map = behaviour.Generate(maps, nullptr, std::make_shared<ScriptedInterpreter>());
+  const auto map = GeneratePhysicalMapOf<TemplateSectionsPhysicalMap>(
+      &settings, carrier, maps, nullptr, std::make_shared<ScriptedInterpreter>());
   const auto rooms = map->GetAllRoomDimensions();
   ASSERT_EQ(rooms.size(), 3u);
   EXPECT_EQ(rooms[0], (VirtualRoom::Dimensions{1, 1, 1, 2, 0}));
@@ -150,7 +152,8 @@ TEST(PhysicalMapDimensionsTest, RoomsAreListedStoreyByStoreyAndMapsOnePerStorey)
   ASSERT_EQ(dims.size(), 3u);
   for (int storey = 0; storey < 3; ++storey) EXPECT_EQ(dims[storey], maps[storey]->GetMapDimensions());
 
-  const auto roomless = behaviour.Generate(MakeStoreys(2), nullptr, std::make_shared<ScriptedInterpreter>());
+  const auto roomless = GeneratePhysicalMapOf<TemplateSectionsPhysicalMap>(
+      &settings, carrier, MakeStoreys(2), nullptr, std::make_shared<ScriptedInterpreter>());
   EXPECT_TRUE(roomless->GetAllRoomDimensions().empty());
 }
 

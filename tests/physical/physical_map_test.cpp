@@ -8,7 +8,7 @@
 #include "engine/scene.h"
 #include "model/errors.h"
 #include "physical/meshes_3d_physical_map.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
+#include "physical/meshes_3d_physical_map_settings.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {
@@ -24,13 +24,14 @@ class PhysicalMapTest : public ::testing::Test {
     maps = MakeStoreys(storeys);
     interpreter = std::make_shared<ScriptedInterpreter>();
     map.Initialise(maps, nullptr, interpreter);
-    map.behaviour = behaviour;
+    map.settings = &settings;
+    map.carrier = carrier;
     map.BuildRootObjects();
   }
 
   engine::Scene scene;
   engine::GameObject& carrier = scene.CreateObject("Dungeon");
-  Meshes3DPhysicalMapBehaviour* behaviour = &carrier.AddComponent<Meshes3DPhysicalMapBehaviour>();
+  Meshes3DPhysicalMapSettings settings;
   std::vector<std::shared_ptr<VirtualMap>> maps;
   std::shared_ptr<ScriptedInterpreter> interpreter;
   Meshes3DPhysicalMap map;
@@ -125,11 +126,12 @@ TEST_F(PhysicalMapTest, AZoneBeyondTheStoreysIsAnOutOfRangeError) {
 TEST_F(PhysicalMapTest, GenerateBuildsRootsThenInitialisesReadsAndBuildsThroughTheInterpreter) {
   maps = MakeStoreys(1);
   interpreter = std::make_shared<ScriptedInterpreter>();
-  behaviour->corridorFloorVariations = std::vector<TemplateChoice>{TemplateChoice{}};
-  behaviour->corridorFloorVariations->front().choice = BoxTemplate("Floor", {2, 0.2f, 2});
+  settings.corridorFloorVariations = std::vector<TemplateChoice>{TemplateChoice{}};
+  settings.corridorFloorVariations->front().choice = BoxTemplate("Floor", {2, 0.2f, 2});
   interpreter->pieces = {{{1, 1}, 0, CellType::CorridorFloor, DirectionType::None}};
   map.Initialise(maps, nullptr, interpreter);
-  map.behaviour = behaviour;
+  map.settings = &settings;
+  map.carrier = carrier;
   map.Generate();
   EXPECT_EQ(interpreter->journal, (std::vector<std::string>{"Initialise", "ReadMaps", "BuildMaps"}));
   EXPECT_EQ(interpreter->initialisedWith, &map);
@@ -139,7 +141,8 @@ TEST_F(PhysicalMapTest, GenerateBuildsRootsThenInitialisesReadsAndBuildsThroughT
 
 TEST_F(PhysicalMapTest, GenerateWithoutInterpreterBuildsOnlyTheRootsAndReportsIt) {
   map.Initialise(MakeStoreys(1), nullptr, nullptr);
-  map.behaviour = behaviour;
+  map.settings = &settings;
+  map.carrier = carrier;
   engine::LogCapture log;
   map.Generate();
   EXPECT_TRUE(map.rootMapGo);

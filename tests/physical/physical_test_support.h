@@ -24,6 +24,7 @@
 #include "model/virtual_map.h"
 #include "physical/generic_choice.h"
 #include "physical/physical_map.h"
+#include "physical/physical_map_of.h"
 
 namespace DungeonGenerator::testing {
 
@@ -115,19 +116,21 @@ inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
   EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-// A renderer component on a "Dungeon" carrier in its own scene, fed by a scripted interpreter;
-// Build generates kStoreys storeys (or as many as asked) holding the given pieces, as a Map.
-template <class Behaviour, class Map = PhysicalMap, int kStoreys = 2>
+// Renderer settings and a "Dungeon" carrier in its own scene, fed by a scripted interpreter; Build
+// makes a Map for the settings under the carrier from kStoreys storeys (or as many as asked)
+// holding the given pieces.
+template <class Settings, class Map, int kStoreys = 2>
 class ScriptedRendererTest : public ::testing::Test {
  protected:
   std::shared_ptr<Map> Build(std::vector<ScriptedPiece> pieces, int storeys = kStoreys) {
     interpreter->pieces = std::move(pieces);
-    return std::dynamic_pointer_cast<Map>(behaviour.Generate(MakeStoreys(storeys), nullptr, interpreter));
+    return std::static_pointer_cast<Map>(
+        GeneratePhysicalMapOf<Map>(&settings, carrier, MakeStoreys(storeys), nullptr, interpreter));
   }
 
   engine::Scene scene;
   engine::GameObject& carrier = scene.CreateObject("Dungeon");
-  Behaviour& behaviour = carrier.AddComponent<Behaviour>();
+  Settings settings;
   std::shared_ptr<ScriptedInterpreter> interpreter = std::make_shared<ScriptedInterpreter>();
 };
 

@@ -14,7 +14,7 @@
 #include "model/errors.h"
 #include "physical/default_assets_2d.h"
 #include "physical/default_assets_2d_paths.h"
-#include "physical/sprites2d_physical_map_behaviour.h"
+#include "physical/sprites2d_physical_map_settings.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {
@@ -31,16 +31,16 @@ std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name) {
 }
 
 class Sprites2DPhysicalMapTest
-    : public testing::ScriptedRendererTest<Sprites2DPhysicalMapBehaviour, Sprites2DPhysicalMap> {
+    : public testing::ScriptedRendererTest<Sprites2DPhysicalMapSettings, Sprites2DPhysicalMap> {
  protected:
   Sprites2DPhysicalMapTest() {
     auto& renderer = tileTemplate->root().AddComponent<engine::SpriteRenderer>();
     renderer.sortingOrder = 0;
     tileTemplate->root().AddComponent<engine::BoxCollider2D>();
-    behaviour.spriteTemplate = tileTemplate;
-    behaviour.corridorWallVariations = One(wallSprite);
-    behaviour.roomFloorVariations = One(floorSprite);
-    behaviour.doorsHorizontalBottom = One(doorSprite);
+    settings.spriteTemplate = tileTemplate;
+    settings.corridorWallVariations = One(wallSprite);
+    settings.roomFloorVariations = One(floorSprite);
+    settings.doorsHorizontalBottom = One(doorSprite);
   }
 
   std::shared_ptr<engine::ObjectTemplate> tileTemplate = engine::ObjectTemplate::Create("Tile");
@@ -90,13 +90,13 @@ TEST_F(Sprites2DPhysicalMapTest, AHorizontalBottomDoorIsRaisedAndMovedAQuarterTi
 }
 
 TEST_F(Sprites2DPhysicalMapTest, TheSixTileMapKindsHaveTheirOwnLists) {
-  Sprites2DPhysicalMapBehaviour::Variations Sprites2DPhysicalMapBehaviour::*lists[] = {
-      &Sprites2DPhysicalMapBehaviour::fake3DCorridorWallAbove,
-      &Sprites2DPhysicalMapBehaviour::fake3DCorridorWallFront,
-      &Sprites2DPhysicalMapBehaviour::fake3DRoomWallAbove,
-      &Sprites2DPhysicalMapBehaviour::fake3DRoomWallFront,
-      &Sprites2DPhysicalMapBehaviour::doorsVertical,
-      &Sprites2DPhysicalMapBehaviour::doorsHorizontalBottom};
+  Sprites2DPhysicalMapSettings::Variations Sprites2DPhysicalMapSettings::*lists[] = {
+      &Sprites2DPhysicalMapSettings::fake3DCorridorWallAbove,
+      &Sprites2DPhysicalMapSettings::fake3DCorridorWallFront,
+      &Sprites2DPhysicalMapSettings::fake3DRoomWallAbove,
+      &Sprites2DPhysicalMapSettings::fake3DRoomWallFront,
+      &Sprites2DPhysicalMapSettings::doorsVertical,
+      &Sprites2DPhysicalMapSettings::doorsHorizontalBottom};
   const CellType types[] = {CellType::Fake3D_Corridor_WallAbove,
                             CellType::Fake3D_Corridor_WallFront,
                             CellType::Fake3D_Room_WallAbove,
@@ -104,8 +104,8 @@ TEST_F(Sprites2DPhysicalMapTest, TheSixTileMapKindsHaveTheirOwnLists) {
                             CellType::DoorVertical,
                             CellType::DoorHorizontalBottom};
   for (int i = 0; i < 6; ++i) {
-    behaviour.*lists[i] = One(NamedSprite("Kind" + std::to_string(i)));
-    const auto* list = behaviour.GetVariations(types[i], DirectionType::None);
+    settings.*lists[i] = One(NamedSprite("Kind" + std::to_string(i)));
+    const auto* list = settings.GetVariations(types[i], DirectionType::None);
     ASSERT_NE(list, nullptr) << CellTypeName(types[i]);
     EXPECT_EQ((*list)[0].choice->name, "Kind" + std::to_string(i));
   }
@@ -127,7 +127,7 @@ TEST_F(Sprites2DPhysicalMapTest, APieceWithoutASpriteStillGetsItsTileAndOnlyATyp
 }
 
 TEST_F(Sprites2DPhysicalMapTest, StartAndEndArePlacedOnStoreyZeroScaledByTheTileSize) {
-  behaviour.mapPlaneOrientation = MapPlaneOrientation::XY;
+  settings.mapPlaneOrientation = MapPlaneOrientation::XY;
   const auto map = Build({}, 3);
   const engine::Vector3 end = interpreter->GetWorldPosition(map->GetEndLocation(), 0);
   // The XY plane swaps the second and third components.
@@ -160,54 +160,54 @@ TEST_F(Sprites2DPhysicalMapTest, ABuildAgainReplacesATileThatWasDestroyed) {
 class Sprites2DDefaultsTest : public Sprites2DPhysicalMapTest {
  protected:
   Sprites2DDefaultsTest() {
-    behaviour.spriteTemplate.reset();
-    behaviour.corridorWallVariations.reset();
-    behaviour.roomFloorVariations.reset();
-    behaviour.doorsHorizontalBottom.reset();
+    settings.spriteTemplate.reset();
+    settings.corridorWallVariations.reset();
+    settings.roomFloorVariations.reset();
+    settings.doorsHorizontalBottom.reset();
   }
 };
 
 TEST_F(Sprites2DDefaultsTest, DefaultsAreSpritesByNameAndThePlaneIsAlwaysXY) {
-  behaviour.mapPlaneOrientation = MapPlaneOrientation::YZ;
-  ASSERT_TRUE(behaviour.CheckDefaults());
-  EXPECT_EQ(behaviour.mapPlaneOrientation, MapPlaneOrientation::XY);
-  ASSERT_TRUE(behaviour.spriteTemplate);
-  ASSERT_TRUE(behaviour.playerTemplate);
-  ASSERT_TRUE(behaviour.entranceTemplate);
-  ASSERT_TRUE(behaviour.exitTemplate);
-  ASSERT_TRUE(behaviour.loadedSpritesDict);
+  settings.mapPlaneOrientation = MapPlaneOrientation::YZ;
+  ASSERT_TRUE(settings.CheckDefaults(nullptr));
+  EXPECT_EQ(settings.mapPlaneOrientation, MapPlaneOrientation::XY);
+  ASSERT_TRUE(settings.spriteTemplate);
+  ASSERT_TRUE(settings.playerTemplate);
+  ASSERT_TRUE(settings.entranceTemplate);
+  ASSERT_TRUE(settings.exitTemplate);
+  ASSERT_TRUE(settings.loadedSpritesDict);
   const struct {
-    Sprites2DPhysicalMapBehaviour::Variations Sprites2DPhysicalMapBehaviour::*list;
+    Sprites2DPhysicalMapSettings::Variations Sprites2DPhysicalMapSettings::*list;
     const char* sprite;
-  } cases[] = {{&Sprites2DPhysicalMapBehaviour::corridorWallOVariations, "DefaultCorridorWallTexture"},
-               {&Sprites2DPhysicalMapBehaviour::roomWallOVariations, "DefaultRoomWallTexture"},
-               {&Sprites2DPhysicalMapBehaviour::roomFloorInsideVariations, "DefaultRoomFloorTexture"},
-               {&Sprites2DPhysicalMapBehaviour::insideRoomColumnVariations, "DefaultRoomColumnInsideTexture"},
-               {&Sprites2DPhysicalMapBehaviour::corridorWallXVariations, "DefaultCorridorWallXTexture"},
-               {&Sprites2DPhysicalMapBehaviour::passageColumnVariations, "DefaultDoorColumnTexture"}};
+  } cases[] = {{&Sprites2DPhysicalMapSettings::corridorWallOVariations, "DefaultCorridorWallTexture"},
+               {&Sprites2DPhysicalMapSettings::roomWallOVariations, "DefaultRoomWallTexture"},
+               {&Sprites2DPhysicalMapSettings::roomFloorInsideVariations, "DefaultRoomFloorTexture"},
+               {&Sprites2DPhysicalMapSettings::insideRoomColumnVariations, "DefaultRoomColumnInsideTexture"},
+               {&Sprites2DPhysicalMapSettings::corridorWallXVariations, "DefaultCorridorWallXTexture"},
+               {&Sprites2DPhysicalMapSettings::passageColumnVariations, "DefaultDoorColumnTexture"}};
   for (const auto& c : cases) {
-    const auto& list = behaviour.*c.list;
+    const auto& list = settings.*c.list;
     ASSERT_TRUE(list && list->size() == 1u) << c.sprite;
     ASSERT_TRUE((*list)[0].choice) << c.sprite;
     EXPECT_EQ((*list)[0].choice->name, c.sprite);
-    EXPECT_EQ((*list)[0].choice, behaviour.loadedSpritesDict->at(c.sprite));
+    EXPECT_EQ((*list)[0].choice, settings.loadedSpritesDict->at(c.sprite));
   }
   // These kinds have no default.
-  EXPECT_FALSE(behaviour.roomDoorVariations);
-  EXPECT_FALSE(behaviour.fake3DRoomWallFront);
-  EXPECT_FALSE(behaviour.doorsVertical);
+  EXPECT_FALSE(settings.roomDoorVariations);
+  EXPECT_FALSE(settings.fake3DRoomWallFront);
+  EXPECT_FALSE(settings.doorsVertical);
 }
 
 TEST_F(Sprites2DDefaultsTest, TheMapIsTurnedIntoTheXYPlaneAfterBuilding) {
-  behaviour.mapPlaneOrientation = MapPlaneOrientation::XZ;
-  ASSERT_TRUE(behaviour.CheckDefaults());
+  settings.mapPlaneOrientation = MapPlaneOrientation::XZ;
+  ASSERT_TRUE(settings.CheckDefaults(nullptr));
   const auto map = Build({{Metric(1, 1), 0, CellType::CorridorWall, DirectionType::None}});
   EXPECT_EQ(map->rootMapGo->transform().localEulerAngles(), engine::Vector3(-90, 0, 0));
 }
 
 TEST_F(Sprites2DDefaultsTest, ADefaultNameThatIsNotLoadedEndsTheGeneration) {
-  behaviour.loadedSpritesDict.emplace();
-  EXPECT_THROW(behaviour.GetDefault("NoSuchSprite"), OutOfRangeError);
+  settings.loadedSpritesDict.emplace();
+  EXPECT_THROW(settings.GetDefault("NoSuchSprite"), OutOfRangeError);
 }
 
 TEST_F(Sprites2DDefaultsTest, WithoutATileTemplateCheckDefaultsRefusesWithItsLine) {
@@ -215,7 +215,7 @@ TEST_F(Sprites2DDefaultsTest, WithoutATileTemplateCheckDefaultsRefusesWithItsLin
   const auto kept = engine::Resources::Load<engine::ObjectTemplate>(kSpriteTemplate2DPath);
   engine::Resources::Unregister(kSpriteTemplate2DPath);
   engine::LogCapture log;
-  EXPECT_FALSE(behaviour.CheckDefaults());
+  EXPECT_FALSE(settings.CheckDefaults(nullptr));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "You must set a spriteTemplate in the PhysicalMap!"));
   engine::Resources::Register<engine::ObjectTemplate>(std::string(kSpriteTemplate2DPath), kept);
 }

@@ -12,7 +12,7 @@
 #include "engine/scene.h"
 #include "physical/default_assets_2d.h"
 #include "physical/default_assets_2d_paths.h"
-#include "physical/sprites3d_physical_map_behaviour.h"
+#include "physical/sprites3d_physical_map_settings.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {
@@ -30,16 +30,16 @@ std::shared_ptr<engine::Texture> NamedTexture(const std::string& name) {
 }
 
 class Sprites3DPhysicalMapTest
-    : public testing::ScriptedRendererTest<Sprites3DPhysicalMapBehaviour, Sprites3DPhysicalMap> {
+    : public testing::ScriptedRendererTest<Sprites3DPhysicalMapSettings, Sprites3DPhysicalMap> {
  protected:
   Sprites3DPhysicalMapTest() {
     baseMaterial->name = "TileLook";
     baseMaterial->color = {10, 20, 30, 255};
     tileTemplate->root().GetComponent<engine::MeshRenderer>()->SetSharedMaterial(baseMaterial);
-    behaviour.tileTemplate = tileTemplate;
-    behaviour.tileSize = 2;
-    behaviour.corridorWallVariations = One(wallTexture);
-    behaviour.roomFloorVariations = One(floorTexture);
+    settings.tileTemplate = tileTemplate;
+    settings.tileSize = 2;
+    settings.corridorWallVariations = One(wallTexture);
+    settings.roomFloorVariations = One(floorTexture);
   }
 
   std::shared_ptr<engine::ObjectTemplate> tileTemplate = BoxTemplate("Tile", {2.9f, 0.1f, 2.9f});
@@ -49,11 +49,11 @@ class Sprites3DPhysicalMapTest
 };
 
 TEST_F(Sprites3DPhysicalMapTest, TheTileSizeIsTheMeshDepthTruncatedWithoutADraw) {
-  EXPECT_EQ(DrawsTakenBy([&] { behaviour.MeasureSizes(); }), 0);
-  EXPECT_EQ(behaviour.tileSize, 2);
-  behaviour.tileTemplate = engine::ObjectTemplate::Create("NoMesh");
-  behaviour.MeasureSizes();
-  EXPECT_EQ(behaviour.tileSize, 0);
+  EXPECT_EQ(DrawsTakenBy([&] { settings.MeasureSizes(); }), 0);
+  EXPECT_EQ(settings.tileSize, 2);
+  settings.tileTemplate = engine::ObjectTemplate::Create("NoMesh");
+  settings.MeasureSizes();
+  EXPECT_EQ(settings.tileSize, 0);
 }
 
 TEST_F(Sprites3DPhysicalMapTest, EveryTileGetsItsOwnCopyOfTheMaterialWithItsTexture) {
@@ -94,40 +94,40 @@ TEST_F(Sprites3DPhysicalMapTest, CleanUpDestroysEveryMaterialItMade) {
 }
 
 TEST_F(Sprites3DPhysicalMapTest, DefaultsComeFromTheSharedTextures) {
-  behaviour.tileTemplate.reset();
-  behaviour.corridorWallVariations.reset();
-  ASSERT_TRUE(behaviour.CheckDefaults());
-  ASSERT_TRUE(behaviour.tileTemplate);
-  EXPECT_TRUE(behaviour.entranceTemplate && behaviour.exitTemplate);
-  EXPECT_FALSE(behaviour.playerTemplate);
-  EXPECT_EQ(behaviour.mapPlaneOrientation, MapPlaneOrientation::XZ);
+  settings.tileTemplate.reset();
+  settings.corridorWallVariations.reset();
+  ASSERT_TRUE(settings.CheckDefaults(nullptr));
+  ASSERT_TRUE(settings.tileTemplate);
+  EXPECT_TRUE(settings.entranceTemplate && settings.exitTemplate);
+  EXPECT_FALSE(settings.playerTemplate);
+  EXPECT_EQ(settings.mapPlaneOrientation, MapPlaneOrientation::XZ);
   const struct {
-    Sprites3DPhysicalMapBehaviour::Variations Sprites3DPhysicalMapBehaviour::*list;
+    Sprites3DPhysicalMapSettings::Variations Sprites3DPhysicalMapSettings::*list;
     const char* texture;
-  } cases[] = {{&Sprites3DPhysicalMapBehaviour::corridorWallVariations, "DefaultCorridorWallTexture"},
-               {&Sprites3DPhysicalMapBehaviour::corridorWallOVariations, "DefaultCorridorWallOTexture"},
-               {&Sprites3DPhysicalMapBehaviour::roomWallOVariations, "DefaultRoomWallOTexture"},
-               {&Sprites3DPhysicalMapBehaviour::roomDoorVariations, "DefaultRoomDoorTexture"},
-               {&Sprites3DPhysicalMapBehaviour::roomFloorInsideVariations, "DefaultRoomFloorTexture"}};
+  } cases[] = {{&Sprites3DPhysicalMapSettings::corridorWallVariations, "DefaultCorridorWallTexture"},
+               {&Sprites3DPhysicalMapSettings::corridorWallOVariations, "DefaultCorridorWallOTexture"},
+               {&Sprites3DPhysicalMapSettings::roomWallOVariations, "DefaultRoomWallOTexture"},
+               {&Sprites3DPhysicalMapSettings::roomDoorVariations, "DefaultRoomDoorTexture"},
+               {&Sprites3DPhysicalMapSettings::roomFloorInsideVariations, "DefaultRoomFloorTexture"}};
   for (const auto& c : cases) {
-    const auto& list = behaviour.*c.list;
+    const auto& list = settings.*c.list;
     ASSERT_TRUE(list && list->size() == 1u && (*list)[0].choice) << c.texture;
     EXPECT_EQ((*list)[0].choice,
               engine::Resources::Load<engine::Texture>(std::string(kSharedTexturesFolder) + c.texture));
   }
   // The scene author's list is kept.
-  EXPECT_EQ(behaviour.roomFloorVariations->at(0).choice, floorTexture);
-  behaviour.MeasureSizes();
-  EXPECT_GT(behaviour.tileSize, 0);
+  EXPECT_EQ(settings.roomFloorVariations->at(0).choice, floorTexture);
+  settings.MeasureSizes();
+  EXPECT_GT(settings.tileSize, 0);
 }
 
 TEST_F(Sprites3DPhysicalMapTest, WithoutATileTemplateCheckDefaultsRefusesWithItsLine) {
   EnsureDefault2DAssets();
   const auto kept = engine::Resources::Load<engine::ObjectTemplate>(kDefaultTilePath);
   engine::Resources::Unregister(kDefaultTilePath);
-  behaviour.tileTemplate.reset();
+  settings.tileTemplate.reset();
   engine::LogCapture log;
-  EXPECT_FALSE(behaviour.CheckDefaults());
+  EXPECT_FALSE(settings.CheckDefaults(nullptr));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "You must set a tileTemplate in the PhysicalMap!"));
   engine::Resources::Register<engine::ObjectTemplate>(std::string(kDefaultTilePath), kept);
 }

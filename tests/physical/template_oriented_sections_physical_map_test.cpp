@@ -10,7 +10,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "physical/default_assets_2d_paths.h"
-#include "physical/template_oriented_sections_physical_map_behaviour.h"
+#include "physical/template_oriented_sections_physical_map_settings.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {
@@ -20,7 +20,7 @@ using testing::BoxTemplate;
 using testing::DrawsTakenBy;
 using testing::Metric;
 using testing::One;
-using B = TemplateOrientedSectionsPhysicalMapBehaviour;
+using B = TemplateOrientedSectionsPhysicalMapSettings;
 
 B::Variations B::*const kLists[] = {
     &B::sectionUVariations_N,  &B::sectionUVariations_E,  &B::sectionUVariations_W,
@@ -31,19 +31,20 @@ B::Variations B::*const kLists[] = {
 const char* const kListNames[] = {"U_N",  "U_E",  "U_W",  "U_S",  "I_NS", "I_WE", "L_NE", "L_NW",
                                   "L_SE", "L_SW", "T_XS", "T_XW", "T_XN", "T_XE", "X"};
 
-class TemplateOrientedSectionsPhysicalMapTest : public testing::ScriptedRendererTest<B> {
+class TemplateOrientedSectionsPhysicalMapTest
+    : public testing::ScriptedRendererTest<B, TemplateOrientedSectionsPhysicalMap> {
  protected:
   TemplateOrientedSectionsPhysicalMapTest() {
-    behaviour.manualTileSizes = true;
-    behaviour.tileSize = 4;
-    behaviour.wallHeight = 2;
-    behaviour.storeySeparationHeight = 1;
-    for (int i = 0; i < 15; ++i) behaviour.*kLists[i] = One(BoxTemplate(kListNames[i], {4, 2, 4}));
-    behaviour.sectionUVariations_N = One(BoxTemplate("U_N", {4, 2.5f, 8}));
+    settings.manualTileSizes = true;
+    settings.tileSize = 4;
+    settings.wallHeight = 2;
+    settings.storeySeparationHeight = 1;
+    for (int i = 0; i < 15; ++i) settings.*kLists[i] = One(BoxTemplate(kListNames[i], {4, 2, 4}));
+    settings.sectionUVariations_N = One(BoxTemplate("U_N", {4, 2.5f, 8}));
   }
 
   std::string PickedFor(CellType type, DirectionType orientation) {
-    const auto* list = behaviour.GetVariations(type, orientation);
+    const auto* list = settings.GetVariations(type, orientation);
     return list ? list->at(0).choice->name() : "none";
   }
 };
@@ -72,9 +73,9 @@ TEST_F(TemplateOrientedSectionsPhysicalMapTest, TheOrientationPicksTheList) {
 
 TEST_F(TemplateOrientedSectionsPhysicalMapTest, AnOrientationOutsideTheDirectionsGivesNoListAndNoErrorLine) {
   engine::LogCapture log;
-  EXPECT_EQ(behaviour.GetVariations(CellType::CorridorFloorL, static_cast<DirectionType>(7)), nullptr);
+  EXPECT_EQ(settings.GetVariations(CellType::CorridorFloorL, static_cast<DirectionType>(7)), nullptr);
   EXPECT_EQ(
-      DrawsTakenBy([&] { behaviour.GetTemplate(CellType::CorridorFloorL, static_cast<DirectionType>(-1)); }),
+      DrawsTakenBy([&] { settings.GetTemplate(CellType::CorridorFloorL, static_cast<DirectionType>(-1)); }),
       0);
   EXPECT_TRUE(log.Entries().empty());
 }
@@ -94,8 +95,8 @@ TEST_F(TemplateOrientedSectionsPhysicalMapTest, EveryPieceGetsTheSameQuarterTurn
 }
 
 TEST_F(TemplateOrientedSectionsPhysicalMapTest, ADoorIsMovableAndARoomDoorIsNot) {
-  behaviour.doorVariations = One(BoxTemplate("Door", {4, 2, 1}));
-  behaviour.roomDoorVariations = One(BoxTemplate("RoomDoor", {4, 2, 1}));
+  settings.doorVariations = One(BoxTemplate("Door", {4, 2, 1}));
+  settings.roomDoorVariations = One(BoxTemplate("RoomDoor", {4, 2, 1}));
   const auto map = Build({{Metric(1, 1), 0, CellType::Door, DirectionType::North},
                           {Metric(2, 1), 0, CellType::RoomDoor, DirectionType::North}});
   EXPECT_EQ(map->GetObjectsOfType(CellType::Door).at(0)->transform().parent(), map->dynamicMapTr.get());
@@ -103,15 +104,15 @@ TEST_F(TemplateOrientedSectionsPhysicalMapTest, ADoorIsMovableAndARoomDoorIsNot)
 }
 
 TEST_F(TemplateOrientedSectionsPhysicalMapTest, MeasuringUsesTheNorthDeadEnds) {
-  behaviour.manualTileSizes = false;
-  EXPECT_EQ(DrawsTakenBy([&] { behaviour.MeasureSizes(); }), 2);
-  EXPECT_FLOAT_EQ(behaviour.tileSize, 8);
-  EXPECT_FLOAT_EQ(behaviour.wallHeight, 2.5f);
+  settings.manualTileSizes = false;
+  EXPECT_EQ(DrawsTakenBy([&] { settings.MeasureSizes(); }), 2);
+  EXPECT_FLOAT_EQ(settings.tileSize, 8);
+  EXPECT_FLOAT_EQ(settings.wallHeight, 2.5f);
 }
 
 TEST_F(TemplateOrientedSectionsPhysicalMapTest, DefaultsFillRockAndEveryOrientedList) {
-  for (auto list : kLists) (behaviour.*list).reset();
-  ASSERT_TRUE(behaviour.CheckDefaults());
+  for (auto list : kLists) (settings.*list).reset();
+  ASSERT_TRUE(settings.CheckDefaults(nullptr));
   const struct {
     B::Variations B::*list;
     const char* name;
@@ -123,12 +124,12 @@ TEST_F(TemplateOrientedSectionsPhysicalMapTest, DefaultsFillRockAndEveryOriented
                {&B::sectionTVariations_XS, "DefaultOrientedSection_T_S"},
                {&B::sectionXVariations, "DefaultOrientedSection_X"}};
   for (const auto& c : cases) {
-    const auto& list = behaviour.*c.list;
+    const auto& list = settings.*c.list;
     ASSERT_TRUE(list && list->size() == 1u && list->at(0).choice) << c.name;
     EXPECT_EQ(list->at(0).choice,
               engine::Resources::Load<engine::ObjectTemplate>(std::string(kOrientedSectionsFolder) + c.name));
   }
-  EXPECT_TRUE(behaviour.entranceTemplate && behaviour.exitTemplate);
+  EXPECT_TRUE(settings.entranceTemplate && settings.exitTemplate);
 }
 
 }  // namespace

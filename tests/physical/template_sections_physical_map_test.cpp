@@ -11,7 +11,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "physical/default_assets_2d_paths.h"
-#include "physical/template_sections_physical_map_behaviour.h"
+#include "physical/template_sections_physical_map_settings.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {
@@ -23,20 +23,20 @@ using testing::Metric;
 using testing::One;
 
 class TemplateSectionsPhysicalMapTest
-    : public testing::ScriptedRendererTest<TemplateSectionsPhysicalMapBehaviour> {
+    : public testing::ScriptedRendererTest<TemplateSectionsPhysicalMapSettings, TemplateSectionsPhysicalMap> {
  protected:
   TemplateSectionsPhysicalMapTest() {
-    behaviour.manualTileSizes = true;
-    behaviour.tileSize = 4;
-    behaviour.wallHeight = 2;
-    behaviour.storeySeparationHeight = 1;
-    behaviour.sectionUVariations = One(BoxTemplate("U", {5, 3, 6}));
-    behaviour.sectionIVariations = One(BoxTemplate("I", {4, 2, 4}));
-    behaviour.sectionLVariations = One(BoxTemplate("L", {4, 2, 4}));
-    behaviour.sectionTVariations = One(BoxTemplate("T", {4, 2, 4}));
-    behaviour.sectionXVariations = One(BoxTemplate("X", {4, 2, 4}));
-    behaviour.doorVariations = One(BoxTemplate("Door", {4, 2, 1}));
-    behaviour.roomDoorVariations = One(BoxTemplate("RoomDoor", {4, 2, 1}));
+    settings.manualTileSizes = true;
+    settings.tileSize = 4;
+    settings.wallHeight = 2;
+    settings.storeySeparationHeight = 1;
+    settings.sectionUVariations = One(BoxTemplate("U", {5, 3, 6}));
+    settings.sectionIVariations = One(BoxTemplate("I", {4, 2, 4}));
+    settings.sectionLVariations = One(BoxTemplate("L", {4, 2, 4}));
+    settings.sectionTVariations = One(BoxTemplate("T", {4, 2, 4}));
+    settings.sectionXVariations = One(BoxTemplate("X", {4, 2, 4}));
+    settings.doorVariations = One(BoxTemplate("Door", {4, 2, 1}));
+    settings.roomDoorVariations = One(BoxTemplate("RoomDoor", {4, 2, 1}));
   }
 };
 
@@ -75,7 +75,7 @@ TEST_F(TemplateSectionsPhysicalMapTest, EachShapeHasItsSectionList) {
                {CellType::CorridorFloorT, "T"},
                {CellType::CorridorFloorX, "X"}};
   for (const auto& c : cases) {
-    const auto* list = behaviour.GetVariations(c.type, DirectionType::East);
+    const auto* list = settings.GetVariations(c.type, DirectionType::East);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->at(0).choice->name(), c.templateName);
   }
@@ -111,7 +111,7 @@ TEST_F(TemplateSectionsPhysicalMapTest, StartAndEndAreScaledInTheMapsPlane) {
        [](engine::Vector3 p, float s) { return engine::Vector3(p.x * s, p.y * 4, p.z * 4); }},
   };
   for (const auto& c : cases) {
-    behaviour.mapPlaneOrientation = c.plane;
+    settings.mapPlaneOrientation = c.plane;
     const auto map = Build({}, 3);
     EXPECT_EQ(map->GetStartPosition(), c.expected(map->GetWorldPosition(map->GetStartLocation(), 0), h));
     EXPECT_EQ(map->GetEndPosition(), c.expected(map->GetWorldPosition(map->GetEndLocation(), 2), h));
@@ -119,38 +119,36 @@ TEST_F(TemplateSectionsPhysicalMapTest, StartAndEndAreScaledInTheMapsPlane) {
 }
 
 TEST_F(TemplateSectionsPhysicalMapTest, MeasuringReadsDepthAndHeightOfTwoDeadEndPicks) {
-  behaviour.manualTileSizes = false;
-  EXPECT_EQ(DrawsTakenBy([&] { behaviour.MeasureSizes(); }), 2);
-  EXPECT_FLOAT_EQ(behaviour.tileSize, 6);
-  EXPECT_FLOAT_EQ(behaviour.wallHeight, 3);
-  behaviour.sectionUVariations = One(engine::ObjectTemplate::Create("NoMesh"));
-  behaviour.MeasureSizes();
-  EXPECT_FLOAT_EQ(behaviour.tileSize, 0);
+  settings.manualTileSizes = false;
+  EXPECT_EQ(DrawsTakenBy([&] { settings.MeasureSizes(); }), 2);
+  EXPECT_FLOAT_EQ(settings.tileSize, 6);
+  EXPECT_FLOAT_EQ(settings.wallHeight, 3);
+  settings.sectionUVariations = One(engine::ObjectTemplate::Create("NoMesh"));
+  settings.MeasureSizes();
+  EXPECT_FLOAT_EQ(settings.tileSize, 0);
 }
 
 TEST_F(TemplateSectionsPhysicalMapTest, ManualSizesMakeNoDraw) {
-  EXPECT_EQ(DrawsTakenBy([&] { behaviour.MeasureSizes(); }), 0);
-  EXPECT_FLOAT_EQ(behaviour.tileSize, 4);
-  EXPECT_FLOAT_EQ(behaviour.wallHeight, 2);
+  EXPECT_EQ(DrawsTakenBy([&] { settings.MeasureSizes(); }), 0);
+  EXPECT_FLOAT_EQ(settings.tileSize, 4);
+  EXPECT_FLOAT_EQ(settings.wallHeight, 2);
 }
 
 TEST_F(TemplateSectionsPhysicalMapTest, DefaultsFillRockAndTheFiveSectionsOnly) {
-  behaviour.sectionUVariations.reset();
-  behaviour.sectionXVariations.emplace();
-  ASSERT_TRUE(behaviour.CheckDefaults());
-  EXPECT_EQ(
-      behaviour.sectionUVariations->at(0).choice,
-      engine::Resources::Load<engine::ObjectTemplate>(std::string(kSectionsFolder) + "DefaultSectionU"));
-  EXPECT_EQ(
-      behaviour.sectionXVariations->at(0).choice,
-      engine::Resources::Load<engine::ObjectTemplate>(std::string(kSectionsFolder) + "DefaultSectionX"));
-  EXPECT_EQ(behaviour.rockVariations->at(0).choice, engine::Resources::Load<engine::ObjectTemplate>(
-                                                        std::string(kSectionsFolder) + "DefaultSectionRock"));
-  EXPECT_TRUE(behaviour.sectionUVariations->at(0).choice);
-  EXPECT_EQ(behaviour.sectionIVariations->at(0).choice->name(), "I");
-  EXPECT_FALSE(behaviour.corridorWallVariations);
-  EXPECT_FALSE(behaviour.playerTemplate);
-  EXPECT_TRUE(behaviour.entranceTemplate && behaviour.exitTemplate);
+  settings.sectionUVariations.reset();
+  settings.sectionXVariations.emplace();
+  ASSERT_TRUE(settings.CheckDefaults(nullptr));
+  EXPECT_EQ(settings.sectionUVariations->at(0).choice, engine::Resources::Load<engine::ObjectTemplate>(
+                                                           std::string(kSectionsFolder) + "DefaultSectionU"));
+  EXPECT_EQ(settings.sectionXVariations->at(0).choice, engine::Resources::Load<engine::ObjectTemplate>(
+                                                           std::string(kSectionsFolder) + "DefaultSectionX"));
+  EXPECT_EQ(settings.rockVariations->at(0).choice, engine::Resources::Load<engine::ObjectTemplate>(
+                                                       std::string(kSectionsFolder) + "DefaultSectionRock"));
+  EXPECT_TRUE(settings.sectionUVariations->at(0).choice);
+  EXPECT_EQ(settings.sectionIVariations->at(0).choice->name(), "I");
+  EXPECT_FALSE(settings.corridorWallVariations);
+  EXPECT_FALSE(settings.playerTemplate);
+  EXPECT_TRUE(settings.entranceTemplate && settings.exitTemplate);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "physical/default_assets_2d_paths.h"
-#include "physical/templates2d_physical_map_behaviour.h"
+#include "physical/interpreter_settings_kind.h"
+#include "physical/templates2d_physical_map_settings.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {
@@ -30,17 +31,17 @@ std::shared_ptr<engine::ObjectTemplate> FlatTemplate(const std::string& name, fl
 }
 
 class Templates2DPhysicalMapTest
-    : public testing::ScriptedRendererTest<Templates2DPhysicalMapBehaviour, PhysicalMap, 3> {
+    : public testing::ScriptedRendererTest<Templates2DPhysicalMapSettings, Templates2DPhysicalMap, 3> {
  protected:
   Templates2DPhysicalMapTest() {
-    behaviour.manualTileSizes = true;
-    behaviour.tileSize = 1;
-    behaviour.roomWallLVariations = One(FlatTemplate("Joint", 1));
-    behaviour.doorVariations = One(FlatTemplate("Door", 1));
-    behaviour.roomDoorVariations = One(FlatTemplate("RoomDoor", 1));
-    behaviour.corridorFloorVariations = One(FlatTemplate("Floor", 3));
-    behaviour.corridorColumnVariations = One(FlatTemplate("Column", 0.5f));
-    behaviour.corridorWallVariations = One(BoxTemplate("NoFlatShape", {1, 1, 1}));
+    settings.manualTileSizes = true;
+    settings.tileSize = 1;
+    settings.roomWallLVariations = One(FlatTemplate("Joint", 1));
+    settings.doorVariations = One(FlatTemplate("Door", 1));
+    settings.roomDoorVariations = One(FlatTemplate("RoomDoor", 1));
+    settings.corridorFloorVariations = One(FlatTemplate("Floor", 3));
+    settings.corridorColumnVariations = One(FlatTemplate("Column", 0.5f));
+    settings.corridorWallVariations = One(BoxTemplate("NoFlatShape", {1, 1, 1}));
   }
 };
 
@@ -82,8 +83,8 @@ TEST_F(Templates2DPhysicalMapTest, ADoorIsMovableAndARoomDoorIsNot) {
 }
 
 TEST_F(Templates2DPhysicalMapTest, StartIgnoresTheStoreyAndHasNoThirdComponent) {
-  behaviour.tileSize = 2;
-  behaviour.mapPlaneOrientation = MapPlaneOrientation::XY;
+  settings.tileSize = 2;
+  settings.mapPlaneOrientation = MapPlaneOrientation::XY;
   const auto map = Build({});
   const engine::Vector3 start = interpreter->GetWorldPosition(map->GetStartLocation(), 0);
   EXPECT_EQ(map->GetStartPosition(), engine::Vector3(start.x * 2, start.z * 2, 0));
@@ -92,66 +93,66 @@ TEST_F(Templates2DPhysicalMapTest, StartIgnoresTheStoreyAndHasNoThirdComponent) 
 }
 
 TEST_F(Templates2DPhysicalMapTest, MeasuringReadsTheFlatShapeWidthsWithOneDrawEach) {
-  behaviour.manualTileSizes = false;
-  EXPECT_EQ(DrawsTakenBy([&] { behaviour.MeasureSizes(); }), 3);
-  EXPECT_FLOAT_EQ(behaviour.tileSize, 3);
-  EXPECT_FLOAT_EQ(behaviour.columnSize, 0.5f);
+  settings.manualTileSizes = false;
+  EXPECT_EQ(DrawsTakenBy([&] { settings.MeasureSizes(); }), 3);
+  EXPECT_FLOAT_EQ(settings.tileSize, 3);
+  EXPECT_FLOAT_EQ(settings.columnSize, 0.5f);
   // A template without a 2D box shape measures 0.
-  EXPECT_FLOAT_EQ(behaviour.wallSize, 0);
+  EXPECT_FLOAT_EQ(settings.wallSize, 0);
 }
 
 TEST_F(Templates2DPhysicalMapTest, ManualSizesMakeNoDrawAndStay) {
-  behaviour.tileSize = 7;
-  behaviour.columnSize = 2;
-  EXPECT_EQ(DrawsTakenBy([&] { behaviour.MeasureSizes(); }), 0);
-  EXPECT_FLOAT_EQ(behaviour.tileSize, 7);
-  EXPECT_FLOAT_EQ(behaviour.columnSize, 2);
+  settings.tileSize = 7;
+  settings.columnSize = 2;
+  EXPECT_EQ(DrawsTakenBy([&] { settings.MeasureSizes(); }), 0);
+  EXPECT_FLOAT_EQ(settings.tileSize, 7);
+  EXPECT_FLOAT_EQ(settings.columnSize, 2);
 }
 
 TEST_F(Templates2DPhysicalMapTest, DefaultListsAreFilledOnlyBesideATileMapInterpreter) {
-  behaviour.mapPlaneOrientation = MapPlaneOrientation::YZ;
-  ASSERT_TRUE(behaviour.CheckDefaults());
-  EXPECT_FALSE(behaviour.rockVariations);
-  EXPECT_EQ(behaviour.mapPlaneOrientation, MapPlaneOrientation::XY);
-  EXPECT_TRUE(behaviour.playerTemplate && behaviour.entranceTemplate && behaviour.exitTemplate);
+  settings.mapPlaneOrientation = MapPlaneOrientation::YZ;
+  ASSERT_TRUE(settings.CheckDefaults(InterpreterSettingsOn(carrier)));
+  EXPECT_FALSE(settings.rockVariations);
+  EXPECT_EQ(settings.mapPlaneOrientation, MapPlaneOrientation::XY);
+  EXPECT_TRUE(settings.playerTemplate && settings.entranceTemplate && settings.exitTemplate);
 
   carrier.AddComponent<TileMapInterpreterBehaviour>();
-  ASSERT_TRUE(behaviour.CheckDefaults());
+  ASSERT_TRUE(settings.CheckDefaults(InterpreterSettingsOn(carrier)));
   const struct {
-    Templates2DPhysicalMapBehaviour::Variations Templates2DPhysicalMapBehaviour::*list;
+    Templates2DPhysicalMapSettings::Variations Templates2DPhysicalMapSettings::*list;
     const char* name;
-  } cases[] = {{&Templates2DPhysicalMapBehaviour::rockVariations, "Rock"},
-               {&Templates2DPhysicalMapBehaviour::insideRoomColumnVariations, "RoomInsideColumn"},
-               {&Templates2DPhysicalMapBehaviour::roomFloorInsideVariations, "RoomFloor"},
-               {&Templates2DPhysicalMapBehaviour::passageColumnVariations, "DoorColumn"},
-               {&Templates2DPhysicalMapBehaviour::roomWallOVariations, "RoomWallO"}};
+  } cases[] = {{&Templates2DPhysicalMapSettings::rockVariations, "Rock"},
+               {&Templates2DPhysicalMapSettings::insideRoomColumnVariations, "RoomInsideColumn"},
+               {&Templates2DPhysicalMapSettings::roomFloorInsideVariations, "RoomFloor"},
+               {&Templates2DPhysicalMapSettings::passageColumnVariations, "DoorColumn"},
+               {&Templates2DPhysicalMapSettings::roomWallOVariations, "RoomWallO"}};
   for (const auto& c : cases) {
-    const auto& list = behaviour.*c.list;
+    const auto& list = settings.*c.list;
     ASSERT_TRUE(list && list->size() == 1u) << c.name;
     EXPECT_EQ((*list)[0].choice,
               engine::Resources::Load<engine::ObjectTemplate>(std::string(kTemplates2DFolder) + c.name));
     EXPECT_TRUE((*list)[0].choice) << c.name;
   }
   // The scene author's list stays as it was.
-  EXPECT_EQ(behaviour.doorVariations->at(0).choice->name(), "Door");
+  EXPECT_EQ(settings.doorVariations->at(0).choice->name(), "Door");
 }
 
 TEST_F(Templates2DPhysicalMapTest, TheStandardInterpreterGetsNoDefaultTemplates) {
   carrier.AddComponent<StandardMapInterpreterBehaviour>();
-  ASSERT_TRUE(behaviour.CheckDefaults());
-  EXPECT_FALSE(behaviour.rockVariations);
+  ASSERT_TRUE(settings.CheckDefaults(InterpreterSettingsOn(carrier)));
+  EXPECT_FALSE(settings.rockVariations);
 }
 
 TEST_F(Templates2DPhysicalMapTest, TheDefaultFloorMeasuresAsTheSpriteRenderersTile) {
   carrier.AddComponent<TileMapInterpreterBehaviour>();
-  behaviour.corridorFloorVariations.reset();
-  behaviour.corridorColumnVariations.reset();
-  behaviour.corridorWallVariations.reset();
-  ASSERT_TRUE(behaviour.CheckDefaults());
-  behaviour.manualTileSizes = false;
-  behaviour.MeasureSizes();
-  EXPECT_FLOAT_EQ(behaviour.tileSize, 4);
-  EXPECT_FLOAT_EQ(behaviour.wallSize, 4);
+  settings.corridorFloorVariations.reset();
+  settings.corridorColumnVariations.reset();
+  settings.corridorWallVariations.reset();
+  ASSERT_TRUE(settings.CheckDefaults(InterpreterSettingsOn(carrier)));
+  settings.manualTileSizes = false;
+  settings.MeasureSizes();
+  EXPECT_FLOAT_EQ(settings.tileSize, 4);
+  EXPECT_FLOAT_EQ(settings.wallSize, 4);
 }
 
 }  // namespace

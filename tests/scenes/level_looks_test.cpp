@@ -12,13 +12,13 @@
 #include <tuple>
 #include <vector>
 
+#include "components/meshes_3d_physical_map_behaviour.h"
 #include "engine/desktop/view_camera.h"
 #include "engine/mesh_components.h"
 #include "engine/render_environment.h"
 #include "game/key_spin.h"
 #include "physical/default_asset_dimensions.h"
 #include "physical/default_assets.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
 #include "scenes/actor_looks.h"
 #include "scenes/door_templates.h"
 #include "scenes/dreadmere_scenes.h"

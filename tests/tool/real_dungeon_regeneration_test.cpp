@@ -10,6 +10,7 @@
 
 #include "components/digging_virtual_map_generator_behaviour.h"
 #include "components/generator_behaviour.h"
+#include "components/meshes_3d_physical_map_behaviour.h"
 #include "components/runtime_generator_behaviour.h"
 #include "components/standard_map_interpreter_behaviour.h"
 #include "engine/collider.h"
@@ -17,7 +18,6 @@
 #include "engine/kinematic_body.h"
 #include "engine/physics_world.h"
 #include "physical/default_assets.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
 #include "physical/physical_map.h"
 
 namespace DungeonGenerator {

@@ -7,18 +7,18 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/settings_error.h"
+#include "components/meshes_3d_physical_map_behaviour.h"
 #include "components/section_interpreter_behaviour.h"
+#include "components/sprites2d_physical_map_behaviour.h"
+#include "components/sprites3d_physical_map_behaviour.h"
 #include "components/standard_map_interpreter_behaviour.h"
+#include "components/template_oriented_sections_physical_map_behaviour.h"
+#include "components/template_sections_physical_map_behaviour.h"
+#include "components/templates2d_physical_map_behaviour.h"
 #include "components/tile_map_interpreter_behaviour.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "physical/default_assets.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
-#include "physical/sprites2d_physical_map_behaviour.h"
-#include "physical/sprites3d_physical_map_behaviour.h"
-#include "physical/template_oriented_sections_physical_map_behaviour.h"
-#include "physical/template_sections_physical_map_behaviour.h"
-#include "physical/templates2d_physical_map_behaviour.h"
 
 namespace korvane_tool {
 namespace {
@@ -80,7 +80,7 @@ TEST_P(RendererKindTest, AttachesTheComponentOfItsKindWithTheSharedFields) {
                   {"mapPlaneOrientation", "YZ"},
                   {"rockVariations", nullptr}});
   EXPECT_TRUE(GetParam().attached(object));
-  const auto* renderer = object.GetComponent<dg::PhysicalMapBehaviour>();
+  const auto* renderer = object.GetComponent<dg::PhysicalMapSettings>();
   ASSERT_NE(renderer, nullptr);
   EXPECT_TRUE(renderer->createPlayer);
   EXPECT_EQ(renderer->mapPlaneOrientation, dg::MapPlaneOrientation::YZ);
@@ -162,7 +162,7 @@ TEST_P(UnknownAssetTest, IsRefusedNamingTheKeyAndAttachesNothing) {
     EXPECT_EQ(e.Key(), GetParam().key);
     EXPECT_EQ(e.File(), "s.json");
   }
-  EXPECT_EQ(object.GetComponent<dg::PhysicalMapBehaviour>(), nullptr);
+  EXPECT_EQ(object.GetComponent<dg::PhysicalMapSettings>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

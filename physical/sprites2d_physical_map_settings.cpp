@@ -1,4 +1,4 @@
-#include "physical/sprites2d_physical_map_behaviour.h"
+#include "physical/sprites2d_physical_map_settings.h"
 
 #include <string_view>
 
@@ -9,13 +9,12 @@
 #include "physical/default_assets.h"
 #include "physical/default_assets_2d.h"
 #include "physical/default_assets_2d_paths.h"
-#include "physical/sprites2d_physical_map.h"
 
 namespace DungeonGenerator {
 
 namespace {
 
-using B = Sprites2DPhysicalMapBehaviour;
+using B = Sprites2DPhysicalMapSettings;
 
 struct DefaultSpriteName {
   B::Variations B::*list;
@@ -60,7 +59,7 @@ constexpr DefaultSpriteName kDefaultSprites[] = {
 
 }  // namespace
 
-bool Sprites2DPhysicalMapBehaviour::CheckDefaults() {
+bool Sprites2DPhysicalMapSettings::CheckDefaults(const MapInterpreterSettings* /*interpreter*/) {
   // Idempotent: the built-in assets exist whatever the application registered at start-up.
   RegisterDefaultAssets();
   EnsureDefault2DAssets();
@@ -82,12 +81,12 @@ bool Sprites2DPhysicalMapBehaviour::CheckDefaults() {
   mapPlaneOrientation = MapPlaneOrientation::XY;
 
   if (spriteTemplate) return true;
-  engine::Log::Info("You must set a spriteTemplate in the PhysicalMap!", this);
+  engine::Log::Info("You must set a spriteTemplate in the PhysicalMap!", SettingsLogContext());
   return false;
 }
 
-const std::vector<SpriteChoice>* Sprites2DPhysicalMapBehaviour::GetVariations(CellType cellType,
-                                                                              DirectionType orientation) {
+const std::vector<SpriteChoice>* Sprites2DPhysicalMapSettings::GetVariations(CellType cellType,
+                                                                             DirectionType orientation) {
   const Variations* list = nullptr;
   switch (cellType) {
     case CellType::Fake3D_Corridor_WallAbove:
@@ -109,25 +108,19 @@ const std::vector<SpriteChoice>* Sprites2DPhysicalMapBehaviour::GetVariations(Ce
       list = &doorsHorizontalBottom;
       break;
     default:
-      return PhysicalMapBehaviourOf::GetVariations(cellType, orientation);
+      return PhysicalMapSettingsOf::GetVariations(cellType, orientation);
   }
   return *list ? &**list : nullptr;
 }
 
-std::shared_ptr<engine::Sprite> Sprites2DPhysicalMapBehaviour::GetDefault(const std::string& defaultName,
-                                                                          DirectionType /*orientation*/) {
+std::shared_ptr<engine::Sprite> Sprites2DPhysicalMapSettings::GetDefault(const std::string& defaultName,
+                                                                         DirectionType /*orientation*/) {
   if (loadedSpritesDict) {
     const auto found = loadedSpritesDict->find(defaultName);
     if (found != loadedSpritesDict->end()) return found->second;
   }
   throw OutOfRangeError("There is no sprite named " + defaultName + " under " +
                         std::string(kSprites2DFolder) + ".");
-}
-
-std::shared_ptr<PhysicalMap> Sprites2DPhysicalMapBehaviour::Generate(
-    const std::vector<std::shared_ptr<VirtualMap>>& maps, GenerationDriver* generator,
-    std::shared_ptr<MapInterpreter> interpreter) {
-  return GeneratePhysicalMapOf<Sprites2DPhysicalMap>(this, maps, generator, std::move(interpreter));
 }
 
 }  // namespace DungeonGenerator

@@ -1,13 +1,13 @@
 #pragma once
 
-// The settings component shared by every renderer that builds pieces from weighted variation
-// lists: 33 lists of records (asset, weight) for the common cell types, their mapping from cell
-// type, the filling of empty lists with default assets by resource path, and the weighted pick
-// with its one random draw.
+// The settings shared by every renderer that builds pieces from weighted variation lists: 33
+// lists of records (asset, weight) for the common cell types, their mapping from cell type, the
+// filling of empty lists with default assets by resource path, and the weighted pick with its one
+// random draw.
 //
 // T is the asset kind (object template, sprite, texture), S the record kind for it
-// (TemplateChoice, SpriteChoice, TextureChoice). A list is absent (nullopt) until the scene
-// author or CheckDefault sets it.
+// (TemplateChoice, SpriteChoice, TextureChoice). A list is absent (nullopt) until the program,
+// the scene author or CheckDefault sets it.
 
 #include <cstdint>
 #include <limits>
@@ -22,12 +22,12 @@
 #include "model/direction_type.h"
 #include "model/generation_context.h"
 #include "model/random.h"
-#include "physical/physical_map_behaviour.h"
+#include "physical/physical_map_settings.h"
 
 namespace DungeonGenerator {
 
 template <class T, class S>
-class PhysicalMapBehaviourOf : public PhysicalMapBehaviour {
+class PhysicalMapSettingsOf : public PhysicalMapSettings {
  public:
   using Variations = std::optional<std::vector<S>>;
 
@@ -76,7 +76,8 @@ class PhysicalMapBehaviourOf : public PhysicalMapBehaviour {
     Variations* list = BaseListFor(cellType);
     if (list == nullptr) {
       engine::Log::Error(
-          "There is no object template for cell type " + std::string(CellTypeName(cellType)) + ".", this);
+          "There is no object template for cell type " + std::string(CellTypeName(cellType)) + ".",
+          SettingsLogContext());
       return nullptr;
     }
     return *list ? &**list : nullptr;
@@ -133,8 +134,8 @@ class PhysicalMapBehaviourOf : public PhysicalMapBehaviour {
   Random* variationRandom_ = &GenerationContext::Default().random();
 
  protected:
-  PhysicalMapBehaviourOf() = default;
-  PhysicalMapBehaviourOf(const PhysicalMapBehaviourOf&) = default;
+  PhysicalMapSettingsOf() = default;
+  PhysicalMapSettingsOf(const PhysicalMapSettingsOf&) = default;
 
  private:
   static std::int32_t ClampToInt32(std::int64_t v) {

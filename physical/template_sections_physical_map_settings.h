@@ -9,12 +9,12 @@
 
 #include "engine/object_template.h"
 #include "physical/generic_choice.h"
-#include "physical/physical_map_behaviour_of.h"
+#include "physical/physical_map_settings_of.h"
 
 namespace DungeonGenerator {
 
-class TemplateSectionsPhysicalMapBehaviour
-    : public PhysicalMapBehaviourOf<engine::ObjectTemplate, TemplateChoice> {
+class TemplateSectionsPhysicalMapSettings
+    : public PhysicalMapSettingsOf<engine::ObjectTemplate, TemplateChoice> {
  public:
   // The sizes below are set by hand and not measured.
   bool manualTileSizes = false;
@@ -28,24 +28,15 @@ class TemplateSectionsPhysicalMapBehaviour
   Variations sectionTVariations;
   Variations sectionXVariations;
 
-  TemplateSectionsPhysicalMapBehaviour() = default;
-  TemplateSectionsPhysicalMapBehaviour(const TemplateSectionsPhysicalMapBehaviour&) = default;
-  std::unique_ptr<engine::Component> Clone() const override {
-    return std::make_unique<TemplateSectionsPhysicalMapBehaviour>(*this);
-  }
-
   float StoreyHeight() const { return wallHeight + storeySeparationHeight; }
 
   // tileSize = depth and wallHeight = height of the meshes of two CorridorFloorU picks (one draw
   // each), unless manualTileSizes.
   void MeasureSizes() override;
   // Rock and the five section lists, then the markers. Always true.
-  bool CheckDefaults() override;
-  using PhysicalMapBehaviourOf::GetVariations;
+  bool CheckDefaults(const MapInterpreterSettings* interpreter) override;
+  using PhysicalMapSettingsOf::GetVariations;
   const std::vector<TemplateChoice>* GetVariations(CellType cellType, DirectionType orientation) override;
-  std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                        GenerationDriver* generator,
-                                        std::shared_ptr<MapInterpreter> interpreter) override;
 };
 
 }  // namespace DungeonGenerator

@@ -9,12 +9,11 @@
 
 #include "engine/object_template.h"
 #include "physical/generic_choice.h"
-#include "physical/physical_map_behaviour_of.h"
+#include "physical/physical_map_settings_of.h"
 
 namespace DungeonGenerator {
 
-class Templates2DPhysicalMapBehaviour
-    : public PhysicalMapBehaviourOf<engine::ObjectTemplate, TemplateChoice> {
+class Templates2DPhysicalMapSettings : public PhysicalMapSettingsOf<engine::ObjectTemplate, TemplateChoice> {
  public:
   // The sizes below are set by hand and not measured.
   bool manualTileSizes = false;
@@ -22,22 +21,13 @@ class Templates2DPhysicalMapBehaviour
   float columnSize = 0;
   float wallSize = 0;
 
-  Templates2DPhysicalMapBehaviour() = default;
-  Templates2DPhysicalMapBehaviour(const Templates2DPhysicalMapBehaviour&) = default;
-  std::unique_ptr<engine::Component> Clone() const override {
-    return std::make_unique<Templates2DPhysicalMapBehaviour>(*this);
-  }
-
   bool ForcedOrientation() const override { return true; }
   // Widths of the 2D box shapes of a CorridorFloor, CorridorColumn and CorridorWall pick (one
   // draw each), unless manualTileSizes.
   void MeasureSizes() override;
-  // Default templates only beside a tile-map interpreter; markers and player; the XY plane.
+  // Default templates only for the tile-map interpreter's settings; markers and player; the XY plane.
   // Always true.
-  bool CheckDefaults() override;
-  std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                        GenerationDriver* generator,
-                                        std::shared_ptr<MapInterpreter> interpreter) override;
+  bool CheckDefaults(const MapInterpreterSettings* interpreter) override;
 
  private:
   float MeasureShapeWidth(CellType cellType);

@@ -13,12 +13,12 @@
 
 #include "components/digging_virtual_map_generator_behaviour.h"
 #include "components/generator_behaviour.h"
+#include "components/meshes_3d_physical_map_behaviour.h"
 #include "components/standard_map_interpreter_behaviour.h"
 #include "engine/headless/headless_app.h"
 #include "engine/mesh_components.h"
 #include "engine/scene.h"
 #include "physical/meshes_3d_physical_map.h"
-#include "physical/meshes_3d_physical_map_behaviour.h"
 
 namespace DungeonGenerator {
 namespace {

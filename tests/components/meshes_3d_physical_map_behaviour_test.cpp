@@ -1,4 +1,4 @@
-#include "physical/meshes_3d_physical_map_behaviour.h"
+#include "components/meshes_3d_physical_map_behaviour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "physical/template_sections_physical_map_behaviour.h"
+#include "physical/template_sections_physical_map_settings.h"
 
 #include <string>
 
@@ -7,11 +7,10 @@
 #include "physical/default_assets_2d.h"
 #include "physical/default_assets_2d_paths.h"
 #include "physical/template_sections_mesh_extent.h"
-#include "physical/template_sections_physical_map.h"
 
 namespace DungeonGenerator {
 
-void TemplateSectionsPhysicalMapBehaviour::MeasureSizes() {
+void TemplateSectionsPhysicalMapSettings::MeasureSizes() {
   if (manualTileSizes) return;
   tileSize =
       TemplateMeshExtent(GetTemplate(CellType::CorridorFloorU, DirectionType::None), &engine::Vector3::z);
@@ -19,7 +18,7 @@ void TemplateSectionsPhysicalMapBehaviour::MeasureSizes() {
       TemplateMeshExtent(GetTemplate(CellType::CorridorFloorU, DirectionType::None), &engine::Vector3::y);
 }
 
-bool TemplateSectionsPhysicalMapBehaviour::CheckDefaults() {
+bool TemplateSectionsPhysicalMapSettings::CheckDefaults(const MapInterpreterSettings* /*interpreter*/) {
   // Idempotent: the built-in assets exist whatever the application registered at start-up.
   RegisterDefaultAssets();
   EnsureDefault2DAssets();
@@ -35,7 +34,7 @@ bool TemplateSectionsPhysicalMapBehaviour::CheckDefaults() {
   return true;
 }
 
-const std::vector<TemplateChoice>* TemplateSectionsPhysicalMapBehaviour::GetVariations(
+const std::vector<TemplateChoice>* TemplateSectionsPhysicalMapSettings::GetVariations(
     CellType cellType, DirectionType orientation) {
   const Variations* list = nullptr;
   switch (cellType) {
@@ -55,15 +54,9 @@ const std::vector<TemplateChoice>* TemplateSectionsPhysicalMapBehaviour::GetVari
       list = &sectionXVariations;
       break;
     default:
-      return PhysicalMapBehaviourOf::GetVariations(cellType, orientation);
+      return PhysicalMapSettingsOf::GetVariations(cellType, orientation);
   }
   return *list ? &**list : nullptr;
-}
-
-std::shared_ptr<PhysicalMap> TemplateSectionsPhysicalMapBehaviour::Generate(
-    const std::vector<std::shared_ptr<VirtualMap>>& maps, GenerationDriver* generator,
-    std::shared_ptr<MapInterpreter> interpreter) {
-  return GeneratePhysicalMapOf<TemplateSectionsPhysicalMap>(this, maps, generator, std::move(interpreter));
 }
 
 }  // namespace DungeonGenerator

@@ -8,12 +8,12 @@
 
 #include "engine/object_template.h"
 #include "physical/generic_choice.h"
-#include "physical/physical_map_behaviour_of.h"
+#include "physical/physical_map_settings_of.h"
 
 namespace DungeonGenerator {
 
-class TemplateOrientedSectionsPhysicalMapBehaviour
-    : public PhysicalMapBehaviourOf<engine::ObjectTemplate, TemplateChoice> {
+class TemplateOrientedSectionsPhysicalMapSettings
+    : public PhysicalMapSettingsOf<engine::ObjectTemplate, TemplateChoice> {
  public:
   // The sizes below are set by hand and not measured.
   bool manualTileSizes = false;
@@ -37,25 +37,16 @@ class TemplateOrientedSectionsPhysicalMapBehaviour
   Variations sectionTVariations_XE;
   Variations sectionXVariations;
 
-  TemplateOrientedSectionsPhysicalMapBehaviour() = default;
-  TemplateOrientedSectionsPhysicalMapBehaviour(const TemplateOrientedSectionsPhysicalMapBehaviour&) = default;
-  std::unique_ptr<engine::Component> Clone() const override {
-    return std::make_unique<TemplateOrientedSectionsPhysicalMapBehaviour>(*this);
-  }
-
   float StoreyHeight() const { return wallHeight + storeySeparationHeight; }
 
   // As the section renderer, the picks coming from sectionUVariations_N.
   void MeasureSizes() override;
   // Rock and the fifteen oriented lists, then the markers. Always true.
-  bool CheckDefaults() override;
-  using PhysicalMapBehaviourOf::GetVariations;
+  bool CheckDefaults(const MapInterpreterSettings* interpreter) override;
+  using PhysicalMapSettingsOf::GetVariations;
   // The orientation picks the list of a corridor section (None reads as North); a value outside
   // the directions gives no list and no error line.
   const std::vector<TemplateChoice>* GetVariations(CellType cellType, DirectionType orientation) override;
-  std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                        GenerationDriver* generator,
-                                        std::shared_ptr<MapInterpreter> interpreter) override;
 };
 
 }  // namespace DungeonGenerator

@@ -1,4 +1,4 @@
-#include "physical/sprites3d_physical_map_behaviour.h"
+#include "physical/sprites3d_physical_map_settings.h"
 
 #include <cmath>
 #include <string>
@@ -11,13 +11,12 @@
 #include "physical/default_assets.h"
 #include "physical/default_assets_2d.h"
 #include "physical/default_assets_2d_paths.h"
-#include "physical/sprites3d_physical_map.h"
 
 namespace DungeonGenerator {
 
 namespace {
 
-using B = Sprites3DPhysicalMapBehaviour;
+using B = Sprites3DPhysicalMapSettings;
 
 struct DefaultTextureName {
   B::Variations B::*list;
@@ -69,13 +68,13 @@ std::int32_t TruncatedSize(float size) {
 
 }  // namespace
 
-void Sprites3DPhysicalMapBehaviour::MeasureSizes() {
+void Sprites3DPhysicalMapSettings::MeasureSizes() {
   const engine::MeshFilter* filter =
       tileTemplate ? tileTemplate->root().GetComponent<engine::MeshFilter>() : nullptr;
   tileSize = filter != nullptr ? TruncatedSize(filter->bounds().size().z) : 0;
 }
 
-bool Sprites3DPhysicalMapBehaviour::CheckDefaults() {
+bool Sprites3DPhysicalMapSettings::CheckDefaults(const MapInterpreterSettings* /*interpreter*/) {
   // Idempotent: the built-in assets exist whatever the application registered at start-up.
   RegisterDefaultAssets();
   EnsureDefault2DAssets();
@@ -89,14 +88,8 @@ bool Sprites3DPhysicalMapBehaviour::CheckDefaults() {
   if (!exitTemplate) exitTemplate = engine::Resources::Load<engine::ObjectTemplate>(kDefaultExitPath);
 
   if (tileTemplate) return true;
-  engine::Log::Info("You must set a tileTemplate in the PhysicalMap!", this);
+  engine::Log::Info("You must set a tileTemplate in the PhysicalMap!", SettingsLogContext());
   return false;
-}
-
-std::shared_ptr<PhysicalMap> Sprites3DPhysicalMapBehaviour::Generate(
-    const std::vector<std::shared_ptr<VirtualMap>>& maps, GenerationDriver* generator,
-    std::shared_ptr<MapInterpreter> interpreter) {
-  return GeneratePhysicalMapOf<Sprites3DPhysicalMap>(this, maps, generator, std::move(interpreter));
 }
 
 }  // namespace DungeonGenerator

@@ -11,31 +11,22 @@
 #include "engine/image.h"
 #include "engine/object_template.h"
 #include "physical/generic_choice.h"
-#include "physical/physical_map_behaviour_of.h"
+#include "physical/physical_map_settings_of.h"
 
 namespace DungeonGenerator {
 
-class Sprites3DPhysicalMapBehaviour : public PhysicalMapBehaviourOf<engine::Texture, TextureChoice> {
+class Sprites3DPhysicalMapSettings : public PhysicalMapSettingsOf<engine::Texture, TextureChoice> {
  public:
   // Grid step in world units, measured.
   std::int32_t tileSize = 0;
   // The tile: a template with a mesh and a renderer.
   std::shared_ptr<engine::ObjectTemplate> tileTemplate;
 
-  Sprites3DPhysicalMapBehaviour() = default;
-  Sprites3DPhysicalMapBehaviour(const Sprites3DPhysicalMapBehaviour&) = default;
-  std::unique_ptr<engine::Component> Clone() const override {
-    return std::make_unique<Sprites3DPhysicalMapBehaviour>(*this);
-  }
-
   // tileSize = depth of the tile's mesh, truncated toward zero; no random draw.
   void MeasureSizes() override;
   // Tile template, default textures and markers; false (with an information line) when there is
   // no tile template even after the default.
-  bool CheckDefaults() override;
-  std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                        GenerationDriver* generator,
-                                        std::shared_ptr<MapInterpreter> interpreter) override;
+  bool CheckDefaults(const MapInterpreterSettings* interpreter) override;
 };
 
 }  // namespace DungeonGenerator

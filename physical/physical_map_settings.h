@@ -1,26 +1,26 @@
 #pragma once
 
-// The settings component of the physical stage (a renderer). It sits on the driver's scene
-// object next to the GeneratorBehaviour and, once per generation, creates the physical map
-// that builds the scene objects of the dungeon.
+// The settings of the physical stage (a renderer) that every renderer reads. A program sets them
+// in code and hands them to a renderer; in a scene the renderer's settings component
+// (components/physical_map_behaviour.h) is made of them and makes the physical map that builds
+// the dungeon once per generation. Each renderer kind has its own settings derived from these,
+// with the kind's own fields and variation lists.
 
 #include <memory>
-#include <vector>
 
-#include "engine/component.h"
+#include "base/log.h"
 #include "engine/object_template.h"
 #include "generation/map_plane_orientation.h"
-#include "model/virtual_map.h"
 
 namespace DungeonGenerator {
 
-class GenerationDriver;
-class MapInterpreter;
-class PhysicalMap;
+struct MapInterpreterSettings;
 class PlacedPieceSink;
 
-class PhysicalMapBehaviour : public engine::Component {
+class PhysicalMapSettings {
  public:
+  virtual ~PhysicalMapSettings() = default;
+
   // ---- fields, in order ----
   // After building, combine all static pieces into static batches.
   bool enabledBatching = false;
@@ -32,8 +32,8 @@ class PhysicalMapBehaviour : public engine::Component {
   bool createEntranceAndExit = false;
   std::shared_ptr<engine::ObjectTemplate> entranceTemplate;
   std::shared_ptr<engine::ObjectTemplate> exitTemplate;
-  // When set, the maps this component makes hand their pieces to the sink as records instead of
-  // building piece objects (the roots and markers are still built). Not owned; set by tools
+  // When set, the maps made for these settings hand their pieces to the sink as records instead
+  // of building piece objects (the roots and markers are still built). Not owned; set by tools
   // that write the pieces out rather than play them.
   PlacedPieceSink* placedPieceSink = nullptr;
 
@@ -45,17 +45,16 @@ class PhysicalMapBehaviour : public engine::Component {
   virtual bool SupportsThreeDeeMap() const { return false; }
   // Measures the templates; called by the driver before the random source is seeded.
   virtual void MeasureSizes() {}
-  // Fills missing settings with defaults; false stops the generation.
-  virtual bool CheckDefaults() = 0;
-  // Creates this renderer's physical map, initialises it with the arguments, sets its behaviour
-  // to this component, runs its Generate() and returns it.
-  virtual std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                                GenerationDriver* generator,
-                                                std::shared_ptr<MapInterpreter> interpreter) = 0;
+  // Fills missing settings with defaults that fit the interpreter settings the pieces come from
+  // (null when there are none); false stops the generation.
+  virtual bool CheckDefaults(const MapInterpreterSettings* interpreter) = 0;
+  // What the lines these settings log are about; none unless a settings component is made of
+  // them, which names its scene object.
+  virtual const base::LogContext* SettingsLogContext() const { return nullptr; }
 
  protected:
-  PhysicalMapBehaviour() = default;
-  PhysicalMapBehaviour(const PhysicalMapBehaviour&) = default;
+  PhysicalMapSettings() = default;
+  PhysicalMapSettings(const PhysicalMapSettings&) = default;
 };
 
 }  // namespace DungeonGenerator

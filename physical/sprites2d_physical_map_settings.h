@@ -14,11 +14,11 @@
 #include "engine/object_template.h"
 #include "engine/sprite.h"
 #include "physical/generic_choice.h"
-#include "physical/physical_map_behaviour_of.h"
+#include "physical/physical_map_settings_of.h"
 
 namespace DungeonGenerator {
 
-class Sprites2DPhysicalMapBehaviour : public PhysicalMapBehaviourOf<engine::Sprite, SpriteChoice> {
+class Sprites2DPhysicalMapSettings : public PhysicalMapSettingsOf<engine::Sprite, SpriteChoice> {
  public:
   Variations fake3DCorridorWallAbove;
   Variations fake3DCorridorWallFront;
@@ -33,26 +33,17 @@ class Sprites2DPhysicalMapBehaviour : public PhysicalMapBehaviourOf<engine::Spri
   // Every sprite of the default folder by its name; filled by CheckDefaults.
   std::optional<std::map<std::string, std::shared_ptr<engine::Sprite>>> loadedSpritesDict;
 
-  Sprites2DPhysicalMapBehaviour() = default;
-  Sprites2DPhysicalMapBehaviour(const Sprites2DPhysicalMapBehaviour&) = default;
-  std::unique_ptr<engine::Component> Clone() const override {
-    return std::make_unique<Sprites2DPhysicalMapBehaviour>(*this);
-  }
-
   bool ForcedOrientation() const override { return true; }
   // Tile template, sprite dictionary, default sprites, markers and the XY plane; false (with an
   // information line) when there is no tile template even after the default.
-  bool CheckDefaults() override;
-  using PhysicalMapBehaviourOf::GetVariations;
+  bool CheckDefaults(const MapInterpreterSettings* interpreter) override;
+  using PhysicalMapSettingsOf::GetVariations;
   const std::vector<SpriteChoice>* GetVariations(CellType cellType, DirectionType orientation) override;
-  using PhysicalMapBehaviourOf::GetDefault;
+  using PhysicalMapSettingsOf::GetDefault;
   // The loaded sprite of that name; a name that is not loaded ends the generation
   // (OutOfRangeError), since the list that needed it would otherwise stay silently empty.
   std::shared_ptr<engine::Sprite> GetDefault(const std::string& defaultName,
                                              DirectionType orientation) override;
-  std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                        GenerationDriver* generator,
-                                        std::shared_ptr<MapInterpreter> interpreter) override;
 };
 
 }  // namespace DungeonGenerator

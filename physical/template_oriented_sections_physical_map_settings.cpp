@@ -1,4 +1,4 @@
-#include "physical/template_oriented_sections_physical_map_behaviour.h"
+#include "physical/template_oriented_sections_physical_map_settings.h"
 
 #include <string>
 #include <string_view>
@@ -7,14 +7,13 @@
 #include "physical/default_assets.h"
 #include "physical/default_assets_2d.h"
 #include "physical/default_assets_2d_paths.h"
-#include "physical/template_oriented_sections_physical_map.h"
 #include "physical/template_sections_mesh_extent.h"
 
 namespace DungeonGenerator {
 
 namespace {
 
-using B = TemplateOrientedSectionsPhysicalMapBehaviour;
+using B = TemplateOrientedSectionsPhysicalMapSettings;
 
 struct DefaultSectionName {
   B::Variations B::*list;
@@ -65,7 +64,7 @@ const OrientedLists kOrientedLists[] = {
 
 }  // namespace
 
-void TemplateOrientedSectionsPhysicalMapBehaviour::MeasureSizes() {
+void TemplateOrientedSectionsPhysicalMapSettings::MeasureSizes() {
   if (manualTileSizes) return;
   // Orientation None reads as North, so both picks come from sectionUVariations_N.
   tileSize =
@@ -74,7 +73,8 @@ void TemplateOrientedSectionsPhysicalMapBehaviour::MeasureSizes() {
       TemplateMeshExtent(GetTemplate(CellType::CorridorFloorU, DirectionType::None), &engine::Vector3::y);
 }
 
-bool TemplateOrientedSectionsPhysicalMapBehaviour::CheckDefaults() {
+bool TemplateOrientedSectionsPhysicalMapSettings::CheckDefaults(
+    const MapInterpreterSettings* /*interpreter*/) {
   // Idempotent: the built-in assets exist whatever the application registered at start-up.
   RegisterDefaultAssets();
   EnsureDefault2DAssets();
@@ -87,7 +87,7 @@ bool TemplateOrientedSectionsPhysicalMapBehaviour::CheckDefaults() {
   return true;
 }
 
-const std::vector<TemplateChoice>* TemplateOrientedSectionsPhysicalMapBehaviour::GetVariations(
+const std::vector<TemplateChoice>* TemplateOrientedSectionsPhysicalMapSettings::GetVariations(
     CellType cellType, DirectionType orientation) {
   for (const OrientedLists& entry : kOrientedLists) {
     if (entry.cellType != cellType) continue;
@@ -96,14 +96,7 @@ const std::vector<TemplateChoice>* TemplateOrientedSectionsPhysicalMapBehaviour:
     const Variations& list = this->*entry.byDirection[direction];
     return list ? &*list : nullptr;
   }
-  return PhysicalMapBehaviourOf::GetVariations(cellType, orientation);
-}
-
-std::shared_ptr<PhysicalMap> TemplateOrientedSectionsPhysicalMapBehaviour::Generate(
-    const std::vector<std::shared_ptr<VirtualMap>>& maps, GenerationDriver* generator,
-    std::shared_ptr<MapInterpreter> interpreter) {
-  return GeneratePhysicalMapOf<TemplateOrientedSectionsPhysicalMap>(this, maps, generator,
-                                                                    std::move(interpreter));
+  return PhysicalMapSettingsOf::GetVariations(cellType, orientation);
 }
 
 }  // namespace DungeonGenerator

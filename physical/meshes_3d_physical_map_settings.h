@@ -11,12 +11,11 @@
 #include "engine/object_template.h"
 #include "physical/default_asset_family.h"
 #include "physical/generic_choice.h"
-#include "physical/physical_map.h"
-#include "physical/physical_map_behaviour_of.h"
+#include "physical/physical_map_settings_of.h"
 
 namespace DungeonGenerator {
 
-class Meshes3DPhysicalMapBehaviour : public PhysicalMapBehaviourOf<engine::ObjectTemplate, TemplateChoice> {
+class Meshes3DPhysicalMapSettings : public PhysicalMapSettingsOf<engine::ObjectTemplate, TemplateChoice> {
  public:
   Variations corridorCeilingVariations;
   Variations roomCeilingVariations;
@@ -34,24 +33,15 @@ class Meshes3DPhysicalMapBehaviour : public PhysicalMapBehaviourOf<engine::Objec
   // Extra gap between storeys; a storey is wallHeight + storeySeparationHeight high.
   float storeySeparationHeight = 1.0f;
 
-  Meshes3DPhysicalMapBehaviour() = default;
-  Meshes3DPhysicalMapBehaviour(const Meshes3DPhysicalMapBehaviour&) = default;
-  std::unique_ptr<engine::Component> Clone() const override {
-    return std::make_unique<Meshes3DPhysicalMapBehaviour>(*this);
-  }
-
   float StoreyHeight() const { return wallHeight + storeySeparationHeight; }
 
   bool SupportsThreeDeeMap() const override { return true; }
   void MeasureSizes() override;
-  // Fills the empty lists from the default family that matches the interpreter beside this
-  // component, then the missing markers. Always true.
-  bool CheckDefaults() override;
-  using PhysicalMapBehaviourOf::GetVariations;
+  // Fills the empty lists from the default family that matches the interpreter settings, then
+  // the missing markers. Always true.
+  bool CheckDefaults(const MapInterpreterSettings* interpreter) override;
+  using PhysicalMapSettingsOf::GetVariations;
   const std::vector<TemplateChoice>* GetVariations(CellType cellType, DirectionType orientation) override;
-  std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
-                                        GenerationDriver* generator,
-                                        std::shared_ptr<MapInterpreter> interpreter) override;
 
   // Each picks one template (one draw when the type has a list) and reads its own mesh's extent.
   float MeasureTileSize();

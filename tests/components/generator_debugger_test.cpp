@@ -9,11 +9,11 @@
 #include "components/generator_behaviour.h"
 #include "components/map_queries_test_get_map_dimensions.h"
 #include "components/map_queries_test_get_room_dimensions.h"
+#include "components/template_sections_physical_map_behaviour.h"
 #include "engine/log.h"
 #include "engine/mesh_components.h"
 #include "engine/scene.h"
 #include "model/errors.h"
-#include "physical/template_sections_physical_map_behaviour.h"
 #include "tests/physical/physical_test_support.h"
 
 namespace DungeonGenerator {

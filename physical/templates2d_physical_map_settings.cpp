@@ -1,4 +1,4 @@
-#include "physical/templates2d_physical_map_behaviour.h"
+#include "physical/templates2d_physical_map_settings.h"
 
 #include <string>
 #include <string_view>
@@ -11,13 +11,12 @@
 #include "physical/default_assets_2d.h"
 #include "physical/default_assets_2d_paths.h"
 #include "physical/interpreter_settings_kind.h"
-#include "physical/templates2d_physical_map.h"
 
 namespace DungeonGenerator {
 
 namespace {
 
-using B = Templates2DPhysicalMapBehaviour;
+using B = Templates2DPhysicalMapSettings;
 
 struct DefaultTemplateName {
   B::Variations B::*list;
@@ -62,26 +61,26 @@ constexpr DefaultTemplateName kDefaultTemplates[] = {
 
 }  // namespace
 
-void Templates2DPhysicalMapBehaviour::MeasureSizes() {
+void Templates2DPhysicalMapSettings::MeasureSizes() {
   if (manualTileSizes) return;
   tileSize = MeasureShapeWidth(CellType::CorridorFloor);
   columnSize = MeasureShapeWidth(CellType::CorridorColumn);
   wallSize = MeasureShapeWidth(CellType::CorridorWall);
 }
 
-float Templates2DPhysicalMapBehaviour::MeasureShapeWidth(CellType cellType) {
+float Templates2DPhysicalMapSettings::MeasureShapeWidth(CellType cellType) {
   const auto picked = GetTemplate(cellType, DirectionType::None);
   if (!picked) return 0;
   const auto* shape = picked->root().GetComponentInChildren<engine::BoxCollider2D>(true);
   return shape != nullptr ? shape->size.x : 0;
 }
 
-bool Templates2DPhysicalMapBehaviour::CheckDefaults() {
+bool Templates2DPhysicalMapSettings::CheckDefaults(const MapInterpreterSettings* interpreter) {
   // Idempotent: the built-in assets exist whatever the application registered at start-up.
   RegisterDefaultAssets();
   EnsureDefault2DAssets();
   // The 2D templates fit only the tile-map interpreter's pieces.
-  if (InterpreterSettingsAre<TileMapInterpreterSettings>(gameObject())) {
+  if (InterpreterSettingsAre<TileMapInterpreterSettings>(interpreter)) {
     const std::string folder(kTemplates2DFolder);
     for (const DefaultTemplateName& entry : kDefaultTemplates) {
       this->*entry.list = CheckDefault(folder + std::string(entry.name), this->*entry.list);
@@ -92,12 +91,6 @@ bool Templates2DPhysicalMapBehaviour::CheckDefaults() {
   if (!playerTemplate) playerTemplate = GetDefault(std::string(kDefaultPlayer2DPath));
   mapPlaneOrientation = MapPlaneOrientation::XY;
   return true;
-}
-
-std::shared_ptr<PhysicalMap> Templates2DPhysicalMapBehaviour::Generate(
-    const std::vector<std::shared_ptr<VirtualMap>>& maps, GenerationDriver* generator,
-    std::shared_ptr<MapInterpreter> interpreter) {
-  return GeneratePhysicalMapOf<Templates2DPhysicalMap>(this, maps, generator, std::move(interpreter));
 }
 
 }  // namespace DungeonGenerator

@@ -1,4 +1,4 @@
-#include "physical/meshes_3d_physical_map_behaviour.h"
+#include "physical/meshes_3d_physical_map_settings.h"
 
 #include <string>
 
@@ -7,7 +7,6 @@
 #include "physical/default_asset_paths.h"
 #include "physical/default_assets.h"
 #include "physical/meshes_3d_default_names.h"
-#include "physical/meshes_3d_physical_map.h"
 
 namespace DungeonGenerator {
 
@@ -24,7 +23,7 @@ float MeshExtent(const std::shared_ptr<engine::ObjectTemplate>& pieceTemplate, f
 
 }  // namespace
 
-void Meshes3DPhysicalMapBehaviour::MeasureSizes() {
+void Meshes3DPhysicalMapSettings::MeasureSizes() {
   if (manualTileSizes) return;
   tileSize = MeasureTileSize();
   columnSize = MeasureColumnSize();
@@ -32,34 +31,34 @@ void Meshes3DPhysicalMapBehaviour::MeasureSizes() {
   wallHeight = MeasureWallHeight();
 }
 
-float Meshes3DPhysicalMapBehaviour::MeasureTileSize() {
+float Meshes3DPhysicalMapSettings::MeasureTileSize() {
   auto floor = GetTemplate(CellType::CorridorFloor, DirectionType::None);
   if (!floor) floor = GetTemplate(CellType::CorridorFloorI, DirectionType::None);
   return MeshExtent(floor, &engine::Vector3::z);
 }
 
-float Meshes3DPhysicalMapBehaviour::MeasureColumnSize() {
+float Meshes3DPhysicalMapSettings::MeasureColumnSize() {
   return MeshExtent(GetTemplate(CellType::CorridorColumn, DirectionType::None), &engine::Vector3::z);
 }
 
-float Meshes3DPhysicalMapBehaviour::MeasureWallSize() {
+float Meshes3DPhysicalMapSettings::MeasureWallSize() {
   return MeshExtent(GetTemplate(CellType::CorridorWall, DirectionType::None), &engine::Vector3::z);
 }
 
-float Meshes3DPhysicalMapBehaviour::MeasureWallHeight() {
+float Meshes3DPhysicalMapSettings::MeasureWallHeight() {
   return MeshExtent(GetTemplate(CellType::CorridorWall, DirectionType::None), &engine::Vector3::y);
 }
 
-bool Meshes3DPhysicalMapBehaviour::CheckDefaults() {
+bool Meshes3DPhysicalMapSettings::CheckDefaults(const MapInterpreterSettings* interpreter) {
   // Idempotent: the built-in assets exist whatever the application registered at start-up.
   RegisterDefaultAssets();
-  FillDefaultLists(DefaultAssetFamilyFor(gameObject()));
+  FillDefaultLists(DefaultAssetFamilyFor(interpreter));
   if (!entranceTemplate) entranceTemplate = GetDefault(std::string(kDefaultEntrancePath));
   if (!exitTemplate) exitTemplate = GetDefault(std::string(kDefaultExitPath));
   return true;
 }
 
-void Meshes3DPhysicalMapBehaviour::FillDefaultLists(DefaultAssetFamily family) {
+void Meshes3DPhysicalMapSettings::FillDefaultLists(DefaultAssetFamily family) {
   if (family == DefaultAssetFamily::None) return;
   const std::string folder(DefaultAssetFolder(family));
   for (const Meshes3DDefaultName& entry : Meshes3DDefaultNames()) {
@@ -69,8 +68,8 @@ void Meshes3DPhysicalMapBehaviour::FillDefaultLists(DefaultAssetFamily family) {
   }
 }
 
-const std::vector<TemplateChoice>* Meshes3DPhysicalMapBehaviour::GetVariations(CellType cellType,
-                                                                               DirectionType orientation) {
+const std::vector<TemplateChoice>* Meshes3DPhysicalMapSettings::GetVariations(CellType cellType,
+                                                                              DirectionType orientation) {
   const Variations* list = nullptr;
   switch (cellType) {
     case CellType::CorridorCeiling:
@@ -86,15 +85,9 @@ const std::vector<TemplateChoice>* Meshes3DPhysicalMapBehaviour::GetVariations(C
       list = &ladder2Variations;
       break;
     default:
-      return PhysicalMapBehaviourOf::GetVariations(cellType, orientation);
+      return PhysicalMapSettingsOf::GetVariations(cellType, orientation);
   }
   return *list ? &**list : nullptr;
-}
-
-std::shared_ptr<PhysicalMap> Meshes3DPhysicalMapBehaviour::Generate(
-    const std::vector<std::shared_ptr<VirtualMap>>& maps, GenerationDriver* generator,
-    std::shared_ptr<MapInterpreter> interpreter) {
-  return GeneratePhysicalMapOf<Meshes3DPhysicalMap>(this, maps, generator, std::move(interpreter));
 }
 
 }  // namespace DungeonGenerator
