@@ -15,48 +15,19 @@
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/settings_file.h"
 #include "engine/gltf/gltf_export.h"
+#include "tests/tool/built_glb_support.h"
 
 namespace korvane_tool {
 namespace {
 
 using nlohmann::json;
 
-// Two storeys with a room, doors, an entrance and an exit, for the interpreter and renderer.
+using glb_test::GlbChunks;
+
 std::string SettingsText(const std::string& interpreter, const std::string& renderer) {
-  return R"({"generator": {"MapWidth": 4, "MapHeight": 3, "seed": 5, "useSeed": true,
-                           "mapDimensionsType": "THREE_DEE", "numberOfStoreys": 2, "multiStorey": true},
-             "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": true, "createRooms": true,
-                                     "minRooms": 1, "maxRooms": 1, "minRoomWidth": 2, "maxRoomWidth": 2,
-                                     "minRoomHeight": 2, "maxRoomHeight": 2},
-             "interpreter": {"kind": ")" +
-         interpreter + R"(", "drawDoors": true},
-             "physicalMap": {"kind": ")" +
-         renderer + R"(", "createEntranceAndExit": true}})";
+  return glb_test::BuiltGlbSettingsText(interpreter, renderer);
 }
-
-// The GLB's JSON chunk, parsed, and its binary chunk.
-struct GlbChunks {
-  json document;
-  std::string binary;
-};
-
-std::uint32_t Word(const std::string& glb, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i)
-    value = (value << 8) | static_cast<unsigned char>(glb.at(at + static_cast<std::size_t>(i)));
-  return value;
-}
-
-GlbChunks Split(const std::string& glb) {
-  GlbChunks chunks;
-  EXPECT_EQ(Word(glb, 0), 0x46546c67u);
-  EXPECT_EQ(Word(glb, 8), glb.size());
-  const std::uint32_t jsonLength = Word(glb, 12);
-  chunks.document = json::parse(glb.substr(20, jsonLength));
-  const std::size_t binary = 20 + jsonLength;
-  if (binary < glb.size()) chunks.binary = glb.substr(binary + 8, Word(glb, binary));
-  return chunks;
-}
+GlbChunks Split(const std::string& glb) { return glb_test::SplitGlb(glb); }
 
 // The dungeon of the settings built with records and written from them, and built as scene
 // objects and written from the scene.
