@@ -4,8 +4,8 @@
 
 namespace korvane {
 
-// One generation at a time: the seeded source, the generator values, the asset registry and the
-// log capture are process-wide in the layers beneath.
+// One generation at a time: the asset registry and the default generation context (the seeded
+// source, the generator values) are process-wide in the layers beneath.
 std::recursive_mutex& PipelineMutex() {
   static std::recursive_mutex mutex;
   return mutex;

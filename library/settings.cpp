@@ -3,6 +3,7 @@
 
 #include "apps/korvane/json_field_reader.h"
 #include "apps/korvane/settings_error.h"
+#include "apps/korvane/settings_file.h"
 #include "apps/korvane/settings_schema.h"
 #include "korvane/fields.h"
 #include "library/internal.h"
@@ -187,10 +188,14 @@ Settings Settings::FromJson(std::string_view text, std::string source) {
 Settings Settings::FromFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SettingsError(path.string(), "", path.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) throw SettingsError(path.string(), "", path.string() + ": cannot be read");
-  return FromJson(text.str(), path.string());
+  // The tool's reader, with its size limit: an endless source is not read for ever.
+  std::string text;
+  try {
+    text = korvane_tool::ReadSettingsText(in, path.string());
+  } catch (const korvane_tool::SettingsError& e) {
+    throw SettingsError(e.File(), e.Key(), e.what());
+  }
+  return FromJson(text, path.string());
 }
 
 std::string Settings::ToJson() const {

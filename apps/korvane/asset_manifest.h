@@ -16,6 +16,9 @@ namespace korvane_tool {
 
 struct AssetPathPolicy {
   bool allowAbsolutePaths = false;
+  // Where the settings' "assets" name is looked for when not beside the settings file: settings
+  // posted to the workbench stand for the file it was started with (serve_posted_assets.h).
+  std::filesystem::path settingsFolder;
 };
 
 // The file that `named` (a path written in `file`, at `key`) refers to. SettingsError naming file

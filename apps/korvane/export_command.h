@@ -22,6 +22,8 @@ struct ExportOptions {
   bool gpuInstancing = false;
   // Asset manifests may name files by absolute path (apps/korvane/asset_manifest.h).
   bool allowAbsoluteAssetPaths = false;
+  // Where the settings' "assets" name is looked for; the settings file's folder when empty.
+  std::filesystem::path assetsFolder;
   // As for generate (generate_command.h).
   std::optional<std::int32_t> seed;
   Verbosity verbosity = Verbosity::Normal;

@@ -52,6 +52,8 @@ struct GenerateOptions {
   bool ascii = false;
   // Asset manifests may name files by absolute path (apps/korvane/asset_manifest.h).
   bool allowAbsoluteAssetPaths = false;
+  // Where the settings' "assets" name is looked for; the settings file's folder when empty.
+  std::filesystem::path assetsFolder;
   // Replaces the file's seed (and sets useSeed).
   std::optional<std::int32_t> seed;
   // Quiet: no warnings and no progress; Verbose: information lines too.

@@ -20,6 +20,7 @@
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/settings_schema.h"
+#include "apps/korvane/tool_limits.h"
 
 namespace korvane_tool {
 namespace {
@@ -62,20 +63,24 @@ CLI::App* AddServeCommand(CLI::App& app, ServeOptions& options) {
   serve->add_option("--web-root", options.webRoot,
                     "the folder of the page's files (found beside the program)");
   serve
-      ->add_option("--time-limit", options.timeLimitSeconds,
+      ->add_option("--max-seconds,--time-limit", options.timeLimitSeconds,
                    "seconds one generation may take before it is stopped (default 20)")
       ->check(CLI::Range(0.01, 3600.0));
   serve
       ->add_option("--max-settings-bytes", options.maxSettingsBytes,
-                   "the largest settings a request may post (default 1048576)")
-      ->check(CLI::Range(std::size_t{64}, std::size_t{64} << 20));
+                   "the largest settings a request may post (default 1048576, at most the tool's "
+                   "limit for a settings file, 16 MiB)")
+      ->check(CLI::Range(std::size_t{64}, static_cast<std::size_t>(kMaxSettingsFileBytes)));
   serve->add_option("--worker", options.workerJob, "runs one generation job for the server")->group("");
+  serve->add_option(kWorkerAssetsOption, options.workerAssets)->group("");
+  serve->add_option(kWorkerAssetsFolderOption, options.workerAssetsFolder)->group("");
   return serve;
 }
 
 int RunServeCommand(const ServeOptions& options, std::ostream& out, std::ostream& err) {
   if (!options.workerJob.empty()) {
-    const int status = RunServeWorker(options.workerJob, std::cin, std::cout);
+    const int status = RunServeWorker(options.workerJob, std::cin, std::cout,
+                                      {options.workerAssets, options.workerAssetsFolder});
     std::cout.flush();
     return status;
   }
@@ -91,6 +96,7 @@ int RunServeCommand(const ServeOptions& options, std::ostream& out, std::ostream
     }
     std::ifstream in(options.settingsFile, std::ios::binary);
     workbench.initialSettings.assign(std::istreambuf_iterator<char>(in), {});
+    workbench.assets = WorkbenchAssetsOf(options.settingsFile);
   }
   std::error_code ec;
   workbench.workerExecutable = fs::read_symlink("/proc/self/exe", ec);

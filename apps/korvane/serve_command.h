@@ -23,8 +23,11 @@ struct ServeOptions {
   std::string webRoot;
   double timeLimitSeconds = 20;
   std::size_t maxSettingsBytes = std::size_t{1} << 20;
-  // Set for the worker processes the server starts (apps/korvane/serve_worker.h).
+  // Set for the worker processes the server starts (apps/korvane/serve_worker.h), with the
+  // workbench's asset manifest (apps/korvane/serve_posted_assets.h).
   std::string workerJob;
+  std::string workerAssets;
+  std::string workerAssetsFolder;
 };
 
 // Adds the "serve" subcommand to the tool's command line, filling options.

@@ -154,7 +154,8 @@ class WorkbenchServer::Routes {
                                   : "the server is running " + std::to_string(options_.totalSlots) +
                                         " generations already: try again shortly");
     }
-    const WorkerOutcome outcome = RunWorkerProcess(options_.workerExecutable, job, settings, options_.worker);
+    const WorkerOutcome outcome = RunWorkerProcess(options_.workerExecutable, job, settings, options_.worker,
+                                                   WorkerAssetArguments(options_.assets));
     using Ending = WorkerOutcome::Ending;
     switch (outcome.ending) {
       case Ending::TimedOut:

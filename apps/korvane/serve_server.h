@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/korvane/serve_posted_assets.h"
 #include "apps/korvane/serve_worker_process.h"
 
 namespace korvane_tool {
@@ -38,6 +39,8 @@ struct WorkbenchOptions {
   // The settings field table (JSON text).
   std::string schema;
   WorkerLimits worker;
+  // The asset manifest that the initial settings name, which posted settings may name too.
+  WorkbenchAssets assets;
   std::size_t maxSettingsBytes = std::size_t{1} << 20;
   // Generations running at once over all clients.
   std::size_t totalSlots = 4;

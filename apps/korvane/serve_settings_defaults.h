@@ -1,7 +1,7 @@
 #pragma once
 
 // The settings the workbench page starts from when "korvane serve" is given no settings file: a
-// small two-storey dug dungeon with rooms, interpreted by the standard interpreter and built as
+// small one-storey dug dungeon with rooms, interpreted by the standard interpreter and built as
 // 3D meshes, with a fixed seed.
 
 #include <string_view>

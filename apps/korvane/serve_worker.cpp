@@ -80,11 +80,11 @@ void WriteParts(std::ostream& out, const std::vector<WorkerPart>& parts) {
   for (const WorkerPart& part : parts) out << EncodeWorkerPart(part.name, part.bytes);
 }
 
-int RunBundle(const std::string& text, std::ostream& out) {
+int RunBundle(const std::string& text, const AssetPathPolicy& assetPaths, std::ostream& out) {
   std::vector<engine::LogEntry> failureLog;
   try {
     // The whole driver first, in a fresh process as "generate --dump interpreted" runs it.
-    ToolSettings driverSettings = ParseSettings(text, kPostedSettingsName);
+    ToolSettings driverSettings = ParseSettings(text, kPostedSettingsName, assetPaths);
     std::optional<DriverGenerationResult> driven;
     std::optional<engine::Image> tilePicture;
     std::string stopped;
@@ -102,7 +102,7 @@ int RunBundle(const std::string& text, std::ostream& out) {
     }
 
     // The virtual stage from the seed the driver used (or drew), as "generate" runs it.
-    ToolSettings virtualSettings = ParseSettings(text, kPostedSettingsName);
+    ToolSettings virtualSettings = ParseSettings(text, kPostedSettingsName, assetPaths);
     if (driven) {
       virtualSettings.generator.seed = static_cast<std::int32_t>(driven->generation.seed);
       virtualSettings.generator.useSeed = true;
@@ -202,7 +202,8 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 }
 
 // Dumps and glTF come from the tool's own commands, so they are the files the tool writes.
-int RunToolCommand(const std::string& job, const std::string& text, std::ostream& out) {
+int RunToolCommand(const std::string& job, const std::string& text, const AssetPathPolicy& assetPaths,
+                   std::ostream& out) {
   ScratchFolder scratch;
   const std::filesystem::path settingsFile = scratch.Path() / "settings.json";
   WriteFileAtomically(settingsFile, text);
@@ -214,6 +215,7 @@ int RunToolCommand(const std::string& job, const std::string& text, std::ostream
     ExportOptions options;
     options.settingsFile = settingsFile;
     options.gltf = scratch.Path() / "dungeon.glb";
+    options.assetsFolder = assetPaths.settingsFolder;
     status = RunExportCommand(options, err);
     if (status == kExitSuccess) produced << ReadWholeFile(options.gltf);
     part = "glb";
@@ -221,6 +223,7 @@ int RunToolCommand(const std::string& job, const std::string& text, std::ostream
     GenerateOptions options;
     options.settingsFile = settingsFile;
     options.dump = job.substr(worker_jobs::kDumpPrefix.size());
+    options.assetsFolder = assetPaths.settingsFolder;
     status = RunGenerateCommand(options, produced, err);
     part = "dump";
   }
@@ -232,8 +235,17 @@ int RunToolCommand(const std::string& job, const std::string& text, std::ostream
   return kExitSuccess;
 }
 
-int RunAssets(std::ostream& out) {
+// The built-in assets and the workbench's own.
+int RunAssets(const WorkbenchAssets& own, std::ostream& out) {
   DungeonGenerator::RegisterDefaultAssets();
+  if (!own.name.empty()) {
+    try {
+      RegisterAssetManifest(ResolveNamedFile(own.folder, own.name, {}, kPostedSettingsName, "assets"), {});
+    } catch (const SettingsError& e) {
+      WriteError(out, e.what(), e.Key(), {});
+      return kExitBadSettings;
+    }
+  }
   ordered_json assets = ordered_json::array();
   for (const std::string& path : engine::Resources::PathsUnder("")) {
     ordered_json kinds = ordered_json::array();
@@ -250,9 +262,9 @@ int RunAssets(std::ostream& out) {
   return kExitSuccess;
 }
 
-int RunCheck(const std::string& text, std::ostream& out) {
+int RunCheck(const std::string& text, const AssetPathPolicy& assetPaths, std::ostream& out) {
   try {
-    ParseSettings(text, kPostedSettingsName);
+    ParseSettings(text, kPostedSettingsName, assetPaths);
   } catch (const SettingsError& e) {
     WriteError(out, e.what(), e.Key(), {});
     return kExitBadSettings;
@@ -263,17 +275,25 @@ int RunCheck(const std::string& text, std::ostream& out) {
 
 }  // namespace
 
-int RunServeWorker(const std::string& job, std::istream& in, std::ostream& out) {
+int RunServeWorker(const std::string& job, std::istream& in, std::ostream& out,
+                   const WorkbenchAssets& assets) {
   if (!IsWorkerJob(job)) {
     WriteError(out, "unknown worker job \"" + job + "\"", "", {});
     return kExitOutputFailed;
   }
   const std::string text(std::istreambuf_iterator<char>(in), {});
+  if (job == worker_jobs::kAssets) return RunAssets(assets, out);
+  AssetPathPolicy assetPaths;
   try {
-    if (job == worker_jobs::kBundle) return RunBundle(text, out);
-    if (job == worker_jobs::kAssets) return RunAssets(out);
-    if (job == worker_jobs::kCheck) return RunCheck(text, out);
-    return RunToolCommand(job, text, out);
+    assetPaths = PostedAssetPaths(text, assets);
+  } catch (const SettingsError& e) {
+    WriteError(out, e.what(), e.Key(), {});
+    return kExitBadSettings;
+  }
+  try {
+    if (job == worker_jobs::kBundle) return RunBundle(text, assetPaths, out);
+    if (job == worker_jobs::kCheck) return RunCheck(text, assetPaths, out);
+    return RunToolCommand(job, text, assetPaths, out);
   } catch (const std::exception& e) {
     WriteError(out, e.what(), "", {});
     return kExitOutputFailed;

@@ -10,14 +10,18 @@
 #include <ostream>
 #include <string>
 
+#include "apps/korvane/serve_posted_assets.h"
+
 namespace korvane_tool {
 
 // The name the server's settings have in messages, in place of a file name.
 inline constexpr const char* kPostedSettingsName = "settings";
 
-// Runs job on the settings read from in and writes its parts to out. Returns the exit status:
-// 0, kExitBadSettings or kExitGenerationFailed (with an "error" part: {"message", "key", "log"}),
-// or 1 when the job is unknown or its output could not be made.
-int RunServeWorker(const std::string& job, std::istream& in, std::ostream& out);
+// Runs job on the settings read from in and writes its parts to out; the settings may name the
+// workbench's asset manifest, assets. Returns the exit status: 0, kExitBadSettings or
+// kExitGenerationFailed (with an "error" part: {"message", "key", "log"}), or 1 when the job is
+// unknown or its output could not be made.
+int RunServeWorker(const std::string& job, std::istream& in, std::ostream& out,
+                   const WorkbenchAssets& assets = {});
 
 }  // namespace korvane_tool

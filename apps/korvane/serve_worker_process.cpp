@@ -48,7 +48,8 @@ void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK
 }  // namespace
 
 WorkerOutcome RunWorkerProcess(const std::filesystem::path& executable, const std::string& job,
-                               const std::string& input, const WorkerLimits& limits) {
+                               const std::string& input, const WorkerLimits& limits,
+                               const std::vector<std::string>& further) {
   WorkerOutcome outcome;
   Pipe in;
   Pipe out;
@@ -62,6 +63,7 @@ WorkerOutcome RunWorkerProcess(const std::filesystem::path& executable, const st
   posix_spawn_file_actions_adddup2(&actions, err.Write(), STDERR_FILENO);
   const std::string program = executable.string();
   std::vector<std::string> arguments{program, "serve", "--worker", job};
+  arguments.insert(arguments.end(), further.begin(), further.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);

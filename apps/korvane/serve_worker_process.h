@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace korvane_tool {
 
@@ -27,8 +28,10 @@ struct WorkerOutcome {
   std::string errorText;
 };
 
-// executable is the korvane program; it is started as "executable serve --worker job".
+// executable is the korvane program; it is started as "executable serve --worker job", followed
+// by the further arguments.
 WorkerOutcome RunWorkerProcess(const std::filesystem::path& executable, const std::string& job,
-                               const std::string& input, const WorkerLimits& limits);
+                               const std::string& input, const WorkerLimits& limits,
+                               const std::vector<std::string>& arguments = {});
 
 }  // namespace korvane_tool

@@ -47,7 +47,9 @@ ToolSettings ParseSettings(std::string_view text, const std::string& file,
     if (!assets.is_string())
       throw SettingsError(file, "assets",
                           "expected the asset manifest's file name, found " + JsonTypeName(assets));
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    const std::filesystem::path folder = assetPaths.settingsFolder.empty()
+                                             ? std::filesystem::path(file).parent_path()
+                                             : assetPaths.settingsFolder;
     RegisterAssetManifest(ResolveNamedFile(folder, assets.get<std::string>(), assetPaths, file, "assets"),
                           assetPaths);
   }

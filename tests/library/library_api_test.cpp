@@ -77,6 +77,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{R"({"interpreter": {"kind": "Standard", "drawDoors": "yes"}})", "interpreter.drawDoors"},
         RefusedCase{R"([1, 2])", ""}, RefusedCase{R"({"generator": )", ""}));
 
+TEST(LibrarySettingsTest, AFileIsReadUpToTheSizeLimitOnly) {
+  EXPECT_THROW(Settings::FromFile("/nonexistent/settings.json"), SettingsError);
+  try {
+    // An endless source stops at the limit instead of filling the memory.
+    Settings::FromFile("/dev/zero");
+    FAIL() << "read /dev/zero";
+  } catch (const SettingsError& e) {
+    EXPECT_EQ(e.Source(), "/dev/zero");
+    EXPECT_NE(std::string(e.what()).find("larger than the limit of 16 MiB"), std::string::npos) << e.what();
+  }
+}
+
 TEST(LibrarySettingsTest, SettingsBuiltInCodeAreCheckedWhenUsed) {
   Settings s = SmallSettings(1);
   s.virtualMapGenerator->Set("sparsenessModifier", "many");

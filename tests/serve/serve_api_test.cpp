@@ -414,5 +414,57 @@ TEST_F(ServeApiTest, ServeRefusesABadSettingsFileLikeGenerate) {
   EXPECT_EQ(out.str(), "");
 }
 
+// The asset manifest of the file the workbench starts from is the only one posted settings may
+// name: its assets are offered and built, byte for byte as the tool builds that file, and any
+// other manifest, or one posted to a workbench that has none, is refused naming the key.
+TEST_F(ServeApiTest, PostedSettingsMayNameOnlyTheManifestOfTheStartingFile) {
+  const fs::path fixtures = fs::path(KORVANE_TEST_DATA_DIR) / "own_assets";
+  fs::create_directories(dir_ / "pack");
+  for (const char* name : {"moss.png", "block.glb", "own-assets.json", "meshes3d.settings.json"})
+    fs::copy_file(fixtures / name, dir_ / "pack" / name);
+  const fs::path file = dir_ / "pack" / "meshes3d.settings.json";
+  const std::string text = Read(file);
+  Write("elsewhere.json", Read(fixtures / "own-assets.json"));
+
+  WorkbenchOptions options;
+  options.assets = WorkbenchAssetsOf(file);
+  EXPECT_EQ(options.assets.name, "own-assets.json");
+  Start(std::move(options));
+  const auto assets = Get("/api/assets");
+  ASSERT_EQ(assets->status, 200) << assets->body;
+  EXPECT_NE(assets->body.find(R"("path":"My/Blocks/MossBlock","kinds":["template"])"), std::string::npos);
+
+  const auto generated = Post(text);
+  ASSERT_EQ(generated->status, 200) << generated->body;
+  const std::string id = json::parse(generated->body)["id"];
+  const auto built = Get("/api/generations/" + id + "/dump?stage=built");
+  ASSERT_EQ(built->status, 200) << built->body;
+  EXPECT_NE(built->body.find("My/Blocks/MossBlock"), std::string::npos);
+  EXPECT_EQ(built->body, Tool(file, "built"));
+  const auto settings = json::parse(Get("/api/generations/" + id + "/settings")->body);
+  EXPECT_EQ(settings["assets"], "own-assets.json");
+
+  for (const std::string other : {"../elsewhere.json", "./own-assets.json", "/etc/passwd"}) {
+    json posted = json::parse(text);
+    posted["assets"] = other;
+    const auto refused = Post(posted.dump());
+    ASSERT_EQ(refused->status, 400) << other;
+    const json error = json::parse(refused->body)["error"];
+    EXPECT_EQ(error["key"], "assets") << other;
+    EXPECT_NE(error["message"].get<std::string>().find("reads only \"own-assets.json\""), std::string::npos)
+        << error["message"];
+  }
+
+  server_->Stop();
+  thread_.join();
+  server_.reset();
+  Start();
+  const auto refused = Post(text);
+  ASSERT_EQ(refused->status, 400) << refused->body;
+  const json error = json::parse(refused->body)["error"];
+  EXPECT_EQ(error["key"], "assets");
+  EXPECT_NE(error["message"].get<std::string>().find("reads no asset manifest"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace korvane_tool

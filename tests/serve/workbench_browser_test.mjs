@@ -9,12 +9,14 @@ import { spawn, spawnSync } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) => {
   if (a.startsWith("--")) pairs.push([a.slice(2), all[i + 1]]);
   return pairs;
 }, []));
 const SKIP = 77;
+const testData = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "data");
 
 function findChromium() {
   for (const candidate of [process.env.CHROMIUM, "/usr/bin/chromium", "/usr/bin/chromium-browser"]) {
@@ -64,9 +66,10 @@ function tool(...toolArgs) {
   return run.stdout;
 }
 
-// Starts the server and answers its address once it listens.
-function startServer() {
-  const server = spawn(args.korvane, ["serve", "--port", "0", "--time-limit", "120"], { stdio: ["ignore", "pipe", "pipe"] });
+// Starts the server (with further arguments) and answers its address once it listens.
+function startServer(further = []) {
+  const server = spawn(args.korvane, ["serve", "--port", "0", "--max-seconds", "120", ...further],
+    { stdio: ["ignore", "pipe", "pipe"] });
   server.stderr.on("data", (d) => process.stderr.write(d));
   return new Promise((resolve, reject) => {
     let text = "";
@@ -315,6 +318,30 @@ try {
   for (let i = 0; i < 100 && !fs.existsSync(glb); i++) await new Promise((r) => setTimeout(r, 100));
   check(fs.existsSync(glb) && fs.readFileSync(glb).subarray(0, 4).toString() === "glTF", "the .glb was downloaded");
   check(pageErrors.length === 0, `no errors in the page (${pageErrors.join("; ")})`);
+
+  // Started from a settings file that names an asset manifest, the page keeps the name, offers the
+  // manifest's assets and its generations are built with them.
+  const pack = path.join(out, "pack");
+  fs.mkdirSync(pack, { recursive: true });
+  for (const name of ["moss.png", "block.glb", "own-assets.json", "meshes3d.settings.json"])
+    fs.copyFileSync(path.join(testData, "own_assets", name), path.join(pack, name));
+  const own = await startServer([path.join(pack, "meshes3d.settings.json")]);
+  try {
+    const ownPage = await browser.newPage();
+    await ownPage.goto(own.url);
+    await ownPage.waitForFunction(() => window.workbench.shown > 0 && !window.workbench.busy, { timeout: 120000 });
+    const g5 = await ownPage.evaluate(() => window.workbench.state.generation);
+    const ownSettings = JSON.parse(await (await fetch(new URL(`api/generations/${g5.id}/settings`, own.url))).text());
+    check(ownSettings.assets === "own-assets.json", "the page posts the manifest its settings file names");
+    const ownDump = await (await fetch(new URL(`api/generations/${g5.id}/dump?stage=built`, own.url))).text();
+    check(ownDump.includes('"My/Blocks/MossBlock"'), "the walls are the manifest's own block");
+    const offered = await ownPage.waitForFunction(() => [...document.querySelectorAll("#assets-objectTemplate option")]
+      .some((o) => o.value === "My/Blocks/MossBlock"), { timeout: 60000 }).then(() => true, () => false);
+    check(offered, "the manifest's templates are offered beside the built-in ones");
+    await shoot(ownPage, "own-assets");
+  } finally {
+    own.server.kill("SIGTERM");
+  }
 } catch (error) {
   check(false, `the browser test ran to its end: ${error.stack || error}`);
 } finally {

@@ -52,8 +52,9 @@ export class SettingsForm {
     return this.componentsOf(section).find((c) => (c.kind || "") === (kind || ""));
   }
 
-  // The built-in assets offered in the asset fields and variation lists, by the kind each names:
-  // object templates and textures by resource path, sprites by name.
+  // The assets offered in the asset fields and variation lists (the built-in ones and those of the
+  // workbench's manifest), by the kind each names: object templates and textures by resource path,
+  // sprites by name.
   setAssets(assets) {
     this.assets = assets;
     const offered = {
@@ -72,6 +73,8 @@ export class SettingsForm {
   // Builds the form for settings (an object as a settings file holds it).
   build(settings) {
     this.form.replaceChildren();
+    // The asset manifest is the server's to read: the settings keep the name they came with.
+    this.manifest = typeof settings.assets === "string" ? settings.assets : undefined;
     for (const section of SECTIONS) {
       const kinds = this.componentsOf(section);
       if (kinds.length === 0) continue;
@@ -220,6 +223,7 @@ export class SettingsForm {
   // The settings as a settings file holds them.
   read() {
     const settings = {};
+    if (this.manifest !== undefined) settings.assets = this.manifest;
     for (const section of Object.keys(this.fieldBoxes)) settings[section] = this.readSection(section);
     return settings;
   }

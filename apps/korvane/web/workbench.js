@@ -199,7 +199,8 @@ async function start() {
     const [schema, settings] = await Promise.all([getJson("api/schema"), getJson("api/settings/initial")]);
     state.form = new SettingsForm($("settings-form"), schema, () => { syncSeedBar(); changed(); });
     state.form.build(settings);
-    getJson("api/assets").then((a) => state.form.setAssets(a.assets)).catch(() => {});
+    // In the queue like every request that runs a worker, so a busy server is waited for.
+    queued("api/assets").then((r) => r.json()).then((a) => state.form.setAssets(a.assets)).catch(() => {});
     wire();
     syncSeedBar();
     changed();
