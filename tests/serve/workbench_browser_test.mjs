@@ -317,6 +317,21 @@ try {
   const glb = path.join(downloads, `korvane-${g4.seed}.glb`);
   for (let i = 0; i < 100 && !fs.existsSync(glb); i++) await new Promise((r) => setTimeout(r, 100));
   check(fs.existsSync(glb) && fs.readFileSync(glb).subarray(0, 4).toString() === "glTF", "the .glb was downloaded");
+  // The picture and the dump of the stage shown are the tool's for the downloaded settings.
+  await page.click("input[name=stage][value=interpreted]");
+  await page.click("#download-png");
+  await page.click("#download-dump");
+  const png = path.join(downloads, `korvane-${g4.seed}-interpreted.png`);
+  const dump = path.join(downloads, `korvane-${g4.seed}-interpreted.json`);
+  for (let i = 0; i < 300 && !(fs.existsSync(png) && fs.existsSync(dump)); i++) await new Promise((r) => setTimeout(r, 100));
+  const toolPng = path.join(out, "tool-downloaded-interpreted.png");
+  tool("generate", downloaded, "--dump", "interpreted", "--out", path.join(out, "tool-downloaded-interpreted.json"),
+    "--png", toolPng);
+  check(fs.existsSync(png) && fs.readFileSync(png).equals(fs.readFileSync(toolPng)),
+    "the downloaded PNG of the interpreted stage is the tool's");
+  check(fs.existsSync(dump) &&
+    fs.readFileSync(dump).equals(fs.readFileSync(path.join(out, "tool-downloaded-interpreted.json"))),
+    "the downloaded dump of the interpreted stage is the tool's");
   check(pageErrors.length === 0, `no errors in the page (${pageErrors.join("; ")})`);
 
   // Started from a settings file that names an asset manifest, the page keeps the name, offers the
