@@ -63,7 +63,7 @@ std::pair<std::string, std::string> RecordAndSceneGlb(const std::string& text, s
   return {records, scene};
 }
 
-class BuiltGlbTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+class BuiltGlbTest : public ::testing::TestWithParam<glb_test::RendererCase> {};
 
 TEST_P(BuiltGlbTest, TheRecordsWriteTheFileTheSceneObjectsWrite) {
   std::size_t pieces = 0;
@@ -95,14 +95,8 @@ TEST_P(BuiltGlbTest, TheRecordsWriteTheFileTheSceneObjectsWrite) {
   EXPECT_GE(shared, 5u);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllRenderers, BuiltGlbTest,
-                         ::testing::Values(std::pair{"Standard", "Meshes3D"},
-                                           std::pair{"TileMap", "Sprites2D"},
-                                           std::pair{"TileMap", "Sprites3D"},
-                                           std::pair{"TileMap", "Templates2D"},
-                                           std::pair{"Section", "TemplateSections"},
-                                           std::pair{"Section", "TemplateOrientedSections"}),
-                         [](const auto& info) { return std::string(info.param.second); });
+INSTANTIATE_TEST_SUITE_P(AllRenderers, BuiltGlbTest, ::testing::ValuesIn(glb_test::kEveryRenderer),
+                         glb_test::RendererCaseName);
 
 }  // namespace
 }  // namespace korvane_tool

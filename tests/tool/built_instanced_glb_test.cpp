@@ -131,7 +131,7 @@ std::map<PieceKey, std::vector<Pose>> InstancedPieces(const Glb& glb, std::size_
   return pieces;
 }
 
-class BuiltInstancedGlbTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+class BuiltInstancedGlbTest : public ::testing::TestWithParam<glb_test::RendererCase> {};
 
 TEST_P(BuiltInstancedGlbTest, InstancesShowEveryPieceWhereTheDefaultExportPutsIt) {
   ToolSettings settings = ParseSettings(SettingsText(GetParam().first, GetParam().second), "instanced.json");
@@ -179,14 +179,8 @@ TEST_P(BuiltInstancedGlbTest, InstancesShowEveryPieceWhereTheDefaultExportPutsIt
   EXPECT_LT(byInstances.document["nodes"].size() + pieces / 2, byNodes.document["nodes"].size());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllRenderers, BuiltInstancedGlbTest,
-                         ::testing::Values(std::pair{"Standard", "Meshes3D"},
-                                           std::pair{"TileMap", "Sprites2D"},
-                                           std::pair{"TileMap", "Sprites3D"},
-                                           std::pair{"TileMap", "Templates2D"},
-                                           std::pair{"Section", "TemplateSections"},
-                                           std::pair{"Section", "TemplateOrientedSections"}),
-                         [](const auto& info) { return std::string(info.param.second); });
+INSTANTIATE_TEST_SUITE_P(AllRenderers, BuiltInstancedGlbTest, ::testing::ValuesIn(glb_test::kEveryRenderer),
+                         glb_test::RendererCaseName);
 
 }  // namespace
 }  // namespace korvane_tool
