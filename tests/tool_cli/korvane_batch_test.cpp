@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/tool_cli/korvane_run_fixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,38 +26,16 @@ constexpr int kSeeds = 100;
 constexpr int kSeeds = 1000;
 #endif
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using korvane_cli_test::Read;
 
-class KorvaneBatchTest : public ::testing::Test {
+class KorvaneBatchTest : public korvane_cli_test::KorvaneRunFixture {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("korvane_batch_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
   // Standard output of korvane args; status receives the exit status.
   std::string Korvane(const std::string& args, int& status) {
-    const std::string command =
-        "cd '" + dir_.string() + "' && '" KORVANE_EXECUTABLE "' " + args + " </dev/null >.stdout 2>.stderr";
-    const int rc = std::system(command.c_str());
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc);
-    const std::string out = Read(dir_ / ".stdout");
-    fs::remove(dir_ / ".stdout");
-    fs::remove(dir_ / ".stderr");
-    return out;
+    const korvane_cli_test::Result r = KorvaneRunFixture::Korvane(args);
+    status = r.status;
+    return r.out;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(KorvaneBatchTest, ThousandSeedsGiveTheSameLinesWithOneJobAndWithEight) {
