@@ -22,8 +22,8 @@
 
 namespace engine {
 class ObjectTemplate;
-class Sprite;
-class Texture;
+struct Sprite;
+struct Texture;
 }  // namespace engine
 
 namespace DungeonGenerator {
