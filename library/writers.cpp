@@ -79,7 +79,7 @@ void WritePng(const Dungeon& dungeon, const std::filesystem::path& file) {
   }
 }
 
-void WriteGltf(const Dungeon& dungeon, const std::filesystem::path& file) {
+void WriteGltf(const Dungeon& dungeon, const std::filesystem::path& file, const GltfOptions& options) {
   std::optional<std::string> glb;
   std::string error = "the generation built no map";
   std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
@@ -88,7 +88,8 @@ void WriteGltf(const Dungeon& dungeon, const std::filesystem::path& file) {
                 if (!built.map.rootMapGo) return;
                 // The tool's export: shared meshes, and each piece's origin in its node's extras.
                 std::ostringstream bytes;
-                if (korvane_tool::WriteBuiltGlb(built, bytes, &error)) glb = std::move(bytes).str();
+                if (korvane_tool::WriteBuiltGlb(built, bytes, &error, {options.gpuInstancing}))
+                  glb = std::move(bytes).str();
               });
   if (!glb) throw OutputError("cannot export the dungeon as glTF: " + error);
   WriteTextFile(file, *glb);

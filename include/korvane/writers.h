@@ -28,8 +28,14 @@ std::string AsciiText(const Dungeon& dungeon);
 // A top-down picture of every storey, side by side, as the tool's --png draws it: cells of a
 // virtual dungeon, pieces of an interpreted one.
 void WritePng(const Dungeon& dungeon, const std::filesystem::path& file);
-// The built map as binary glTF (every piece with its mesh, transform and colour or texture).
-void WriteGltf(const Dungeon& dungeon, const std::filesystem::path& file);
+struct GltfOptions {
+  // The compact form (korvane export --gpu-instancing): the pieces as EXT_mesh_gpu_instancing
+  // instances of one node per drawn part, without a node of their own or its extras.
+  bool gpuInstancing = false;
+};
+// The built map as binary glTF (every piece with its mesh, transform and colour or texture; a
+// node per piece with its cell type, storey, grid position and orientation in its extras).
+void WriteGltf(const Dungeon& dungeon, const std::filesystem::path& file, const GltfOptions& options = {});
 // Writes text to a file atomically.
 void WriteTextFile(const std::filesystem::path& file, const std::string& text);
 

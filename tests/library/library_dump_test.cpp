@@ -1,15 +1,20 @@
 // The library's writers against the korvane tool: for every golden settings file, each stage's
-// dump and the text picture from the public API are the tool's very bytes, so the library, the
-// tool and the golden dumps are one pipeline.
+// dump, the text picture and the glTF of both forms from the public API are the tool's very
+// bytes, so the library, the tool and the golden dumps are one pipeline.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
 #include "korvane/korvane.h"
 
@@ -72,6 +77,36 @@ TEST_P(LibraryDumpTest, IsTheToolsDump) {
   if (c.stage == "virtual") {
     EXPECT_EQ(AsciiText(generated), ToolOutput(c.settings, std::nullopt));
   }
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Both glTF forms of every golden file that builds a map.
+TEST(LibraryGltfTest, IsTheToolsExportInBothForms) {
+  const fs::path dir = fs::temp_directory_path() / ("korvane_library_gltf_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  int built = 0;
+  for (const Case& c : Cases()) {
+    if (c.stage != "built") continue;
+    ++built;
+    const Dungeon generated = Generate(Settings::FromFile(c.settings));
+    for (const bool gpuInstancing : {false, true}) {
+      korvane_tool::ExportOptions options;
+      options.settingsFile = c.settings;
+      options.gltf = dir / "tool.glb";
+      options.gpuInstancing = gpuInstancing;
+      std::ostringstream err;
+      ASSERT_EQ(korvane_tool::RunExportCommand(options, err), korvane_tool::kExitSuccess) << err.str();
+      WriteGltf(generated, dir / "library.glb", GltfOptions{gpuInstancing});
+      EXPECT_EQ(ReadFile(dir / "library.glb"), ReadFile(options.gltf))
+          << c.settings.filename() << (gpuInstancing ? " --gpu-instancing" : "");
+    }
+  }
+  EXPECT_GT(built, 0);
+  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, LibraryDumpTest, ::testing::ValuesIn(Cases()),
