@@ -1,6 +1,8 @@
 // Peak heap memory of one whole digging storey of 512 x 512 floor positions (RecursiveBacktracker,
 // no rooms), counted by the allocator: this program replaces the global operator new and delete
-// to keep the bytes in use and their peak. The counter is the peak above what was in use before.
+// to keep the bytes in use and their peak, and counts the storey's large arrays, which are mapped
+// on their own, through their allocator's observer. The counter is the peak above what was in use
+// before.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -10,18 +12,29 @@
 #include <new>
 
 #include "generation/digging_virtual_map_generator.h"
+#include "model/large_array_allocator.h"
 
 namespace {
 
 std::atomic<std::size_t> inUse{0};
 std::atomic<std::size_t> peak{0};
 
-void Count(void* p) {
-  if (p == nullptr) return;
-  const std::size_t now = inUse.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
+void Add(std::size_t bytes) {
+  const std::size_t now = inUse.fetch_add(bytes) + bytes;
   std::size_t seen = peak.load();
   while (now > seen && !peak.compare_exchange_weak(seen, now)) {
   }
+}
+
+void Count(void* p) {
+  if (p != nullptr) Add(malloc_usable_size(p));
+}
+
+void CountMapping(std::ptrdiff_t bytes) {
+  if (bytes >= 0)
+    Add(static_cast<std::size_t>(bytes));
+  else
+    inUse.fetch_sub(static_cast<std::size_t>(-bytes));
 }
 
 void* Allocate(std::size_t size) {
@@ -39,6 +52,7 @@ void Release(void* p) {
 
 void BM_PeakMemoryDigging512(benchmark::State& state) {
   const auto side = static_cast<std::int32_t>(state.range(0));
+  DungeonGenerator::large_arrays::mappingObserver = &CountMapping;
   DungeonGenerator::DiggingVirtualMapGenerator g;
   g.algorithmChoice = DungeonGenerator::DiggingMapGeneratorAlgorithmChoice::RecursiveBacktracker;
   g.directionChangeModifier = 30;

@@ -13,7 +13,7 @@ template <typename T>
 class StridedPrefixSums {
  public:
   // Works in the caller's table, cleared to the grid's size.
-  StridedPrefixSums(std::int32_t width, std::int32_t height, std::vector<T>& table)
+  StridedPrefixSums(std::int32_t width, std::int32_t height, LargeArray<T>& table)
       : width_(width), height_(height), sums_(table) {
     sums_.assign(static_cast<std::size_t>(width + 2) * static_cast<std::size_t>(height + 2), 0);
   }
@@ -42,7 +42,7 @@ class StridedPrefixSums {
 
   std::int32_t width_;
   std::int32_t height_;
-  std::vector<T>& sums_;
+  LargeArray<T>& sums_;
 };
 
 bool InGrid(const VirtualMap& map, std::int64_t x, std::int64_t y) {

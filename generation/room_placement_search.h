@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "model/cell_location.h"
+#include "model/large_array_allocator.h"
 #include "model/virtual_map.h"
 
 namespace DungeonGenerator {
@@ -42,8 +43,8 @@ class RoomPlacementSearch {
                                         bool forceRoomTransversal);
 
  private:
-  std::vector<std::int64_t> scores_;
-  std::vector<std::int64_t> listed_;
+  LargeArray<std::int64_t> scores_;
+  LargeArray<std::int64_t> listed_;
 };
 
 }  // namespace DungeonGenerator

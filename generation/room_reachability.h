@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/cell_location.h"
+#include "model/large_array_allocator.h"
 #include "model/virtual_map.h"
 
 namespace DungeonGenerator {
@@ -42,8 +43,8 @@ class RoomReachability {
   std::int32_t height_ = 0;
   // A position's part is known when its stamp is the current one, so a new map needs no clearing.
   std::uint32_t currentStamp_ = 0;
-  std::vector<std::uint32_t> stamp_;
-  std::vector<std::uint32_t> part_;
+  LargeArray<std::uint32_t> stamp_;
+  LargeArray<std::uint32_t> part_;
   std::vector<std::uint32_t> parent_;
   std::vector<std::uint32_t> partSize_;
   std::vector<CellLocation> pending_;

@@ -69,7 +69,7 @@ CellLocation LocationList::DecodeByDivision(std::uint32_t index) const {
 void LocationList::Unpack() {
   locations_.reserve(std::max(grid_.capacity(), grid_.size() + 1));
   for (std::uint32_t index : grid_) locations_.push_back(Decode(index));
-  grid_ = std::vector<std::uint32_t>();
+  grid_ = LargeArray<std::uint32_t>();
   packed_ = false;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/cell_location.h"
+#include "model/large_array_allocator.h"
 
 namespace DungeonGenerator {
 
@@ -197,7 +198,7 @@ class LocationList {
   void EnsureIndex() const;
 
   // Entries as grid indices while packed_, else as locations; the other vector is empty.
-  std::vector<std::uint32_t> grid_;
+  LargeArray<std::uint32_t> grid_;
   std::vector<CellLocation> locations_;
   bool packed_ = false;
   // Whether the grid's indices fit 32 bits, so the list packs after a Clear.
@@ -208,7 +209,7 @@ class LocationList {
   // Per-position counts of the grid, allocated on first use; a count that would pass 255 keeps
   // its excess in sparse_.
   mutable bool indexed_ = false;
-  mutable std::vector<std::uint8_t> dense_;
+  mutable LargeArray<std::uint8_t> dense_;
   mutable std::unordered_map<CellLocation, std::int32_t, LocationHash> sparse_;
   mutable std::size_t duplicateEntries_ = 0;
 };

@@ -35,6 +35,7 @@
 #include "model/cell_location.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"
+#include "model/large_array_allocator.h"
 
 namespace DungeonGenerator {
 
@@ -134,13 +135,13 @@ class CellPieces {
 
   // True until the first write: FillAll then has nothing to clear but the types.
   bool pristine_ = true;
-  std::vector<std::uint8_t> type_;
-  std::vector<std::uint8_t> dir_;
-  std::vector<std::int32_t> distance_;
-  std::vector<std::uint64_t> visited_;
+  LargeArray<std::uint8_t> type_;
+  LargeArray<std::uint8_t> dir_;
+  LargeArray<std::int32_t> distance_;
+  LargeArray<std::uint64_t> visited_;
   // Allocated on the first further piece of the storey: most storeys never have one before
   // interpretation.
-  std::vector<std::uint32_t> head_;
+  LargeArray<std::uint32_t> head_;
   std::vector<Further> further_{Further{0, 0, 0}};
   std::vector<std::uint32_t> freeFurther_;
 };
@@ -222,7 +223,7 @@ class CellConnections {
   // True while no list has had an entry since construction or ClearAll (every list grows through
   // Append), so ClearAll on a fresh grid does not zero the zeroed array again.
   bool allEmpty_ = true;
-  std::vector<std::uint32_t> packed_;
+  LargeArray<std::uint32_t> packed_;
   std::unordered_map<std::size_t, std::vector<CellLocation>> spilled_;
 };
 
