@@ -14,9 +14,7 @@ DirectionPicker::DirectionPicker(const VirtualMap& map, CellLocation location,
       random_(&map.random()) {
   directionsPicked.reserve(map.directions.size());
   for (DirectionType d : map.directions) {
-    if (map.HasAdjacentCellInDirection(location, d) && !map.AdjacentCellInDirectionIsVisited(location, d)) {
-      directionsPicked.push_back(d);
-    }
+    if (map.HasUnvisitedAdjacentCellInDirection(location, d)) directionsPicked.push_back(d);
   }
 }
 

@@ -168,6 +168,13 @@ class VirtualMap {
     if (!HasAdjacentCellInDirection(l, dir)) return false;
     return cells.pieces().Visited(IndexAt(GetNeighbourCellLocationAtStep(l, dir, 2)));
   }
+  // HasAdjacentCellInDirection and not AdjacentCellInDirectionIsVisited, with the neighbour worked
+  // out once: the digging asks it of every heading at every step.
+  bool HasUnvisitedAdjacentCellInDirection(CellLocation l, DirectionType dir) const {
+    const CellLocation target = GetNeighbourCellLocationAtStep(l, dir, 2);
+    if (LocationIsOutsideBounds(l) || LocationIsOutsideBounds(target)) return false;
+    return !cells.pieces().Visited(IndexAt(target));
+  }
   // One draw over the floor positions not (yet) removed by a visited entry.
   CellLocation PickRandomUnvisitedLocation() const;
   // One draw over the visited positions that are neither blocked nor room positions; INVALID

@@ -36,16 +36,18 @@ void VirtualMap::ResetCellsAsUnvisited() {
 
 void VirtualMap::ComputeCellDistances(CellLocation startCellLocation) {
   ResetCellsAsUnvisited();
-  std::vector<CellLocation> walkable;
-  for (CellLocation l : WalkableLocations()) walkable.push_back(l);
+  // The walk never reads its list of unvisited positions, so only the first one is looked for,
+  // and only when it is the start.
   if (startCellLocation == CellLocation(0, 0)) {
-    if (walkable.empty()) throw OutOfRangeError("Index was out of range: the map has no walkable location.");
-    startCellLocation = walkable.front();
+    LocationWalk walkable = WalkableLocations();
+    if (!walkable.MoveNext())
+      throw OutOfRangeError("Index was out of range: the map has no walkable location.");
+    startCellLocation = walkable.Current();
   }
   const VirtualCell startCell = CellAt(startCellLocation);
   startCell.distance_from_root = 0;
   root = startCellLocation;
-  ComputeCellDistanceRecursive(startCell, walkable, 0);
+  ComputeCellDistanceRecursive(startCell, {}, 0);
 }
 
 void VirtualMap::ComputeCellDistanceRecursive(const VirtualCell& cell,
