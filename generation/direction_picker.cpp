@@ -49,9 +49,7 @@ DirectionType DirectionPicker::GetNextDirection(VirtualMap& map, CellLocation lo
   return directionsPicked[static_cast<std::size_t>(i)];
 }
 
-bool DirectionPicker::MustChangeDirection() const {
-  return random_->Next(0, 99) < ChangeDirectionModifier;
-}
+bool DirectionPicker::MustChangeDirection() const { return random_->Next(0, 99) < ChangeDirectionModifier; }
 
 std::string DirectionPicker::ToString() const {
   return "At loc " + PreviousLocation.ToString() + " coming from " +

@@ -38,9 +38,9 @@ class VirtualMapGenerator {
 
   // One map per storey, storey 0 first; width and height count floor positions. Zero or fewer
   // storeys give an empty list. Every storey is made in (and draws from) context.
-  std::vector<std::shared_ptr<VirtualMap>> GenerateAllMaps(std::int32_t width, std::int32_t height,
-                                                           std::int32_t nStoreys,
-                                                           GenerationContext& context = GenerationContext::Default());
+  std::vector<std::shared_ptr<VirtualMap>> GenerateAllMaps(
+      std::int32_t width, std::int32_t height, std::int32_t nStoreys,
+      GenerationContext& context = GenerationContext::Default());
   // One storey, made in context. vmapBelow is the finished storey below, or nullptr for the
   // ground storey. A storey below without a usable exit is a StoreyWithoutStartError.
   std::shared_ptr<VirtualMap> Generate(std::int32_t width, std::int32_t height, std::int32_t storey_number,

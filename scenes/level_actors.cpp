@@ -27,8 +27,8 @@
 #include "game/level_management.h"
 #include "game/music_script.h"
 #include "game/skeleton_script.h"
-#include "scenes/look_settings.h"
 #include "scenes/actor_looks.h"
+#include "scenes/look_settings.h"
 #include "scenes/scene_assets.h"
 #include "scenes/skeleton_figure.h"
 

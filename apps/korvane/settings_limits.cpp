@@ -76,12 +76,13 @@ void CheckSettingsLimits(const nlohmann::json& root, const std::string& file) {
     const std::int32_t limit =
         MaxBspSplitsFor(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
     if (bsp.Given("nSplits") && bsp.Value("nSplits") > limit) {
-      throw SettingsError(file, bsp.Path("nSplits"),
-                          "must be at most " + std::to_string(limit) + " for a map of " +
-                              std::to_string(width) + " x " + std::to_string(height) +
-                              " floor positions (1.5 x log2 of the shorter side, rounded down; deeper trees cut areas too "
-                              "thin to hold rooms), found " +
-                              std::to_string(bsp.Value("nSplits")));
+      throw SettingsError(
+          file, bsp.Path("nSplits"),
+          "must be at most " + std::to_string(limit) + " for a map of " + std::to_string(width) + " x " +
+              std::to_string(height) +
+              " floor positions (1.5 x log2 of the shorter side, rounded down; deeper trees cut areas too "
+              "thin to hold rooms), found " +
+              std::to_string(bsp.Value("nSplits")));
     }
   }
 }

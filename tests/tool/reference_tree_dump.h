@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/virtual_generation.h"
-#include "physical/physical_map.h"
 #include "model/virtual_map.h"
+#include "physical/physical_map.h"
 
 namespace korvane_tool::reference {
 
