@@ -34,6 +34,9 @@ inline constexpr bool kMapped = true;
 // the memory in use; the heap's allocations do not pass here.
 inline std::atomic<void (*)(std::ptrdiff_t)> mappingObserver{nullptr};
 
+// Whether an array of this many bytes is mapped on its own.
+inline bool IsMapped(std::size_t bytes) { return kMapped && bytes >= kHugePage; }
+
 inline std::size_t PageRounded(std::size_t bytes) {
   constexpr std::size_t kPage = 4096;
   return (bytes + kPage - 1) / kPage * kPage;
@@ -72,18 +75,14 @@ struct LargeArrayAllocator {
 
   T* allocate(std::size_t n) {
     if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    const std::size_t bytes = n * sizeof(T);
-    if (large_arrays::kMapped && bytes >= large_arrays::kHugePage)
-      return static_cast<T*>(large_arrays::Map(bytes));
+    if (large_arrays::IsMapped(n * sizeof(T))) return static_cast<T*>(large_arrays::Map(n * sizeof(T)));
     return std::allocator<T>().allocate(n);
   }
   void deallocate(T* p, std::size_t n) {
-    const std::size_t bytes = n * sizeof(T);
-    if (large_arrays::kMapped && bytes >= large_arrays::kHugePage) {
-      large_arrays::Unmap(p, bytes);
-      return;
-    }
-    std::allocator<T>().deallocate(p, n);
+    if (large_arrays::IsMapped(n * sizeof(T)))
+      large_arrays::Unmap(p, n * sizeof(T));
+    else
+      std::allocator<T>().deallocate(p, n);
   }
 
   template <class U>
@@ -91,10 +90,6 @@ struct LargeArrayAllocator {
     return true;
   }
 };
-
-}  // namespace DungeonGenerator
-
-namespace DungeonGenerator {
 
 // A per-position array of a storey.
 template <class T>

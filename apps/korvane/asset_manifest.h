@@ -10,15 +10,19 @@
 // paths are accepted only when the user allows them on purpose (--allow-absolute-asset-paths).
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace korvane_tool {
 
 struct AssetPathPolicy {
   bool allowAbsolutePaths = false;
-  // Where the settings' "assets" name is looked for when not beside the settings file: settings
-  // posted to the workbench stand for the file it was started with (serve_posted_assets.h).
+  // For settings that stand for another file (those posted to the workbench stand for the file it
+  // was started with, serve_posted_assets.h): the settings' "assets" name is looked for in
+  // settingsFolder instead of beside the settings, and it must be onlyManifest, the name that file
+  // gives (empty: that file names none, so no manifest may be named).
   std::filesystem::path settingsFolder;
+  std::optional<std::string> onlyManifest;
 };
 
 // The file that `named` (a path written in `file`, at `key`) refers to. SettingsError naming file

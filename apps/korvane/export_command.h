@@ -20,10 +20,9 @@ struct ExportOptions {
   std::filesystem::path gltf;
   // The compact form: the pieces as GPU instances of one node per drawn part.
   bool gpuInstancing = false;
-  // Asset manifests may name files by absolute path (apps/korvane/asset_manifest.h).
-  bool allowAbsoluteAssetPaths = false;
-  // Where the settings' "assets" name is looked for; the settings file's folder when empty.
-  std::filesystem::path assetsFolder;
+  // How the settings' asset manifest and its files are found (apps/korvane/asset_manifest.h):
+  // absolute paths only when allowed (--allow-absolute-asset-paths).
+  AssetPathPolicy assetPaths;
   // As for generate (generate_command.h).
   std::optional<std::int32_t> seed;
   Verbosity verbosity = Verbosity::Normal;

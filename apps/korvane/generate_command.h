@@ -50,10 +50,9 @@ struct GenerateOptions {
   bool legend = false;
   // The text picture of every storey, with the entrance and exit marked and a legend.
   bool ascii = false;
-  // Asset manifests may name files by absolute path (apps/korvane/asset_manifest.h).
-  bool allowAbsoluteAssetPaths = false;
-  // Where the settings' "assets" name is looked for; the settings file's folder when empty.
-  std::filesystem::path assetsFolder;
+  // How the settings' asset manifest and its files are found (apps/korvane/asset_manifest.h):
+  // absolute paths only when allowed (--allow-absolute-asset-paths).
+  AssetPathPolicy assetPaths;
   // Replaces the file's seed (and sets useSeed).
   std::optional<std::int32_t> seed;
   // Quiet: no warnings and no progress; Verbose: information lines too.

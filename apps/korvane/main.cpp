@@ -98,7 +98,7 @@ int Run(int argc, char** argv) {
       "standard output); with --dump interpreted or built the storeys' pieces; with --dump built "
       "of a flat map every built tile with its own sprite or texture");
   generate->add_flag("--legend", options.legend, "add a strip below the PNG that names its colours");
-  generate->add_flag("--allow-absolute-asset-paths", options.allowAbsoluteAssetPaths,
+  generate->add_flag("--allow-absolute-asset-paths", options.assetPaths.allowAbsolutePaths,
                      "let the settings file and its asset manifest name files by absolute path");
   generateCommon.AddTo(*generate, true,
                        "stop a generation that runs longer than N seconds (exit 3); default off");
@@ -121,7 +121,7 @@ int Run(int argc, char** argv) {
       "instances are its pieces (TRANSLATION, ROTATION, SCALE when needed, and _CELLTYPE, _ORIENTATION, "
       "_STOREY, _GRID; the node's extras name the cell types and orientations); default: one node per "
       "piece with its data in the node's extras");
-  exportCommand->add_flag("--allow-absolute-asset-paths", exportOptions.allowAbsoluteAssetPaths,
+  exportCommand->add_flag("--allow-absolute-asset-paths", exportOptions.assetPaths.allowAbsolutePaths,
                           "let the settings file and its asset manifest name files by absolute path");
   exportCommon.AddTo(*exportCommand, true,
                      "stop a generation that runs longer than N seconds (exit 3); default off");

@@ -96,7 +96,7 @@ int RunServeCommand(const ServeOptions& options, std::ostream& out, std::ostream
     }
     std::ifstream in(options.settingsFile, std::ios::binary);
     workbench.initialSettings.assign(std::istreambuf_iterator<char>(in), {});
-    workbench.assets = WorkbenchAssetsOf(options.settingsFile);
+    workbench.assets = WorkbenchAssetsOf(workbench.initialSettings, options.settingsFile);
   }
   std::error_code ec;
   workbench.workerExecutable = fs::read_symlink("/proc/self/exe", ec);

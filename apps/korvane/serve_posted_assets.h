@@ -20,17 +20,17 @@ struct WorkbenchAssets {
   std::filesystem::path folder;
 };
 
-// The manifest named by a settings file that has already been read and checked.
-WorkbenchAssets WorkbenchAssetsOf(const std::filesystem::path& settingsFile);
+// The manifest named by a settings file, from its text, already read and checked.
+WorkbenchAssets WorkbenchAssetsOf(std::string_view settingsText, const std::filesystem::path& settingsFile);
 
 // The worker processes' command-line arguments that hand them the manifest, and their options.
 inline constexpr const char* kWorkerAssetsOption = "--worker-assets";
 inline constexpr const char* kWorkerAssetsFolderOption = "--worker-assets-folder";
 std::vector<std::string> WorkerAssetArguments(const WorkbenchAssets& assets);
 
-// How the posted settings' "assets" key is resolved: SettingsError naming the key when it names
-// anything but the workbench's manifest. Settings that are not a JSON object are left to the
-// settings reader, whose messages they get.
-AssetPathPolicy PostedAssetPaths(std::string_view postedSettings, const WorkbenchAssets& assets);
+// How the settings reader resolves the posted settings' "assets" key: only the workbench's
+// manifest, by its name, looked for beside the file the workbench started from; any other name
+// is refused naming the key.
+AssetPathPolicy PostedAssetPaths(const WorkbenchAssets& assets);
 
 }  // namespace korvane_tool

@@ -215,7 +215,7 @@ int RunToolCommand(const std::string& job, const std::string& text, const AssetP
     ExportOptions options;
     options.settingsFile = settingsFile;
     options.gltf = scratch.Path() / "dungeon.glb";
-    options.assetsFolder = assetPaths.settingsFolder;
+    options.assetPaths = assetPaths;
     status = RunExportCommand(options, err);
     if (status == kExitSuccess) produced << ReadWholeFile(options.gltf);
     part = "glb";
@@ -223,7 +223,7 @@ int RunToolCommand(const std::string& job, const std::string& text, const AssetP
     GenerateOptions options;
     options.settingsFile = settingsFile;
     options.dump = job.substr(worker_jobs::kDumpPrefix.size());
-    options.assetsFolder = assetPaths.settingsFolder;
+    options.assetPaths = assetPaths;
     status = RunGenerateCommand(options, produced, err);
     part = "dump";
   }
@@ -283,13 +283,7 @@ int RunServeWorker(const std::string& job, std::istream& in, std::ostream& out,
   }
   const std::string text(std::istreambuf_iterator<char>(in), {});
   if (job == worker_jobs::kAssets) return RunAssets(assets, out);
-  AssetPathPolicy assetPaths;
-  try {
-    assetPaths = PostedAssetPaths(text, assets);
-  } catch (const SettingsError& e) {
-    WriteError(out, e.what(), e.Key(), {});
-    return kExitBadSettings;
-  }
+  const AssetPathPolicy assetPaths = PostedAssetPaths(assets);
   try {
     if (job == worker_jobs::kBundle) return RunBundle(text, assetPaths, out);
     if (job == worker_jobs::kCheck) return RunCheck(text, assetPaths, out);

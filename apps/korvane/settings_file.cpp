@@ -47,11 +47,21 @@ ToolSettings ParseSettings(std::string_view text, const std::string& file,
     if (!assets.is_string())
       throw SettingsError(file, "assets",
                           "expected the asset manifest's file name, found " + JsonTypeName(assets));
+    const std::string named = assets.get<std::string>();
+    if (assetPaths.onlyManifest && assetPaths.onlyManifest->empty()) {
+      throw SettingsError(file, "assets",
+                          "the workbench reads no asset manifest named in posted settings; start "
+                          "\"korvane serve\" with a settings file that names it");
+    }
+    if (assetPaths.onlyManifest && named != *assetPaths.onlyManifest) {
+      throw SettingsError(file, "assets",
+                          "the workbench reads only \"" + *assetPaths.onlyManifest +
+                              "\", the asset manifest of the settings file it was started with");
+    }
     const std::filesystem::path folder = assetPaths.settingsFolder.empty()
                                              ? std::filesystem::path(file).parent_path()
                                              : assetPaths.settingsFolder;
-    RegisterAssetManifest(ResolveNamedFile(folder, assets.get<std::string>(), assetPaths, file, "assets"),
-                          assetPaths);
+    RegisterAssetManifest(ResolveNamedFile(folder, named, assetPaths, file, "assets"), assetPaths);
   }
 
   // Every section is checked before any component is made.

@@ -427,7 +427,7 @@ TEST_F(ServeApiTest, PostedSettingsMayNameOnlyTheManifestOfTheStartingFile) {
   Write("elsewhere.json", Read(fixtures / "own-assets.json"));
 
   WorkbenchOptions options;
-  options.assets = WorkbenchAssetsOf(file);
+  options.assets = WorkbenchAssetsOf(text, file);
   EXPECT_EQ(options.assets.name, "own-assets.json");
   Start(std::move(options));
   const auto assets = Get("/api/assets");

@@ -55,7 +55,7 @@ class AssetManifestTest : public ::testing::Test {
     GenerateOptions options;
     options.settingsFile = settings;
     options.dump = "built";
-    options.allowAbsoluteAssetPaths = allowAbsolute;
+    options.assetPaths.allowAbsolutePaths = allowAbsolute;
     out_.str("");
     err_.str("");
     EXPECT_EQ(RunGenerateCommand(options, out_, err_), expectedStatus) << err_.str();
