@@ -13,6 +13,8 @@
 
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/serve_client_slots.h"
+#include "apps/korvane/serve_request_rules.h"
+#include "apps/korvane/serve_request_text.h"
 #include "apps/korvane/serve_result_store.h"
 #include "apps/korvane/serve_worker.h"
 #include "apps/korvane/serve_worker_protocol.h"
@@ -37,9 +39,35 @@ Failure MakeFailure(int status, const std::string& message, const std::string& k
   return Failure{status, ordered_json{{"message", message}, {"key", key}, {"log", std::move(log)}}};
 }
 
-void Send(httplib::Response& res, const Failure& failure) {
+// JSON text that never throws: any invalid UTF-8 left in a string is replaced, not refused.
+std::string Dumped(const ordered_json& value) {
+  return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+void Send(httplib::Response& res, const Failure& failure) noexcept {
   res.status = failure.status;
-  res.set_content(ordered_json{{"error", failure.error}}.dump(), kJson);
+  try {
+    res.set_content(Dumped(ordered_json{{"error", failure.error}}), kJson);
+  } catch (...) {
+    res.status = 500;
+    res.set_content(R"({"error":{"message":"internal error","key":"","log":[]}})", kJson);
+  }
+}
+
+// Answers a request whose handling failed in a way no handler foresaw.
+void SendInternalError(httplib::Response& res, std::exception_ptr ep) noexcept {
+  std::string message = "internal error";
+  try {
+    std::rethrow_exception(ep);
+  } catch (const std::exception& e) {
+    message += std::string(": ") + e.what();
+  } catch (...) {
+  }
+  try {
+    Send(res, MakeFailure(500, ShownText(message, 1000)));
+  } catch (...) {
+    Send(res, Failure{500, ordered_json::object()});
+  }
 }
 
 std::string Seconds(std::chrono::milliseconds limit) {
@@ -70,17 +98,28 @@ class WorkbenchServer::Routes {
     signal(SIGPIPE, SIG_IGN);
     http_.set_payload_max_length(options_.maxSettingsBytes);
     http_.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "no-store"}});
-    http_.set_error_handler(
-        [this](const httplib::Request& req, httplib::Response& res) { OnError(req, res); });
-    http_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
-      std::string message = "internal error";
+    // The error handler runs outside the library's guard of the handlers: nothing may escape it.
+    http_.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
       try {
-        std::rethrow_exception(ep);
-      } catch (const std::exception& e) {
-        message += std::string(": ") + e.what();
+        OnError(req, res);
       } catch (...) {
+        SendInternalError(res, std::current_exception());
       }
-      Send(res, MakeFailure(500, message));
+    });
+    http_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+      SendInternalError(res, ep);
+    });
+    http_.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+      try {
+        if (const auto refusal = CheckRequestText(req)) {
+          Send(res, MakeFailure(refusal->status, refusal->message, refusal->key));
+          return httplib::Server::HandlerResponse::Handled;
+        }
+      } catch (...) {
+        SendInternalError(res, std::current_exception());
+        return httplib::Server::HandlerResponse::Handled;
+      }
+      return httplib::Server::HandlerResponse::Unhandled;
     });
     if (!options_.webRoot.empty()) http_.set_mount_point("/", options_.webRoot.string());
     http_.set_file_extension_and_mimetype_mapping("js", "text/javascript");
@@ -123,7 +162,7 @@ class WorkbenchServer::Routes {
       const bool page = req.path == "/" || req.path == "/index.html";
       Send(res, MakeFailure(404, page && options_.webRoot.empty()
                                      ? "the workbench page's files were not found beside the korvane program"
-                                     : "nothing at " + req.path));
+                                     : "nothing at " + ShownText(req.path)));
     } else {
       Send(res, MakeFailure(res.status, "the request was refused (HTTP " + std::to_string(res.status) + ")"));
     }
@@ -139,7 +178,7 @@ class WorkbenchServer::Routes {
         {"maxBspSplits", kMaxBspSplits},
         {"generationsPerClient", 1},
         {"generationsAtOnce", options_.totalSlots}};
-    res.set_content(limits.dump(), kJson);
+    res.set_content(Dumped(limits), kJson);
   }
 
   // Runs one worker job for the client, or says why not.
@@ -206,7 +245,10 @@ class WorkbenchServer::Routes {
   }
 
   void Generate(const httplib::Request& req, httplib::Response& res) {
-    // Every check of the settings, down to the JSON syntax, is the tool's own, made by the worker.
+    if (const auto bad = FirstInvalidUtf8(req.body))
+      return Send(res,
+                  MakeFailure(400, "the settings are not valid UTF-8 at " + LineAndColumn(req.body, *bad)));
+    // Every other check of the settings, down to the JSON syntax, is the tool's own, made by the worker.
     auto ran = RunJob(req, std::string(worker_jobs::kBundle), req.body);
     if (auto* failure = std::get_if<Failure>(&ran)) return Send(res, *failure);
     StoredGeneration generation;
@@ -229,7 +271,7 @@ class WorkbenchServer::Routes {
     ordered_json answer{{"id", id}};
     const ordered_json parsed = ordered_json::parse(summary);
     for (const auto& [key, value] : parsed.items()) answer[key] = value;
-    return answer.dump();
+    return Dumped(answer);
   }
 
   std::optional<StoredGeneration> Stored(const std::string& id, httplib::Response& res) {
@@ -258,13 +300,15 @@ class WorkbenchServer::Routes {
     if (!IsStage(stage))
       return Send(
           res,
-          MakeFailure(400, "stage must be virtual, interpreted or built, found \"" + stage + "\"", "stage"));
+          MakeFailure(400, "stage must be virtual, interpreted or built, found \"" + ShownText(stage) + "\"",
+                      "stage"));
     std::string name = "png:" + stage;
     if (req.has_param("storey")) {
       const std::string storey = req.get_param_value("storey");
       if (storey.empty() || storey.size() > 4 || storey.find_first_not_of("0123456789") != std::string::npos)
         return Send(res,
-                    MakeFailure(400, "storey must be a storey number, found \"" + storey + "\"", "storey"));
+                    MakeFailure(400, "storey must be a storey number, found \"" + ShownText(storey) + "\"",
+                                "storey"));
       name += ":" + storey;
     }
     const auto header = Stored(id, res);
@@ -286,9 +330,10 @@ class WorkbenchServer::Routes {
     if (dump) {
       const std::string stage = req.get_param_value("stage");
       if (!IsStage(stage))
-        return Send(res,
-                    MakeFailure(400, "stage must be virtual, interpreted or built, found \"" + stage + "\"",
-                                "stage"));
+        return Send(
+            res, MakeFailure(
+                     400, "stage must be virtual, interpreted or built, found \"" + ShownText(stage) + "\"",
+                     "stage"));
       job = std::string(worker_jobs::kDumpPrefix) + stage;
     }
     const auto header = Stored(id, res);

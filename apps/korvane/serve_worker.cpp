@@ -47,7 +47,9 @@ ordered_json LogJson(const std::vector<engine::LogEntry>& log) {
 void WriteError(std::ostream& out, const std::string& message, const std::string& key,
                 const std::vector<engine::LogEntry>& log) {
   const ordered_json error{{"message", message}, {"key", key}, {"log", LogJson(log)}};
-  out << EncodeWorkerPart("error", error.dump());
+  // The tool's messages quote the settings' text, which may be any bytes: those that are not
+  // UTF-8 are replaced rather than end the answer.
+  out << EncodeWorkerPart("error", error.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
 }
 
 // The posted settings with the seed the generation used, so that they make the same dungeon

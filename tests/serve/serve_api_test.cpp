@@ -22,11 +22,15 @@
 #include "apps/korvane/serve_command.h"
 #include "apps/korvane/serve_server.h"
 #include "apps/korvane/settings_schema.h"
+#include "tests/serve/raw_connection.h"
 
 namespace korvane_tool {
 namespace {
 
 namespace fs = std::filesystem;
+using korvane_serve_test::BodyOf;
+using korvane_serve_test::RawConnection;
+using korvane_serve_test::StatusOf;
 using nlohmann::json;
 
 const char* kSmall = R"({
@@ -79,6 +83,14 @@ class ServeApiTest : public ::testing::Test {
     return Client().Post("/api/generate", body, "application/json");
   }
   httplib::Result Get(const std::string& path) { return Client().Get(path); }
+  // The answer to bytes sent as they are on a connection of their own.
+  std::string Raw(const std::string& request, const std::string& from = "127.0.0.1") {
+    RawConnection connection(port_, from);
+    EXPECT_TRUE(connection.Connected());
+    EXPECT_TRUE(connection.Send(request));
+    return connection.ReadAnswer(std::chrono::seconds(30));
+  }
+  std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
 
   fs::path Write(const std::string& name, const std::string& text) {
     const fs::path p = dir_ / name;
@@ -316,6 +328,52 @@ TEST_F(ServeApiTest, OversizedBodiesBadParametersAndUnknownIdsAreRefused) {
     EXPECT_EQ(answer->status, c.status) << c.path << "\n" << answer->body;
     EXPECT_TRUE(json::parse(answer->body)["error"]["message"].is_string()) << c.path;
   }
+}
+
+// Text that is not UTF-8 anywhere in a request used to reach the JSON writer, which threw: outside
+// any handler (the 404 answer) that ended the server. Each is refused naming where it was.
+TEST_F(ServeApiTest, RequestTextThatIsNotUtf8Gets400NamingWhereItWasAndTheServerGoesOn) {
+  Start();
+  const auto generated = Post(Settings(3, 3));
+  ASSERT_EQ(generated->status, 200) << generated->body;
+  const std::string id = json::parse(generated->body)["id"];
+  const std::string get = " HTTP/1.1\r\nHost: " + Host() + "\r\nConnection: close\r\n";
+  const std::string settings = "{\"generator\": {},\n \"bogus\xff\": 1}";
+  const struct {
+    std::string request;
+    std::string key;
+    std::string messagePart;
+  } cases[] = {
+      {"GET /%ff" + get + "\r\n", "path", "the request's path \"/\\xFF\" is not valid UTF-8"},
+      {"GET /x%c3" + get + "\r\n", "path", "\"/x\\xC3\""},
+      {"GET /api/generations/%ff" + get + "\r\n", "path", "is not valid UTF-8"},
+      {"GET /%e0%80%af" + get + "\r\n", "path", "is not valid UTF-8"},     // overlong "/"
+      {"GET /%ed%a0%80" + get + "\r\n", "path", "is not valid UTF-8"},     // a surrogate
+      {"GET /%f4%90%80%80" + get + "\r\n", "path", "is not valid UTF-8"},  // past U+10FFFF
+      {"GET /api/generations/" + id + "/png?stage=%ff" + get + "\r\n", "stage",
+       "the value of the query parameter \"stage\""},
+      {"GET /api/generations/" + id + "/png?stage=virtual&storey=%c3%28" + get + "\r\n", "storey",
+       "the value of the query parameter \"storey\""},
+      {"GET /api/generations/" + id + "/dump?stage=v%80" + get + "\r\n", "stage", "is not valid UTF-8"},
+      {"GET /api/limits?%fe=1" + get + "\r\n", "\\xFE", "the name of the query parameter"},
+      {"GET /api/limits" + get + "X-Name: caf\xe9\r\n\r\n", "X-Name", "the value of the header X-Name"},
+      {"POST /api/generate" + get + "Content-Type: application/json\r\nContent-Length: " +
+           std::to_string(settings.size()) + "\r\n\r\n" + settings,
+       "", "the settings are not valid UTF-8 at line 2, column 8"},
+  };
+  for (const auto& c : cases) {
+    const std::string answer = Raw(c.request);
+    ASSERT_EQ(StatusOf(answer), 400) << c.request << "\n" << answer;
+    const json error = json::parse(BodyOf(answer))["error"];
+    EXPECT_EQ(error["key"], c.key) << c.request;
+    EXPECT_NE(error["message"].get<std::string>().find(c.messagePart), std::string::npos) << c.request << "\n"
+                                                                                          << error["message"];
+  }
+  // Text that is UTF-8 but no route is shown as it is, control characters escaped.
+  const std::string unknown = Raw("GET /caf%c3%a9%01" + get + "\r\n");
+  EXPECT_EQ(StatusOf(unknown), 404);
+  EXPECT_EQ(json::parse(BodyOf(unknown))["error"]["message"], "nothing at /caf\u00e9\\x01");
+  EXPECT_EQ(Get("/api/limits")->status, 200);
 }
 
 TEST_F(ServeApiTest, AGenerationOverTheTimeLimitIsStoppedAndTheServerGoesOn) {

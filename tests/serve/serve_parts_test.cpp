@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <sstream>
 #include <string>
 
+#include "apps/korvane/generate_command.h"
 #include "apps/korvane/serve_client_slots.h"
+#include "apps/korvane/serve_request_text.h"
 #include "apps/korvane/serve_result_store.h"
+#include "apps/korvane/serve_worker.h"
 #include "apps/korvane/serve_worker_protocol.h"
 
 namespace korvane_tool {
@@ -64,6 +71,54 @@ TEST(ClientSlotsTest, OneGenerationPerClientAndAFewOverAll) {
   EXPECT_TRUE(slots.TryAcquire("10.0.0.3", &why));
   EXPECT_EQ(why, ClientSlots::Refusal::None);
   EXPECT_EQ(slots.Running(), 1u);
+}
+
+TEST(RequestTextTest, FindsTheFirstByteThatIsNotUtf8) {
+  const struct {
+    std::string text;
+    std::optional<std::size_t> invalid;
+  } cases[] = {
+      {"", std::nullopt},
+      {"plain /path?x=1", std::nullopt},
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x99\x82", std::nullopt},  // 2, 3 and 4 bytes
+      {"\xef\xbf\xbf\xf4\x8f\xbf\xbf", std::nullopt},               // U+FFFF, U+10FFFF
+      {"a\xff", 1},
+      {"ab\xc3", 2},            // cut short
+      {"\xc3\x28", 0},          // a lead byte without its continuation
+      {"\x80", 0},              // a lone continuation byte
+      {"\xc0\xaf", 0},          // overlong "/"
+      {"x\xe0\x80\xaf", 1},     // overlong "/" in three bytes
+      {"\xed\xa0\x80", 0},      // a surrogate
+      {"\xf4\x90\x80\x80", 0},  // past U+10FFFF
+      {"\xf5\x80\x80\x80", 0},
+      {"ok\xe2\x82", 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstInvalidUtf8(c.text), c.invalid) << ShownText(c.text);
+}
+
+TEST(RequestTextTest, ShownTextEscapesWhatIsNotPrintableUtf8AndCutsLongText) {
+  EXPECT_EQ(ShownText("caf\xc3\xa9"), "caf\xc3\xa9");
+  EXPECT_EQ(ShownText("/\xff/\xc3"), "/\\xFF/\\xC3");
+  EXPECT_EQ(ShownText(std::string("a\0b\n\x7f", 5)), "a\\x00b\\x0A\\x7F");
+  EXPECT_EQ(ShownText(std::string(300, 'k'), 10), std::string(10, 'k') + "...");
+  EXPECT_FALSE(FirstInvalidUtf8(ShownText("\xe0\x80\xaf\xf8 \xc3")));
+  EXPECT_EQ(LineAndColumn("ab\ncd\nef", 0), "line 1, column 1");
+  EXPECT_EQ(LineAndColumn("ab\ncd\nef", 4), "line 2, column 2");
+  EXPECT_EQ(LineAndColumn("ab\ncd\nef", 6), "line 3, column 1");
+}
+
+// The tool's refusal quotes the settings' text; bytes of it that are not UTF-8 used to make the
+// worker's answer fail to be written at all (exit 1, the JSON library's message).
+TEST(ServeWorkerTest, ARefusalQuotingBytesThatAreNotUtf8IsStillAnAnswer) {
+  std::istringstream in("{\"generator\": {\"na\xffme\": 1}}");
+  std::ostringstream out;
+  EXPECT_EQ(RunServeWorker("check", in, out), kExitBadSettings);
+  const auto parts = DecodeWorkerParts(out.str());
+  ASSERT_TRUE(parts);
+  const WorkerPart* error = FindWorkerPart(*parts, "error");
+  ASSERT_NE(error, nullptr);
+  const auto parsed = nlohmann::json::parse(error->bytes);
+  EXPECT_NE(parsed["message"].get<std::string>().find("not valid JSON"), std::string::npos) << error->bytes;
 }
 
 StoredGeneration Generation(std::size_t bytes) {
