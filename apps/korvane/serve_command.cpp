@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "apps/korvane/generate_command.h"
+#include "apps/korvane/serve_address.h"
 #include "apps/korvane/serve_server.h"
 #include "apps/korvane/serve_settings_defaults.h"
 #include "apps/korvane/serve_worker.h"
@@ -39,10 +40,6 @@ fs::path FindWebRoot(const fs::path& program) {
     if (HasPage(candidate)) return fs::weakly_canonical(candidate);
   }
   return {};
-}
-
-bool IsLoopback(const std::string& host) {
-  return host == "localhost" || host == "::1" || host.starts_with("127.");
 }
 
 }  // namespace
@@ -135,7 +132,7 @@ int RunServeCommand(const ServeOptions& options, std::ostream& out, std::ostream
     err << "korvane: cannot listen on " << options.host << " port " << options.port << "\n";
     return kExitOutputFailed;
   }
-  if (!IsLoopback(options.host)) {
+  if (!IsLoopbackAddress(options.host)) {
     err << "korvane: warning: listening on " << options.host
         << ", not the loopback address: anyone who can reach it can run generations\n";
   }

@@ -1,6 +1,6 @@
 #include "apps/korvane/serve_result_store.h"
 
-#include <cstdint>
+#include "apps/korvane/serve_generation_id.h"
 
 namespace korvane_tool {
 namespace {
@@ -17,8 +17,9 @@ ResultStore::ResultStore(std::size_t maxGenerations, std::size_t maxBytes)
     : maxGenerations_(maxGenerations == 0 ? 1 : maxGenerations), maxBytes_(maxBytes) {}
 
 std::string ResultStore::Add(StoredGeneration generation) {
+  std::string id = NewGenerationId();
   std::lock_guard lock(mutex_);
-  const std::string id = "g" + std::to_string(next_++);
+  while (entries_.contains(id)) id = NewGenerationId();
   recent_.push_front(id);
   Entry& entry = entries_[id];
   entry.bytes = SizeOf(generation);

@@ -6,7 +6,6 @@
 // part larger than a tenth of the byte limit is not kept (it is made again when asked for).
 
 #include <cstddef>
-#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -27,7 +26,7 @@ class ResultStore {
  public:
   ResultStore(std::size_t maxGenerations, std::size_t maxBytes);
 
-  // The new generation's id.
+  // The new generation's id (serve_generation_id.h).
   std::string Add(StoredGeneration generation);
   // A copy of the settings and summary, or nullopt for an id that is unknown or gone.
   std::optional<StoredGeneration> Header(const std::string& id);
@@ -53,7 +52,6 @@ class ResultStore {
   std::size_t maxGenerations_;
   std::size_t maxBytes_;
   std::size_t bytes_ = 0;
-  std::uint64_t next_ = 1;
 };
 
 }  // namespace korvane_tool

@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -13,6 +15,7 @@
 
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/serve_client_slots.h"
+#include "apps/korvane/serve_page_policy.h"
 #include "apps/korvane/serve_request_rules.h"
 #include "apps/korvane/serve_request_text.h"
 #include "apps/korvane/serve_result_store.h"
@@ -82,6 +85,12 @@ bool IsStage(const std::string& stage) {
   return stage == "virtual" || stage == "interpreted" || stage == "built";
 }
 
+std::string PageText(const std::filesystem::path& webRoot) {
+  if (webRoot.empty()) return "";
+  std::ifstream in(webRoot / "index.html", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 void Attach(httplib::Response& res, const std::string& fileName) {
   res.set_header("Content-Disposition", "attachment; filename=\"" + fileName + "\"");
 }
@@ -97,7 +106,10 @@ class WorkbenchServer::Routes {
     // A worker that exits before reading all of its input must not end the server.
     signal(SIGPIPE, SIG_IGN);
     http_.set_payload_max_length(options_.maxSettingsBytes);
-    http_.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "no-store"}});
+    http_.set_default_headers(
+        {{"X-Content-Type-Options", "nosniff"},
+         {"Cache-Control", "no-store"},
+         {"Content-Security-Policy", ContentSecurityPolicy(PageText(options_.webRoot))}});
     // The error handler runs outside the library's guard of the handlers: nothing may escape it.
     http_.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
       try {
@@ -109,9 +121,11 @@ class WorkbenchServer::Routes {
     http_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
       SendInternalError(res, ep);
     });
-    http_.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    http_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       try {
-        if (const auto refusal = CheckRequestText(req)) {
+        std::optional<RequestRefusal> refusal = CheckRequestSource(req, served_);
+        if (!refusal) refusal = CheckRequestText(req);
+        if (refusal) {
           Send(res, MakeFailure(refusal->status, refusal->message, refusal->key));
           return httplib::Server::HandlerResponse::Handled;
         }
@@ -151,6 +165,8 @@ class WorkbenchServer::Routes {
   }
 
   httplib::Server& Http() { return http_; }
+  // The address requests must name (set before the server listens).
+  void Serve(ServedAddress served) { served_ = std::move(served); }
 
  private:
   void OnError(const httplib::Request& req, httplib::Response& res) {
@@ -358,6 +374,7 @@ class WorkbenchServer::Routes {
   }
 
   WorkbenchOptions options_;
+  ServedAddress served_;
   ClientSlots slots_;
   ResultStore store_;
   std::mutex assetsMutex_;
@@ -370,8 +387,10 @@ WorkbenchServer::WorkbenchServer(WorkbenchOptions options)
 WorkbenchServer::~WorkbenchServer() = default;
 
 int WorkbenchServer::Bind(const std::string& host, int port) {
-  if (port == 0) return routes_->Http().bind_to_any_port(host);
-  return routes_->Http().bind_to_port(host, port) ? port : -1;
+  const int bound = port == 0 ? routes_->Http().bind_to_any_port(host)
+                              : (routes_->Http().bind_to_port(host, port) ? port : -1);
+  if (bound > 0) routes_->Serve({host, bound});
+  return bound;
 }
 
 bool WorkbenchServer::Listen() { return routes_->Http().listen_after_bind(); }

@@ -5,6 +5,11 @@
 // at a time per client; the generations are kept by id (serve_result_store.h) so that the page
 // can fetch their pictures, dumps, glTF and settings.
 //
+// Only the server's own page may drive it (serve_request_rules.h): a request must name the
+// server's address as its Host (421), come from no other site's page (403) and, when it changes
+// anything, post JSON (415); every answer carries the page's Content-Security-Policy
+// (serve_page_policy.h) and no CORS header.
+//
 // API (every error is {"error": {"message", "key", "log"}} with the tool's own message):
 //   GET  /api/limits                      the limits below and the tool's map-size limits
 //   GET  /api/schema                      the settings field table
@@ -24,6 +29,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/korvane/serve_address.h"
 #include "apps/korvane/serve_posted_assets.h"
 #include "apps/korvane/serve_worker_process.h"
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -374,6 +375,91 @@ TEST_F(ServeApiTest, RequestTextThatIsNotUtf8Gets400NamingWhereItWasAndTheServer
   EXPECT_EQ(StatusOf(unknown), 404);
   EXPECT_EQ(json::parse(BodyOf(unknown))["error"]["message"], "nothing at /caf\u00e9\\x01");
   EXPECT_EQ(Get("/api/limits")->status, 200);
+}
+
+// Any page in the browser could post settings to the workbench (a text/plain POST needs no
+// preflight), and a name rebound to the loopback address could read the answers. Only requests
+// for the server's own address, from no other site's page, that post JSON are served.
+TEST_F(ServeApiTest, OnlyRequestsForThisServerFromItsOwnPageAreServed) {
+  Start();
+  const std::string port = std::to_string(port_);
+  const std::string settings = Settings(2, 2);
+  const auto post = [&](const std::string& headers) {
+    return "POST /api/generate HTTP/1.1\r\n" + headers +
+           "Content-Length: " + std::to_string(settings.size()) + "\r\nConnection: close\r\n\r\n" + settings;
+  };
+  const auto get = [&](const std::string& path, const std::string& headers) {
+    return "GET " + path + " HTTP/1.1\r\n" + headers + "Connection: close\r\n\r\n";
+  };
+  const std::string host = "Host: " + Host() + "\r\n";
+  const std::string jsonType = "Content-Type: application/json\r\n";
+  const struct {
+    std::string request;
+    int status;
+    std::string key;
+  } cases[] = {
+      {get("/api/limits", host), 200, ""},
+      {get("/api/limits", "Host: localhost:" + port + "\r\n"), 200, ""},
+      {get("/api/limits", "Host: LocalHost:" + port + "\r\n"), 200, ""},
+      {get("/api/limits", "Host: evil.example:" + port + "\r\n"), 421, "Host"},
+      {get("/api/limits", "Host: rebound.evil.example\r\n"), 421, "Host"},
+      {get("/api/limits", "Host: 127.0.0.1\r\n"), 421, "Host"},
+      {get("/api/limits", "Host: 127.0.0.2:" + port + "\r\n"), 421, "Host"},
+      {get("/api/limits", "Host: 127.0.0.1:" + std::to_string(port_ + 1) + "\r\n"), 421, "Host"},
+      {get("/api/limits", "Host: 127.0.0.1:" + port + ".evil.example\r\n"), 421, "Host"},
+      {get("/api/limits", host + host), 421, "Host"},
+      {"GET /api/limits HTTP/1.0\r\n\r\n", 400, "Host"},
+      {get("/", host + "Origin: http://evil.example\r\n"), 403, "Origin"},
+      {get("/api/limits", host + "Origin: null\r\n"), 403, "Origin"},
+      {get("/api/limits", host + "Origin: http://localhost:" + port + "\r\n"), 403, "Origin"},
+      {get("/api/limits", host + "Origin: https://" + Host() + "\r\n"), 403, "Origin"},
+      {get("/api/limits", host + "Origin: http://" + Host() + "\r\n"), 200, ""},
+      {post(host + "Origin: http://evil.example\r\nContent-Type: text/plain\r\n"), 403, "Origin"},
+      {post(host + "Origin: http://evil.example\r\n" + jsonType), 403, "Origin"},
+      {post("Host: evil.example:" + port + "\r\n" + jsonType), 421, "Host"},
+      {post(host + "Content-Type: text/plain\r\n"), 415, "Content-Type"},
+      {post(host + "Content-Type: application/x-www-form-urlencoded\r\n"), 415, "Content-Type"},
+      {post(host + "Content-Type: multipart/form-data; boundary=x\r\n"), 415, "Content-Type"},
+      {post(host), 415, "Content-Type"},
+      {post(host + "Origin: http://" + Host() + "\r\nContent-Type: Application/JSON; charset=utf-8\r\n"), 200,
+       ""},
+      {"OPTIONS /api/generate HTTP/1.1\r\n" + host +
+           "Origin: http://evil.example\r\nAccess-Control-Request-Method: POST\r\nConnection: close\r\n\r\n",
+       403, "Origin"},
+      {"DELETE /api/generations/x HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", 415, "Content-Type"},
+  };
+  for (const auto& c : cases) {
+    const std::string answer = Raw(c.request);
+    ASSERT_EQ(StatusOf(answer), c.status) << c.request << "\n" << answer;
+    // No answer lets another site's page read it, and none may be taken for another type.
+    EXPECT_EQ(answer.find("Access-Control-"), std::string::npos) << c.request;
+    EXPECT_NE(answer.find("X-Content-Type-Options: nosniff\r\n"), std::string::npos) << c.request;
+    EXPECT_NE(answer.find("Content-Security-Policy: default-src 'none'; script-src 'self'"),
+              std::string::npos)
+        << c.request;
+    if (c.status == 200) continue;
+    const json error = json::parse(BodyOf(answer))["error"];
+    EXPECT_EQ(error["key"], c.key) << c.request;
+    EXPECT_TRUE(error["message"].is_string());
+  }
+}
+
+// Ids were counted up (g1, g2, ...), so any page could fetch every generation's results.
+TEST_F(ServeApiTest, GenerationIdsAreDrawnAndCannotBeGuessed) {
+  Start();
+  std::set<std::string> ids;
+  for (int i = 0; i < 3; ++i) {
+    const auto generated = Post(Settings(2, 2));
+    ASSERT_EQ(generated->status, 200) << generated->body;
+    const std::string id = json::parse(generated->body)["id"];
+    EXPECT_EQ(id.size(), 32u) << id;
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+    EXPECT_EQ(Get("/api/generations/" + id)->status, 200);
+    ids.insert(id);
+  }
+  EXPECT_EQ(ids.size(), 3u);
+  for (const char* guessed : {"g1", "g2", "g3", "1", "0"})
+    EXPECT_EQ(Get(std::string("/api/generations/") + guessed)->status, 404) << guessed;
 }
 
 TEST_F(ServeApiTest, AGenerationOverTheTimeLimitIsStoppedAndTheServerGoesOn) {

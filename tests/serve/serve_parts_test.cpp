@@ -6,11 +6,16 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "apps/korvane/generate_command.h"
+#include "apps/korvane/serve_address.h"
 #include "apps/korvane/serve_client_slots.h"
+#include "apps/korvane/serve_generation_id.h"
+#include "apps/korvane/serve_page_policy.h"
 #include "apps/korvane/serve_request_text.h"
 #include "apps/korvane/serve_result_store.h"
 #include "apps/korvane/serve_worker.h"
@@ -119,6 +124,80 @@ TEST(ServeWorkerTest, ARefusalQuotingBytesThatAreNotUtf8IsStillAnAnswer) {
   ASSERT_NE(error, nullptr);
   const auto parsed = nlohmann::json::parse(error->bytes);
   EXPECT_NE(parsed["message"].get<std::string>().find("not valid JSON"), std::string::npos) << error->bytes;
+}
+
+TEST(ServedAddressTest, LoopbackAddressesIncludeTheIpv4MappedOnes) {
+  for (const char* host : {"localhost", "LOCALHOST", "127.0.0.1", "127.1.2.3", "127.255.255.255", "::1",
+                           "0:0:0:0:0:0:0:1", "::ffff:127.0.0.1", "::FFFF:127.9.9.9", "::ffff:7f00:1"})
+    EXPECT_TRUE(IsLoopbackAddress(host)) << host;
+  for (const char* host : {"0.0.0.0", "::", "10.0.0.1", "128.0.0.1", "::2", "::ffff:10.0.0.1", "::127.0.0.1",
+                           "localhost.evil.example", "127.0.0.1.evil.example", "", "[::1]"})
+    EXPECT_FALSE(IsLoopbackAddress(host)) << host;
+}
+
+TEST(ServedAddressTest, TheHostMustBeTheListeningAddressOrLocalhostWithThePort) {
+  const struct {
+    const char* header;
+    ServedAddress served;
+    bool own;
+  } cases[] = {
+      {"127.0.0.1:8080", {"127.0.0.1", 8080}, true},
+      {"localhost:8080", {"127.0.0.1", 8080}, true},
+      {"LOCALHOST:8080", {"::1", 8080}, true},
+      {"[::1]:8080", {"::1", 8080}, true},
+      {"[0:0::1]:8080", {"::1", 8080}, true},
+      {"127.0.0.1:8080", {"::ffff:127.0.0.1", 8080}, true},
+      {"localhost:8080", {"localhost", 8080}, true},
+      {"127.0.0.1", {"127.0.0.1", 80}, true},
+      {"127.0.0.1:80", {"127.0.0.1", 80}, true},
+      {"192.168.1.5:8080", {"0.0.0.0", 8080}, true},
+      {"[fe80::1]:8080", {"::", 8080}, true},
+      {"127.0.0.1", {"127.0.0.1", 8080}, false},
+      {"127.0.0.1:8081", {"127.0.0.1", 8080}, false},
+      {"127.0.0.2:8080", {"127.0.0.1", 8080}, false},
+      {"[::1]:8080", {"127.0.0.1", 8080}, false},
+      {"evil.example:8080", {"127.0.0.1", 8080}, false},
+      {"evil.example:8080", {"0.0.0.0", 8080}, false},
+      {"localhost.:8080", {"127.0.0.1", 8080}, false},
+      {"127.0.0.1:8080:1", {"127.0.0.1", 8080}, false},
+      {"127.0.0.1:+8080", {"127.0.0.1", 8080}, false},
+      {"127.0.0.1:08080", {"127.0.0.1", 8080}, true},  // the same port number
+      {"127.0.0.1:", {"127.0.0.1", 8080}, false},
+      {"[::1", {"::1", 8080}, false},
+      {"::1:8080", {"::1", 8080}, false},
+      {"[evil.example]:8080", {"127.0.0.1", 8080}, false},
+      {"", {"127.0.0.1", 8080}, false},
+      {":8080", {"127.0.0.1", 8080}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsOwnHost(c.header, c.served), c.own) << c.header << " for " << c.served.host;
+}
+
+TEST(GenerationIdTest, IdsAre128RandomBitsInHex) {
+  std::set<std::string> ids;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string id = NewGenerationId();
+    ASSERT_EQ(id.size(), 32u);
+    ASSERT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+    ids.insert(id);
+  }
+  EXPECT_EQ(ids.size(), 1000u);
+}
+
+TEST(PagePolicyTest, OnlyThePagesOwnInlineScriptsAreAllowedByTheirHash) {
+  const std::string page =
+      "<html><head><script type=\"importmap\">{\"imports\": {}}</script>\n"
+      "<SCRIPT type=\"module\" src=\"workbench.js\"></SCRIPT><script>\nx()</script></head></html>";
+  EXPECT_EQ(InlineScripts(page), (std::vector<std::string>{"{\"imports\": {}}", "\nx()"}));
+  const std::string policy = ContentSecurityPolicy(page);
+  // printf '{"imports": {}}' | openssl sha256 -binary | base64
+  EXPECT_NE(policy.find("script-src 'self' 'sha256-CJt/FpW3RQlGvqBeO/YK74xrTm1ctS6rLMJu1bV4fMc=' 'sha256-"),
+            std::string::npos)
+      << policy;
+  EXPECT_EQ(policy.find("unsafe"), std::string::npos);
+  EXPECT_EQ(policy.rfind("default-src 'none'; ", 0), 0u);
+  EXPECT_NE(policy.find("frame-ancestors 'none'"), std::string::npos);
+  EXPECT_EQ(ContentSecurityPolicy("<p>no scripts</p>").find("sha256"), std::string::npos);
 }
 
 StoredGeneration Generation(std::size_t bytes) {

@@ -100,6 +100,11 @@ try {
   const page = await browser.newPage();
   const pageErrors = [];
   page.on("pageerror", (e) => pageErrors.push(e.message));
+  // What the server's Content-Security-Policy refuses is reported on the console.
+  const policyViolations = [];
+  page.on("console", (m) => {
+    if (m.type() === "error" && /Content Security Policy/i.test(m.text())) policyViolations.push(m.text());
+  });
   const cdp = await page.createCDPSession();
   await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
 
@@ -333,6 +338,16 @@ try {
     fs.readFileSync(dump).equals(fs.readFileSync(path.join(out, "tool-downloaded-interpreted.json"))),
     "the downloaded dump of the interpreted stage is the tool's");
   check(pageErrors.length === 0, `no errors in the page (${pageErrors.join("; ")})`);
+  check(policyViolations.length === 0,
+    `the page's own scripts, styles and pictures are within its policy (${policyViolations.join("; ")})`);
+  // A script put into the page by anything but the page's files does not run.
+  const injected = await page.evaluate(() => new Promise((resolve) => {
+    const script = document.createElement("script");
+    script.textContent = "window.injectedScriptRan = true;";
+    document.body.append(script);
+    setTimeout(() => resolve(window.injectedScriptRan === true), 200);
+  }));
+  check(!injected && policyViolations.length === 1, "an injected inline script is refused by the page's policy");
 
   // Started from a settings file that names an asset manifest, the page keeps the name, offers the
   // manifest's assets and its generations are built with them.
