@@ -15,6 +15,7 @@
 
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/serve_client_slots.h"
+#include "apps/korvane/serve_http_server.h"
 #include "apps/korvane/serve_page_policy.h"
 #include "apps/korvane/serve_request_rules.h"
 #include "apps/korvane/serve_request_text.h"
@@ -102,7 +103,8 @@ class WorkbenchServer::Routes {
   explicit Routes(WorkbenchOptions options)
       : options_(std::move(options)),
         slots_(options_.totalSlots),
-        store_(options_.keptGenerations, options_.keptBytes) {
+        store_(options_.keptGenerations, options_.keptBytes),
+        http_(options_.connections) {
     // A worker that exits before reading all of its input must not end the server.
     signal(SIGPIPE, SIG_IGN);
     http_.set_payload_max_length(options_.maxSettingsBytes);
@@ -164,14 +166,16 @@ class WorkbenchServer::Routes {
               [this](const httplib::Request& req, httplib::Response& res) { Made(req, res, false); });
   }
 
-  httplib::Server& Http() { return http_; }
+  GuardedHttpServer& Http() { return http_; }
   // The address requests must name (set before the server listens).
   void Serve(ServedAddress served) { served_ = std::move(served); }
 
  private:
   void OnError(const httplib::Request& req, httplib::Response& res) {
     if (!res.body.empty()) return;
-    if (res.status == 413) {
+    if (GuardedHttpServer::RequestTimedOut()) {
+      Send(res, MakeFailure(408, http_.TimedOutMessage()));
+    } else if (res.status == 413) {
       Send(res, MakeFailure(413, "the settings are larger than the limit of " +
                                      std::to_string(options_.maxSettingsBytes) + " bytes"));
     } else if (res.status == 404) {
@@ -379,7 +383,7 @@ class WorkbenchServer::Routes {
   ResultStore store_;
   std::mutex assetsMutex_;
   std::optional<std::string> assets_;
-  httplib::Server http_;
+  GuardedHttpServer http_;
 };
 
 WorkbenchServer::WorkbenchServer(WorkbenchOptions options)
@@ -389,11 +393,17 @@ WorkbenchServer::~WorkbenchServer() = default;
 int WorkbenchServer::Bind(const std::string& host, int port) {
   const int bound = port == 0 ? routes_->Http().bind_to_any_port(host)
                               : (routes_->Http().bind_to_port(host, port) ? port : -1);
-  if (bound > 0) routes_->Serve({host, bound});
+  if (bound > 0) {
+    routes_->Http().WidenBacklog();
+    routes_->Serve({host, bound});
+  }
   return bound;
 }
 
 bool WorkbenchServer::Listen() { return routes_->Http().listen_after_bind(); }
+std::string WorkbenchServer::AnswerRaw(std::string_view request, const std::string& remoteAddress) {
+  return routes_->Http().AnswerRaw(request, remoteAddress);
+}
 void WorkbenchServer::Stop() { routes_->Http().stop(); }
 
 }  // namespace korvane_tool

@@ -28,8 +28,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "apps/korvane/serve_address.h"
+#include "apps/korvane/serve_http_server.h"
 #include "apps/korvane/serve_posted_assets.h"
 #include "apps/korvane/serve_worker_process.h"
 
@@ -52,6 +54,8 @@ struct WorkbenchOptions {
   std::size_t totalSlots = 4;
   std::size_t keptGenerations = 32;
   std::size_t keptBytes = std::size_t{512} << 20;
+  // Deadlines and counts of the connections (serve_http_server.h).
+  ConnectionLimits connections;
 };
 
 class WorkbenchServer {
@@ -66,6 +70,9 @@ class WorkbenchServer {
   // Serves until Stop; false when it could not.
   bool Listen();
   void Stop();
+  // Answers one request given as its bytes, as if from a connection of remoteAddress, with no
+  // socket (the tests and the fuzz target use it; the server's address is the one bound).
+  std::string AnswerRaw(std::string_view request, const std::string& remoteAddress = "127.0.0.1");
 
  private:
   class Routes;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -14,6 +16,8 @@
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/serve_address.h"
 #include "apps/korvane/serve_client_slots.h"
+#include "apps/korvane/serve_connection_count.h"
+#include "apps/korvane/serve_connection_threads.h"
 #include "apps/korvane/serve_generation_id.h"
 #include "apps/korvane/serve_page_policy.h"
 #include "apps/korvane/serve_request_text.h"
@@ -76,6 +80,54 @@ TEST(ClientSlotsTest, OneGenerationPerClientAndAFewOverAll) {
   EXPECT_TRUE(slots.TryAcquire("10.0.0.3", &why));
   EXPECT_EQ(why, ClientSlots::Refusal::None);
   EXPECT_EQ(slots.Running(), 1u);
+}
+
+TEST(ConnectionCountTest, AFewConnectionsPerClientAndABoundOverAll) {
+  ConnectionCount count(2, 3);
+  ConnectionCount::Refusal why = ConnectionCount::Refusal::None;
+  ConnectionCount::Ticket a1 = count.Admit("10.0.0.1", &why);
+  ConnectionCount::Ticket a2 = count.Admit("10.0.0.1", &why);
+  EXPECT_TRUE(a1 && a2);
+  EXPECT_FALSE(count.Admit("10.0.0.1", &why));
+  EXPECT_EQ(why, ConnectionCount::Refusal::ClientFull);
+  {
+    ConnectionCount::Ticket b = count.Admit("10.0.0.2", &why);
+    EXPECT_TRUE(b);
+    EXPECT_FALSE(count.Admit("10.0.0.3", &why));
+    EXPECT_EQ(why, ConnectionCount::Refusal::ServerFull);
+    EXPECT_EQ(count.Open(), 3u);
+  }
+  EXPECT_TRUE(count.Admit("10.0.0.3", &why));
+  EXPECT_EQ(why, ConnectionCount::Refusal::None);
+  EXPECT_EQ(count.Open(), 2u);
+}
+
+TEST(ConnectionThreadsTest, EveryJobRunsOnAThreadOfItsOwnUpToTheBound) {
+  ConnectionThreads threads(3);
+  std::mutex mutex;
+  std::condition_variable changed;
+  int running = 0;
+  int done = 0;
+  bool release = false;
+  for (int i = 0; i < 5; ++i) {
+    threads.enqueue([&] {
+      std::unique_lock lock(mutex);
+      ++running;
+      changed.notify_all();
+      changed.wait(lock, [&] { return release; });
+      ++done;
+    });
+  }
+  {
+    // Three jobs wait at once, each on its own thread; the other two wait for a thread.
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return running == 3; });
+    release = true;
+    changed.notify_all();
+  }
+  threads.shutdown();
+  EXPECT_EQ(done, 5);
+  EXPECT_EQ(running, 5);
 }
 
 TEST(RequestTextTest, FindsTheFirstByteThatIsNotUtf8) {
