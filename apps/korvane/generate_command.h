@@ -28,7 +28,8 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitOutputFailed = 1;
 // The settings file was unreadable or refused, or the command line was wrong.
 inline constexpr int kExitBadSettings = 2;
-// The generation ended with one of the generator's errors, or passed --max-seconds.
+// The generation ended with one of the generator's errors, passed --max-seconds, or the run ran
+// out of memory.
 inline constexpr int kExitGenerationFailed = 3;
 
 // What the run reports on standard error besides its errors.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 // Static, like the encoder: programs that link this library may compile stb_image themselves.
@@ -22,9 +23,10 @@ std::uint32_t BigEndian32(const char* at) {
   return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
 }
 
-// stb_image's reason, which it may leave unset.
+// stb_image's reason, which it may leave unset; its failed allocation is an out-of-memory.
 std::string DamagedPng() {
   const char* reason = stbi_failure_reason();
+  if (reason && std::strcmp(reason, "outofmem") == 0) throw std::bad_alloc();
   return reason && *reason ? std::string("damaged PNG: ") + reason : std::string("damaged PNG");
 }
 
@@ -123,6 +125,8 @@ std::optional<Image> DecodePngImage(std::string_view bytes, std::string* error, 
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return fail("not a PNG file");
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("the PNG file is too large");
+  // A reason left from an earlier picture must not be taken for this one's.
+  static_cast<void>(stbi__err(nullptr, nullptr));
   PngLayout png;
   if (!ReadLayout(bytes, png, &why)) return fail(why);
   if (png.width == 0 || png.height == 0 || png.width > kMaxDecodedPngSide ||

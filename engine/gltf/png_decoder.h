@@ -19,7 +19,7 @@ namespace engine {
 
 // The picture as RGBA8, row 0 at the top; nothing with the reason in *error for bytes that are not
 // a PNG, a damaged one, or one too large. With a budget, the decoded pixels (width x height x 4
-// bytes) are taken from it first.
+// bytes) are taken from it first. std::bad_alloc when memory runs out.
 std::optional<Image> DecodePngImage(std::string_view bytes, std::string* error,
                                     DecodeBudget* budget = nullptr);
 

@@ -56,6 +56,58 @@ std::string ZlibStored(std::string_view raw) {
   return out + BigEndian((b << 16) | a);
 }
 
+namespace {
+
+// Deflate's bit order: fields from their lowest bit, Huffman codes from their highest.
+class BitWriter {
+ public:
+  void Field(std::uint32_t value, int bits) {
+    for (int i = 0; i < bits; ++i) Bit((value >> i) & 1u);
+  }
+  void Code(std::uint32_t code, int bits) {
+    for (int i = bits - 1; i >= 0; --i) Bit((code >> i) & 1u);
+  }
+  std::string Finish() {
+    if (used_) out_ += static_cast<char>(current_);
+    return out_;
+  }
+
+ private:
+  void Bit(std::uint32_t bit) {
+    current_ |= bit << used_;
+    if (++used_ == 8) {
+      out_ += static_cast<char>(current_);
+      current_ = 0;
+      used_ = 0;
+    }
+  }
+  std::string out_;
+  std::uint32_t current_ = 0;
+  int used_ = 0;
+};
+
+}  // namespace
+
+std::string ZlibZeros(std::uint64_t count) {
+  BitWriter bits;
+  bits.Field(1, 1);                             // the last block
+  bits.Field(1, 2);                             // fixed Huffman codes
+  constexpr std::uint32_t kLiteralZero = 0x30;  // 8 bits
+  std::uint64_t left = count;
+  if (left > 0) {
+    bits.Code(kLiteralZero, 8);
+    --left;
+  }
+  for (; left >= 258; left -= 258) {
+    bits.Code(0xc5, 8);  // length 258 (code 285)
+    bits.Code(0, 5);     // distance 1
+  }
+  for (; left > 0; --left) bits.Code(kLiteralZero, 8);
+  bits.Code(0, 7);  // end of block
+  const std::uint32_t adler = static_cast<std::uint32_t>((count % 65521) << 16) | 1u;
+  return "\x78\x01" + bits.Finish() + BigEndian(adler);
+}
+
 std::string PngWithData(std::uint32_t width, std::uint32_t height, std::string_view idat, int depth,
                         int colourType) {
   return std::string("\x89PNG\r\n\x1a\n", 8) +

@@ -17,6 +17,9 @@ std::string PngHeaderData(std::uint32_t width, std::uint32_t height, int depth, 
                           int interlace = 0);
 // A zlib stream that inflates to raw (stored blocks).
 std::string ZlibStored(std::string_view raw);
+// A zlib stream that inflates to count zero bytes in about count / 160 bytes (one fixed-Huffman
+// block of 258-byte copies), for pictures that are small files and huge once inflated.
+std::string ZlibZeros(std::uint64_t count);
 // Signature, IHDR, one IDAT with idat, IEND.
 std::string PngWithData(std::uint32_t width, std::uint32_t height, std::string_view idat, int depth = 8,
                         int colourType = 6);

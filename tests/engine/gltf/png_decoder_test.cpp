@@ -31,6 +31,13 @@ TEST(PngDecoderTest, APlainPictureDecodes) {
   EXPECT_EQ(image->GetPixel(2, 1), (Color32{2, 1, 7, 255}));
 }
 
+TEST(PngDecoderTest, ASmallFileOfManyPixelsDecodes) {
+  std::string error;
+  const auto image = DecodePngImage(PngWithData(1000, 700, testing::ZlibZeros(700 * (1 + 4000))), &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->GetPixel(999, 699), (Color32{0, 0, 0, 0}));
+}
+
 TEST(PngDecoderTest, AnInterlacedPictureNeedsItsSevenPasses) {
   // Adam7 rows of a 3 x 3 picture: passes 1, 4, 5, 6 and 7 hold pixels (widths 1, 1, 2, 1, 3;
   // heights 1, 1, 1, 2, 1), each row with its filter byte.
@@ -64,6 +71,9 @@ std::vector<HostilePng> HostilePngs() {
        "damaged PNG: colour type 6"},
       {"InflatesTooLong", PlainRgbaPng(16, 16, 1),
        "inflates to more than the 1040 bytes that 16 x 16 pixels need"},
+      // A few megabytes that inflate to 1 GiB: refused after the 1040 bytes the picture needs.
+      {"InflatesToAGibibyte", PngWithData(16, 16, testing::ZlibZeros(std::uint64_t{1} << 30)),
+       "inflates to more than the 1040 bytes"},
       {"InflatesTooShort", PngWithData(16, 16, ZlibStored(std::string(100, '\0'))), "inflates to 100 bytes"},
       {"NotDeflate", PngWithData(4, 4, "\x78\x01\x07junk"), "damaged PNG"},
       {"TooWide", PngWithData(8193, 1, ZlibStored("")), "at most 8192 on a side"},
