@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/gltf/glb_template_import.h"
+#include "engine/mesh_components.h"
 #include "tests/engine/gltf/png_bytes.h"
 
 namespace engine {
@@ -143,6 +144,24 @@ TEST(HostileGlbImportTest, TheBlockItselfIsImported) {
   std::string error;
   EXPECT_NE(ImportGlbTemplate(Block(), "Block", &error), nullptr) << error;
   EXPECT_NE(ImportGlbTemplate(Edited(kImageView, kImageView), "Same", &error), nullptr) << error;
+}
+
+TEST(HostileGlbImportTest, TheFuzzSeedTriangleIsImported) {
+  // A triangle in a child node, its buffer a data: URI, without indices or material.
+  std::ifstream in(
+      std::filesystem::path(KORVANE_TEST_DATA_DIR) / ".." / "fuzz" / "seeds" / "triangle-data-uri.glb",
+      std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string error;
+  const auto imported = ImportGlbTemplate(bytes.str(), "Triangle", &error);
+  ASSERT_NE(imported, nullptr) << error;
+  const Mesh& mesh = *imported->root().GetComponent<MeshFilter>()->sharedMesh;
+  ASSERT_EQ(mesh.vertices.size(), 3u);
+  // Scaled by 2 in the child, moved by (1, 2, 3) in its parent, mirrored in z.
+  EXPECT_FLOAT_EQ(mesh.vertices[1].x, 3.0f);
+  EXPECT_FLOAT_EQ(mesh.vertices[2].y, 4.0f);
+  EXPECT_FLOAT_EQ(mesh.vertices[0].z, -3.0f);
 }
 
 TEST(HostileGlbImportTest, IndicesCountAgainstTheLimitAcrossPrimitives) {

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/gltf/png_encoder.h"
@@ -36,6 +39,21 @@ TEST(PngDecoderTest, ASmallFileOfManyPixelsDecodes) {
   const auto image = DecodePngImage(PngWithData(1000, 700, testing::ZlibZeros(700 * (1 + 4000))), &error);
   ASSERT_TRUE(image) << error;
   EXPECT_EQ(image->GetPixel(999, 699), (Color32{0, 0, 0, 0}));
+}
+
+TEST(PngDecoderTest, TheFuzzSeedPicturesDecode) {
+  // Grey of 1 bit, a palette of 2 bits with transparency, 16-bit RGB interlaced.
+  int decoded = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KORVANE_TEST_DATA_DIR) /
+                                                               ".." / "fuzz" / "seeds")) {
+    if (entry.path().extension() != ".png") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    EXPECT_TRUE(DecodePngImage(bytes, &error)) << entry.path() << ": " << error;
+    ++decoded;
+  }
+  EXPECT_EQ(decoded, 3);
 }
 
 TEST(PngDecoderTest, AnInterlacedPictureNeedsItsSevenPasses) {
