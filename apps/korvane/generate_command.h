@@ -64,6 +64,10 @@ struct GenerateOptions {
 
 // --seed: replaces the file's seed and sets useSeed.
 void ApplySeedOverride(ToolSettings& settings, std::optional<std::int32_t> seed);
+// The sections the whole driver needs (an interpreted or built dump, an export), in the order the
+// driver looks for them: SettingsError naming the first that is missing, instead of the driver
+// stopping with a log line in its own words.
+void RequireDriverSections(const ToolSettings& settings);
 // Attaches the interpreter and physical map sections (when present) to a scratch object, so that
 // what only attaching can refuse (an asset that names nothing) is refused in every mode.
 void CheckStageSections(const ToolSettings& settings);
