@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in an optimised
 # build and once in a debug build under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Last, the settings reader's fuzz target is built with clang (its own tree, only the targets
-# it needs) and run for a bounded time (KORVANE_FUZZ_SECONDS, default 60).
+# Last, the fuzz targets (the settings reader, the asset manifest reader, the .glb template
+# importer, the PNG decoder) are built with clang (their own tree, only the targets they need)
+# and run side by side for a bounded time each (KORVANE_FUZZ_SECONDS, default 60, for the
+# settings reader; KORVANE_ASSET_FUZZ_SECONDS, default 30, for each of the others).
 # Any failure, sanitizer report or fuzz finding fails the run.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,7 +21,7 @@ bash "$here/scripts/build.sh" "$here/build/test-sanitize" -DCMAKE_BUILD_TYPE=Deb
 bash "$here/scripts/npm_tools.sh" "$here/build/test-sanitize"
 ctest --test-dir "$here/build/test-sanitize" --output-on-failure -j "$jobs"
 
-echo "== fuzz target of the settings reader (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)"
+echo "== fuzz targets of the settings reader and the asset readers (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)"
 probe="$(mktemp -d)"
 if command -v clang++ >/dev/null 2>&1 &&
   printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' |
@@ -27,8 +29,9 @@ if command -v clang++ >/dev/null 2>&1 &&
   rm -rf "$probe"
   cmake -S "$here" -B "$here/build/test-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON -DKORVANE_BUILD_TESTS=OFF -DKORVANE_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$here/build/test-fuzz" -j "$jobs" --target settings_reader_fuzz
-  ctest --test-dir "$here/build/test-fuzz" --output-on-failure
+  cmake --build "$here/build/test-fuzz" -j "$jobs" --target settings_reader_fuzz asset_manifest_fuzz \
+    glb_template_fuzz png_decoder_fuzz
+  ctest --test-dir "$here/build/test-fuzz" --output-on-failure -j 4
 else
   rm -rf "$probe"
   echo "== fuzz: SKIPPED: clang++ with libFuzzer is not installed (Debian packages clang and libclang-rt-14-dev," \

@@ -1,8 +1,12 @@
 #include "apps/korvane/asset_manifest.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <vector>
 
@@ -11,8 +15,10 @@
 #include "apps/korvane/json_field_reader.h"
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/strict_json.h"
+#include "engine/gltf/decode_budget.h"
 #include "engine/gltf/glb_template_import.h"
 #include "engine/gltf/png_decoder.h"
+#include "engine/mesh_components.h"
 #include "engine/object_template.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
@@ -38,7 +44,7 @@ std::string ReadWholeFile(const fs::path& path, const std::string& what) {
     throw SettingsError(name, "",
                         what + " is larger than " + std::to_string(kMaxAssetFileBytes >> 20) + " MB");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw SettingsError(name, "", what + " cannot be opened for reading");
+  if (!in) throw SettingsError(name, "", what + " cannot be opened for reading: " + std::strerror(errno));
   std::ostringstream bytes;
   bytes << in.rdbuf();
   if (in.bad()) throw SettingsError(name, "", what + " could not be read");
@@ -61,6 +67,52 @@ void CheckResourcePath(const std::string& path, const std::string& manifest, con
     throw SettingsError(
         manifest, key,
         "\"" + std::string(kBuiltInFolder) + "/\" holds the built-in assets; choose another resource path");
+}
+
+std::string BudgetHint(const engine::DecodeBudget& budget) {
+  if (!budget.refused()) return "";
+  return " (--max-asset-mib raises the budget of " + std::to_string(budget.limit() >> 20) + " MiB)";
+}
+
+// The key under which a file named twice is found again: its canonical path where it has one.
+std::string FileKey(const fs::path& path) {
+  std::error_code ec;
+  const fs::path canonical = fs::weakly_canonical(path, ec);
+  return (ec ? path : canonical).string();
+}
+
+// One more template of a decoded file: of the same name it shares the mesh and material; of
+// another name they are copied to carry it (the glTF export names them), the texture is shared.
+std::shared_ptr<engine::ObjectTemplate> RenamedTemplate(const engine::ObjectTemplate& decoded,
+                                                        const std::string& name, engine::DecodeBudget& budget,
+                                                        const std::string& file) {
+  auto renamed = engine::ObjectTemplate::Create(name);
+  const auto* filter = decoded.root().GetComponent<engine::MeshFilter>();
+  const auto* renderer = decoded.root().GetComponent<engine::MeshRenderer>();
+  if (!filter || !filter->sharedMesh || !renderer) return nullptr;
+  if (name == decoded.name()) {
+    renamed->root().AddComponent<engine::MeshFilter>().sharedMesh = filter->sharedMesh;
+    renamed->root().AddComponent<engine::MeshRenderer>().SetSharedMaterial(renderer->sharedMaterial());
+    return renamed;
+  }
+  const engine::Mesh& mesh = *filter->sharedMesh;
+  const std::uint64_t bytes = mesh.vertices.size() * (3 + 3 + 2) * 4 + mesh.indices.size() * 4;
+  if (!budget.Take(bytes)) {
+    throw SettingsError(file, "",
+                        "cannot be used as an object template once more: its copy passes the budget for "
+                        "decoded assets" +
+                            BudgetHint(budget));
+  }
+  auto meshCopy = std::make_shared<engine::Mesh>(mesh);
+  meshCopy->name = name;
+  renamed->root().AddComponent<engine::MeshFilter>().sharedMesh = std::move(meshCopy);
+  std::shared_ptr<engine::Material> material;
+  if (renderer->sharedMaterial()) {
+    material = std::make_shared<engine::Material>(*renderer->sharedMaterial());
+    material->name = name;
+  }
+  renamed->root().AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::move(material));
+  return renamed;
 }
 
 }  // namespace
@@ -109,6 +161,22 @@ void RegisterAssetManifest(const fs::path& manifest, const AssetPathPolicy& poli
 
   // Everything is read and checked first, then registered, so a refused manifest adds nothing.
   std::vector<std::function<void()>> registrations;
+  engine::DecodeBudget budget(policy.maxDecodedBytes);
+  // Each file is decoded once, however many entries name it.
+  std::map<std::string, std::shared_ptr<const engine::Texture>> pictures;
+  std::map<std::string, std::shared_ptr<engine::ObjectTemplate>> templates;
+  // Anything but a refusal thrown while a file is read or decoded ends the run naming the file.
+  const auto guarded = [](const fs::path& asset, const std::function<void()>& read) {
+    try {
+      read();
+    } catch (const SettingsError&) {
+      throw;
+    } catch (const std::bad_alloc&) {
+      throw AssetOutOfMemory(asset.string() + ": ran out of memory while reading it");
+    } catch (const std::exception& e) {
+      throw SettingsError(asset.string(), "", std::string("cannot be read: ") + e.what());
+    }
+  };
   const auto eachEntry =
       [&](const char* section,
           const std::function<void(const std::string&, const nlohmann::json&, const std::string&)>& read) {
@@ -128,11 +196,29 @@ void RegisterAssetManifest(const fs::path& manifest, const AssetPathPolicy& poli
       throw SettingsError(file, key, "expected a file name, found " + JsonTypeName(value));
     return ResolveNamedFile(folder, value.get<std::string>(), policy, file, key);
   };
-  const auto picture = [&](const fs::path& png) {
-    std::string why;
-    std::optional<engine::Image> image = engine::DecodePngImage(ReadWholeFile(png, "the picture"), &why);
-    if (!image) throw SettingsError(png.string(), "", "cannot be used as a picture: " + why);
-    return std::move(*image);
+  // The picture's pixels for one more entry's texture: the first decodes the file, the others
+  // copy the first's.
+  const auto picture = [&](const fs::path& png, const std::shared_ptr<engine::Texture>& texture) {
+    guarded(png, [&] {
+      auto& decoded = pictures[FileKey(png)];
+      if (decoded) {
+        if (!budget.Take(decoded->image.rgba.size())) {
+          throw SettingsError(png.string(), "",
+                              "cannot be used as a picture once more: its copy passes the budget for "
+                              "decoded assets" +
+                                  BudgetHint(budget));
+        }
+        texture->image = decoded->image;
+        return;
+      }
+      std::string why;
+      std::optional<engine::Image> image =
+          engine::DecodePngImage(ReadWholeFile(png, "the picture"), &why, &budget);
+      if (!image)
+        throw SettingsError(png.string(), "", "cannot be used as a picture: " + why + BudgetHint(budget));
+      texture->image = std::move(*image);
+      decoded = texture;
+    });
   };
   const auto leafName = [](const std::string& path) {
     std::string name = path;
@@ -146,17 +232,27 @@ void RegisterAssetManifest(const fs::path& manifest, const AssetPathPolicy& poli
     if (glb.extension() != ".glb")
       throw SettingsError(file, key,
                           "\"" + glb.string() + "\" is not a .glb file (templates come from binary glTF)");
-    std::string why;
-    auto objectTemplate =
-        engine::ImportGlbTemplate(ReadWholeFile(glb, "the template file"), leafName(path), &why);
-    if (!objectTemplate)
-      throw SettingsError(glb.string(), "", "cannot be used as an object template: " + why);
+    std::shared_ptr<engine::ObjectTemplate> objectTemplate;
+    guarded(glb, [&] {
+      auto& decoded = templates[FileKey(glb)];
+      if (decoded) {
+        objectTemplate = RenamedTemplate(*decoded, leafName(path), budget, glb.string());
+        return;
+      }
+      std::string why;
+      objectTemplate =
+          engine::ImportGlbTemplate(ReadWholeFile(glb, "the template file"), leafName(path), &why, &budget);
+      if (!objectTemplate)
+        throw SettingsError(glb.string(), "",
+                            "cannot be used as an object template: " + why + BudgetHint(budget));
+      decoded = objectTemplate;
+    });
     registrations.push_back([path, objectTemplate] { engine::Resources::Register(path, objectTemplate); });
   });
   eachEntry("textures", [&](const std::string& path, const nlohmann::json& value, const std::string& key) {
     auto texture = std::make_shared<engine::Texture>();
     texture->name = leafName(path);
-    texture->image = picture(fileOf(value, key));
+    picture(fileOf(value, key), texture);
     registrations.push_back([path, texture] { engine::Resources::Register(path, texture); });
   });
   eachEntry("sprites", [&](const std::string& path, const nlohmann::json& value, const std::string& key) {
@@ -179,7 +275,7 @@ void RegisterAssetManifest(const fs::path& manifest, const AssetPathPolicy& poli
     }
     auto texture = std::make_shared<engine::Texture>();
     texture->name = leafName(path);
-    texture->image = picture(fileOf(fileName, value.is_object() ? key + ".file" : key));
+    picture(fileOf(fileName, value.is_object() ? key + ".file" : key), texture);
     // By default a sprite is as wide as one tile of the 2D sprite renderer (4 world units).
     if (pixelsPerUnit <= 0) pixelsPerUnit = static_cast<float>(texture->image.width) / 4.0f;
     auto sprite = engine::Sprite::FromTexture(texture, pixelsPerUnit);

@@ -9,11 +9,17 @@
 // and may not leave it: no "..", no absolute path, no symbolic link that points outside. Absolute
 // paths are accepted only when the user allows them on purpose (--allow-absolute-asset-paths).
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace korvane_tool {
+
+// The most bytes a run's assets may take once decoded (pictures' pixels, meshes' arrays) unless
+// --max-asset-mib says otherwise: a small file may decode into a huge one.
+inline constexpr std::uint64_t kDefaultMaxDecodedAssetBytes = std::uint64_t{512} << 20;
 
 struct AssetPathPolicy {
   bool allowAbsolutePaths = false;
@@ -23,6 +29,14 @@ struct AssetPathPolicy {
   // gives (empty: that file names none, so no manifest may be named).
   std::filesystem::path settingsFolder;
   std::optional<std::string> onlyManifest;
+  // What the manifest's assets may take once decoded, all together.
+  std::uint64_t maxDecodedBytes = kDefaultMaxDecodedAssetBytes;
+};
+
+// Reading an asset file ran out of memory; the message names the file.
+class AssetOutOfMemory : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // The file that `named` (a path written in `file`, at `key`) refers to. SettingsError naming file
@@ -32,7 +46,9 @@ std::filesystem::path ResolveNamedFile(const std::filesystem::path& folder, cons
                                        const std::string& key);
 
 // Reads the manifest and registers every asset in engine::Resources. SettingsError naming the
-// manifest or the asset file and what is wrong; nothing of a refused manifest is registered.
+// manifest or the asset file and what is wrong; nothing of a refused manifest is registered. A
+// file named by several entries is read and decoded once; every copy the entries keep counts
+// against policy.maxDecodedBytes. AssetOutOfMemory when memory runs out all the same.
 void RegisterAssetManifest(const std::filesystem::path& manifest, const AssetPathPolicy& policy);
 
 }  // namespace korvane_tool

@@ -39,6 +39,7 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
         progress.Set("reading settings", 0.0);
         ToolSettings settings = ReadSettingsFile(options.settingsFile, options.assetPaths);
         ApplySeedOverride(settings, options.seed);
+        RequireDriverSections(settings);
         progress.Set("generating and interpreting", 0.1);
         RunDriverGeneration(
             settings, &failureLog,

@@ -34,6 +34,20 @@ void CheckStageSections(const ToolSettings& settings) {
   if (settings.physicalMap) AttachPhysicalMap(*settings.physicalMap, object, settings.file);
 }
 
+void RequireDriverSections(const ToolSettings& settings) {
+  const auto require = [&](bool present, const char* section, const char* component) {
+    if (!present) {
+      throw SettingsError(settings.file, section,
+                          std::string("missing: an interpreted or built dump and an export run the whole "
+                                      "generation, which needs this section (its ") +
+                              component + ")");
+    }
+  };
+  require(settings.virtualMapGenerator != nullptr, "virtualMapGenerator", "VirtualMapGeneratorBehaviour");
+  require(settings.physicalMap.has_value(), "physicalMap", "PhysicalMapBehaviour");
+  require(settings.interpreter.has_value(), "interpreter", "MapInterpreterBehaviour");
+}
+
 BuildingStoreyReport BuildingStoreyProgress(ProgressBar& progress) {
   return [&progress](std::int32_t storey, std::int32_t storeys) {
     progress.Set("building storey " + std::to_string(storey + 1) + " of " + std::to_string(storeys),
@@ -53,6 +67,7 @@ void ProduceGeneration(ToolSettings& settings, const GenerateOptions& options,
   // The later stages run the whole driver; the virtual stage needs only its own component, but
   // the other sections are checked all the same (a missing asset is refused here too).
   if (options.dump && *options.dump != "virtual") {
+    RequireDriverSections(settings);
     if (progress) progress->Set("generating and interpreting", 0.1);
     bool written = false;
     // The visitor runs once the whole generation has succeeded, while the built scene exists.

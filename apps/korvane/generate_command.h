@@ -28,7 +28,8 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitOutputFailed = 1;
 // The settings file was unreadable or refused, or the command line was wrong.
 inline constexpr int kExitBadSettings = 2;
-// The generation ended with one of the generator's errors, or passed --max-seconds.
+// The generation ended with one of the generator's errors, passed --max-seconds, or the run ran
+// out of memory.
 inline constexpr int kExitGenerationFailed = 3;
 
 // What the run reports on standard error besides its errors.
@@ -63,6 +64,10 @@ struct GenerateOptions {
 
 // --seed: replaces the file's seed and sets useSeed.
 void ApplySeedOverride(ToolSettings& settings, std::optional<std::int32_t> seed);
+// The sections the whole driver needs (an interpreted or built dump, an export), in the order the
+// driver looks for them: SettingsError naming the first that is missing, instead of the driver
+// stopping with a log line in its own words.
+void RequireDriverSections(const ToolSettings& settings);
 // Attaches the interpreter and physical map sections (when present) to a scratch object, so that
 // what only attaching can refuse (an asset that names nothing) is refused in every mode.
 void CheckStageSections(const ToolSettings& settings);

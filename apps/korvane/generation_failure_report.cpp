@@ -1,5 +1,8 @@
 #include "apps/korvane/generation_failure_report.h"
 
+#include <new>
+
+#include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/settings_error.h"
@@ -30,6 +33,12 @@ std::optional<int> RunReportingFailures(const std::function<void(std::vector<eng
   } catch (const DungeonGenerator::GenerationError& e) {
     WriteLog(failureLog, err);
     err << "korvane: generation failed: " << e.what() << "\n";
+    return kExitGenerationFailed;
+  } catch (const AssetOutOfMemory& e) {
+    err << "korvane: " << e.what() << "\n";
+    return kExitGenerationFailed;
+  } catch (const std::bad_alloc&) {
+    err << "korvane: ran out of memory\n";
     return kExitGenerationFailed;
   }
   return std::nullopt;

@@ -2,10 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
+#include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 
+#include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/batch_command.h"
 #include "apps/korvane/export_command.h"
@@ -31,8 +35,8 @@ std::string LimitsText() {
          "at most 16 MiB "
          "(docs/settings-reference.md lists every field).\n"
          "Exit status: 0 success, 1 an output could not be written, 2 a usage error or the settings file was "
-         "refused (the message names the file and the key; nothing is written), 3 the generation failed or "
-         "passed --max-seconds (nothing is written).";
+         "refused (the message names the file and the key; nothing is written), 3 the generation failed, "
+         "passed --max-seconds or ran out of memory (nothing is written).";
 }
 
 // The options every generating command shares.
@@ -52,6 +56,27 @@ struct CommonOptions {
     return quiet ? Verbosity::Quiet : verbose ? Verbosity::Verbose : Verbosity::Normal;
   }
 };
+
+// --max-asset-mib: the budget for the asset manifest's decoded pictures and meshes.
+void AddAssetBudgetOption(CLI::App& command, AssetPathPolicy& policy) {
+  command
+      .add_option_function<std::uint64_t>(
+          "--max-asset-mib", [&policy](std::uint64_t mib) { policy.maxDecodedBytes = mib << 20; },
+          "most MiB the asset manifest's pictures and meshes may take once decoded, all together (default " +
+              std::to_string(kDefaultMaxDecodedAssetBytes >> 20) + ")")
+      ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 24));
+}
+
+// Two output options that name one file (or both standard output): the second would overwrite
+// the first.
+bool SameOutput(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  if (a == "-" || b == "-") return false;
+  std::error_code ec1, ec2;
+  const std::filesystem::path x = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec1), ec1);
+  const std::filesystem::path y = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ec2), ec2);
+  return !ec1 && !ec2 && x == y;
+}
 
 int UsageError(const std::string& message, const std::string& command) {
   std::string line = message;
@@ -100,6 +125,7 @@ int Run(int argc, char** argv) {
   generate->add_flag("--legend", options.legend, "add a strip below the PNG that names its colours");
   generate->add_flag("--allow-absolute-asset-paths", options.assetPaths.allowAbsolutePaths,
                      "let the settings file and its asset manifest name files by absolute path");
+  AddAssetBudgetOption(*generate, options.assetPaths);
   generateCommon.AddTo(*generate, true,
                        "stop a generation that runs longer than N seconds (exit 3); default off");
   generate->footer(LimitsText());
@@ -123,6 +149,7 @@ int Run(int argc, char** argv) {
       "piece with its data in the node's extras");
   exportCommand->add_flag("--allow-absolute-asset-paths", exportOptions.assetPaths.allowAbsolutePaths,
                           "let the settings file and its asset manifest name files by absolute path");
+  AddAssetBudgetOption(*exportCommand, exportOptions.assetPaths);
   exportCommon.AddTo(*exportCommand, true,
                      "stop a generation that runs longer than N seconds (exit 3); default off");
   exportCommand->footer(LimitsText());
@@ -228,6 +255,9 @@ int Run(int argc, char** argv) {
     exportOptions.progress = true;
     return RunExportCommand(exportOptions, std::cerr);
   }
+  if (!out.empty() && !png.empty() && SameOutput(out, png))
+    return UsageError("--out and --png name the same file \"" + out + "\"; give each output its own",
+                      "generate");
   options.settingsFile = settingsFile;
   if (!dump.empty()) options.dump = dump;
   if (!out.empty()) options.out = out;
@@ -240,4 +270,14 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return Run(argc, argv); }
+int main(int argc, char** argv) {
+  // Past a file-size limit a write then fails with EFBIG ("File too large") and is reported like
+  // any failed write, instead of the signal ending the process without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "korvane: ran out of memory\n";
+    return kExitGenerationFailed;
+  }
+}

@@ -28,15 +28,21 @@ std::string SuggestionText(std::string_view given, const std::vector<std::string
   std::string text;
   const std::string* nearest = nullptr;
   std::size_t best = 0;
+  // A third of the name's letters (at least two) may differ for the hint to be worth giving.
+  const auto worthIt = [](const std::string& name) { return std::max<std::size_t>(2, name.size() / 3); };
   for (const std::string& name : valid) {
+    // The distance is at least the difference in length: a name that far off is no hint, and a
+    // long given text is not compared letter by letter (that would take time in its square).
+    const std::size_t lengthDifference =
+        given.size() > name.size() ? given.size() - name.size() : name.size() - given.size();
+    if (lengthDifference > worthIt(name)) continue;
     const std::size_t d = EditDistance(given, name);
     if (!nearest || d < best) {
       nearest = &name;
       best = d;
     }
   }
-  // A third of the name's letters (at least two) may differ for the hint to be worth giving.
-  if (nearest && *nearest != given && best <= std::max<std::size_t>(2, nearest->size() / 3))
+  if (nearest && *nearest != given && best <= worthIt(*nearest))
     text += " (did you mean " + QuotedText(*nearest) + "?)";
   text += "; valid: ";
   for (std::size_t i = 0; i < valid.size(); ++i) text += (i ? ", " : "") + QuotedText(valid[i]);

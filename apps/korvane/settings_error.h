@@ -4,13 +4,18 @@
 // file, so they are printed as escaped JSON strings: a control character or a stray quote in a
 // key never reaches the terminal raw.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace korvane_tool {
 
-// text as a quoted JSON string, control characters escaped and invalid UTF-8 replaced.
+// Most characters of a text from the file that a message shows.
+inline constexpr std::size_t kMaxQuotedCharacters = 200;
+
+// text as a quoted JSON string, control characters escaped and invalid UTF-8 replaced; a longer
+// text than kMaxQuotedCharacters is cut there, with its length added.
 std::string QuotedText(std::string_view text);
 
 class SettingsError : public std::runtime_error {

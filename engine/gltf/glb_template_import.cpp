@@ -10,6 +10,7 @@
 
 #include <tiny_gltf.h>
 
+#include "engine/gltf/glb_layout_check.h"
 #include "engine/gltf/png_decoder.h"
 #include "engine/material.h"
 #include "engine/mesh_components.h"
@@ -175,9 +176,12 @@ class Reader {
       Fail("a buffer view's stride is smaller than its elements");
       return nullptr;
     }
-    const std::size_t needed = a.count == 0 ? 0 : a.byteOffset + stride_ * (a.count - 1) + elementSize;
-    if (needed > view.byteLength || view.byteOffset > data.size() ||
-        view.byteLength > data.size() - view.byteOffset) {
+    // Each bound is checked before the next sum, so that none can wrap.
+    const bool viewFits = view.byteOffset <= data.size() && view.byteLength <= data.size() - view.byteOffset;
+    const bool firstFits = a.byteOffset <= view.byteLength && elementSize <= view.byteLength - a.byteOffset;
+    const bool allFit =
+        a.count == 0 || (a.count - 1) <= (view.byteLength - a.byteOffset - elementSize) / stride_;
+    if (!viewFits || !firstFits || !allFit) {
       Fail("an accessor reaches outside its buffer");
       return nullptr;
     }
@@ -194,11 +198,17 @@ std::uint8_t ToSrgb(double linear) {
   return static_cast<std::uint8_t>(std::lround(s * 255));
 }
 
+// The image loader's user data: the decode budget, or null.
 bool LoadPngOnly(tinygltf::Image* image, const int, std::string* err, std::string*, int, int,
-                 const unsigned char* bytes, int size, void*) {
+                 const unsigned char* bytes, int size, void* budget) {
   std::string why;
-  const std::optional<Image> decoded = DecodePngImage(
-      std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)), &why);
+  if (size <= 0) {
+    if (err) *err += "an embedded picture is empty";
+    return false;
+  }
+  std::optional<Image> decoded =
+      DecodePngImage(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)),
+                     &why, static_cast<DecodeBudget*>(budget));
   if (!decoded) {
     if (err) *err += "an embedded picture cannot be read (" + why + ")";
     return false;
@@ -208,7 +218,7 @@ bool LoadPngOnly(tinygltf::Image* image, const int, std::string* err, std::strin
   image->component = 4;
   image->bits = 8;
   image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
-  image->image = decoded->rgba;
+  image->image = std::move(decoded->rgba);
   return true;
 }
 
@@ -223,13 +233,21 @@ bool NoWrite(std::string*, const std::string&, const std::vector<unsigned char>&
 
 class MeshBuilder {
  public:
-  explicit MeshBuilder(Reader& reader) : reader_(reader) {}
+  MeshBuilder(Reader& reader, DecodeBudget* budget)
+      : reader_(reader), budget_(budget), reached_(reader.model.nodes.size(), false) {}
 
   bool AddNode(int index, const Matrix& parent, int depth) {
     if (index < 0 || static_cast<std::size_t>(index) >= reader_.model.nodes.size() || depth > 64) {
       reader_.Fail("a node index is out of range or the nodes nest too deep");
       return false;
     }
+    // A node listed twice (as two nodes' child, or in a loop) would be walked once per path to
+    // it: 64 nodes each naming the next twice make 2^64 walks.
+    if (reached_[static_cast<std::size_t>(index)]) {
+      reader_.Fail("node " + std::to_string(index) + " is reached twice; the nodes must form a tree");
+      return false;
+    }
+    reached_[static_cast<std::size_t>(index)] = true;
     const tinygltf::Node& node = reader_.model.nodes[static_cast<std::size_t>(index)];
     const Matrix world = Multiply(parent, NodeMatrix(node));
     if (node.mesh >= 0) {
@@ -276,6 +294,26 @@ class MeshBuilder {
     if (const auto t = p.attributes.find("TEXCOORD_0"); t != p.attributes.end()) {
       uvs = reader_.Floats(t->second, TINYGLTF_TYPE_VEC2, 2);
       if (!uvs || uvs->size() / 2 != count) return reader_.Fail("TEXCOORD_0 and POSITION disagree"), false;
+    }
+    // The indices count against the limit before they are read, since one accessor may be named
+    // by many primitives.
+    std::size_t indexCount = count;
+    if (p.indices >= 0) {
+      if (static_cast<std::size_t>(p.indices) >= reader_.model.accessors.size())
+        return reader_.Fail("an accessor index is out of range"), false;
+      indexCount = reader_.model.accessors[static_cast<std::size_t>(p.indices)].count;
+    }
+    if (indexCount > kMaxImportedIndices - mesh_.indices.size()) {
+      reader_.Fail("the meshes have more than " + std::to_string(kMaxImportedIndices) +
+                   " indices (triangle corners)");
+      return false;
+    }
+    // Positions, normals and texture coordinates as floats, and the indices.
+    const std::uint64_t bytes = std::uint64_t{count} * (3 + 3 + 2) * 4 + std::uint64_t{indexCount} * 4;
+    if (budget_ && !budget_->Take(bytes)) {
+      reader_.Fail("its meshes take more than the " + std::to_string(budget_->limit() >> 20) +
+                   " MiB budget for decoded assets");
+      return false;
     }
     std::vector<std::uint32_t> indices;
     if (p.indices >= 0) {
@@ -344,11 +382,14 @@ class MeshBuilder {
   }
 
   Reader& reader_;
+  DecodeBudget* budget_;
+  std::vector<bool> reached_;
   Mesh mesh_;
   int material_ = -1;
 };
 
-std::shared_ptr<Material> MaterialOf(const tinygltf::Model& model, int index, const std::string& name) {
+// The material's picture is moved out of the model.
+std::shared_ptr<Material> MaterialOf(tinygltf::Model& model, int index, const std::string& name) {
   auto material = std::make_shared<Material>();
   material->name = name;
   if (index < 0 || static_cast<std::size_t>(index) >= model.materials.size()) return material;
@@ -362,7 +403,7 @@ std::shared_ptr<Material> MaterialOf(const tinygltf::Model& model, int index, co
   if (texture >= 0 && static_cast<std::size_t>(texture) < model.textures.size()) {
     const int source = model.textures[static_cast<std::size_t>(texture)].source;
     if (source >= 0 && static_cast<std::size_t>(source) < model.images.size()) {
-      const tinygltf::Image& image = model.images[static_cast<std::size_t>(source)];
+      tinygltf::Image& image = model.images[static_cast<std::size_t>(source)];
       if (image.width > 0 && image.height > 0 && image.component == 4 &&
           image.image.size() ==
               static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
@@ -370,7 +411,7 @@ std::shared_ptr<Material> MaterialOf(const tinygltf::Model& model, int index, co
         t->name = image.name.empty() ? name : image.name;
         t->image.width = image.width;
         t->image.height = image.height;
-        t->image.rgba = image.image;
+        t->image.rgba = std::move(image.image);
         material->mainTexture = std::move(t);
       }
     }
@@ -380,16 +421,20 @@ std::shared_ptr<Material> MaterialOf(const tinygltf::Model& model, int index, co
 
 }  // namespace
 
-std::shared_ptr<ObjectTemplate> ImportGlbTemplate(std::string_view glb, const std::string& name,
-                                                  std::string* error) {
+namespace {
+
+std::shared_ptr<ObjectTemplate> Import(std::string_view glb, const std::string& name, DecodeBudget* budget,
+                                       std::string* error) {
   const auto fail = [&](std::string why) -> std::shared_ptr<ObjectTemplate> {
     if (error) *error = std::move(why);
     return nullptr;
   };
   if (glb.size() < 12 || glb.substr(0, 4) != "glTF") return fail("not a binary glTF (.glb) file");
   if (glb.size() > std::numeric_limits<unsigned int>::max()) return fail("the file is too large");
+  std::string why;
+  if (!CheckGlbLayout(glb, &why)) return fail(why);
   tinygltf::TinyGLTF loader;
-  loader.SetImageLoader(&LoadPngOnly, nullptr);
+  loader.SetImageLoader(&LoadPngOnly, budget);
   loader.SetFsCallbacks(tinygltf::FsCallbacks{&NoFile, &SamePath, &NoRead, &NoWrite, nullptr});
   tinygltf::Model model;
   std::string err, warn;
@@ -399,7 +444,7 @@ std::shared_ptr<ObjectTemplate> ImportGlbTemplate(std::string_view glb, const st
     return fail(err.empty() ? std::string("the glTF data cannot be read") : err);
   }
   Reader reader(model);
-  MeshBuilder builder(reader);
+  MeshBuilder builder(reader, budget);
   const int sceneIndex = model.defaultScene >= 0 ? model.defaultScene : 0;
   if (static_cast<std::size_t>(sceneIndex) < model.scenes.size()) {
     for (int node : model.scenes[static_cast<std::size_t>(sceneIndex)].nodes)
@@ -423,6 +468,21 @@ std::shared_ptr<ObjectTemplate> ImportGlbTemplate(std::string_view glb, const st
   objectTemplate->root().AddComponent<MeshRenderer>().SetSharedMaterial(
       MaterialOf(model, builder.material(), name));
   return objectTemplate;
+}
+
+}  // namespace
+
+std::shared_ptr<ObjectTemplate> ImportGlbTemplate(std::string_view glb, const std::string& name,
+                                                  std::string* error, DecodeBudget* budget) {
+  try {
+    return Import(glb, name, budget, error);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& e) {
+    // The loader throws for some damaged files (std::out_of_range and the like).
+    if (error) *error = std::string("the glTF data cannot be read (") + e.what() + ")";
+    return nullptr;
+  }
 }
 
 }  // namespace engine

@@ -243,8 +243,10 @@ TEST_F(ServeApiTest, WithoutLaterStagesOnlyTheVirtualStageIsThere) {
   }
   const fs::path file = Write("virtual.json", Get("/api/generations/" + id + "/settings")->body);
   EXPECT_EQ(Get("/api/generations/" + id + "/dump?stage=virtual")->body, Tool(file, "virtual"));
+  // The tool refuses the built dump of such settings as the section they lack.
   const auto built = Get("/api/generations/" + id + "/dump?stage=built");
-  EXPECT_EQ(built->status, 422) << built->body;
+  EXPECT_EQ(built->status, 400) << built->body;
+  EXPECT_NE(built->body.find(R"(key \"physicalMap\": missing)"), std::string::npos) << built->body;
   EXPECT_EQ(Get("/api/generations/" + id + "/png?stage=interpreted")->status, 404);
 }
 

@@ -11,11 +11,17 @@
 #include <sstream>
 #include <string>
 
+#include <cstring>
+
 #include <tiny_gltf.h>
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
+#include "engine/mesh_components.h"
+#include "engine/object_template.h"
+#include "engine/resources.h"
+#include "tests/engine/gltf/png_bytes.h"
 
 namespace korvane_tool {
 namespace {
@@ -56,6 +62,7 @@ class AssetManifestTest : public ::testing::Test {
     options.settingsFile = settings;
     options.dump = "built";
     options.assetPaths.allowAbsolutePaths = allowAbsolute;
+    options.assetPaths.maxDecodedBytes = maxDecodedBytes_;
     out_.str("");
     err_.str("");
     EXPECT_EQ(RunGenerateCommand(options, out_, err_), expectedStatus) << err_.str();
@@ -78,7 +85,40 @@ class AssetManifestTest : public ::testing::Test {
 
   fs::path dir_;
   std::ostringstream out_, err_;
+  std::uint64_t maxDecodedBytes_ = kDefaultMaxDecodedAssetBytes;
 };
+
+std::string FixtureBytes(const char* name) {
+  std::ifstream in(kFixtures / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Settings of a whole small run that name the manifest.
+json RunSettings(const std::string& manifest) {
+  return {{"assets", manifest},
+          {"generator", {{"MapWidth", 2}, {"MapHeight", 2}, {"seed", 1}, {"useSeed", true}}},
+          {"virtualMapGenerator", {{"kind", "Digging"}, {"createStartAndEnd", true}}},
+          {"interpreter", {{"kind", "TileMap"}}},
+          {"physicalMap", {{"kind", "Sprites3D"}}}};
+}
+
+// The fixture block with the first occurrence of from in its JSON chunk replaced (lengths fixed).
+std::string BlockWith(const std::string& from, const std::string& to) {
+  const std::string glb = FixtureBytes("block.glb");
+  std::uint32_t jsonLength;
+  std::memcpy(&jsonLength, glb.data() + 12, 4);
+  std::string json = glb.substr(20, jsonLength);
+  json.replace(json.find(from), from.size(), to);
+  json.resize((json.size() + 3) / 4 * 4, ' ');
+  const std::string rest = glb.substr(20 + jsonLength);
+  const auto le32 = [](std::size_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    return std::string(reinterpret_cast<const char*>(&u), 4);
+  };
+  return glb.substr(0, 8) + le32(20 + json.size() + rest.size()) + le32(json.size()) + "JSON" + json + rest;
+}
 
 std::vector<json> ObjectsOf(const json& dump, const std::string& cellType) {
   std::vector<json> found;
@@ -154,6 +194,14 @@ const RefusalCase kRefusals[] = {
     {"NotJson", R"({"textures": )", "own-assets.json", "not valid JSON"},
     {"BadPixelsPerUnit", R"({"sprites": {"My/S": {"file": "moss.png", "pixelsPerUnit": -1}}})",
      "own-assets.json", "pixelsPerUnit"},
+    {"GlbWithAnOutsidePicture", R"({"templates": {"My/B": "outside.glb"}})", "outside.glb",
+     "image 0 refers to the outside file \"moss.png\""},
+    {"GlbWithABufferOfOneByte", R"({"templates": {"My/B": "tiny-buffer.glb"}})", "tiny-buffer.glb",
+     "byteLength of 1 is too small"},
+    {"PngThatInflatesTooLong", R"({"sprites": {"My/S": "long.png"}})", "long.png",
+     "inflates to more than the 1040 bytes that 16 x 16 pixels need"},
+    {"PngWithAnEndlessChunk", R"({"textures": {"My/T": "endless.png"}})", "endless.png",
+     "damaged PNG: a chunk of 4294967295 bytes"},
     {"SettingsLeaveTheirFolder", "settings:../pack/own-assets.json", "settings.json", "leaves the folder"},
     {"NoManifest", "settings:missing.json", "missing.json", "does not exist"},
 };
@@ -171,6 +219,12 @@ TEST_P(AssetRefusalTest, ExitsTwoNamingTheFileAndTheProblem) {
   std::string glb;
   std::ifstream(kFixtures / "block.glb", std::ios::binary) >> std::noskipws >> glb;
   Write("pack/broken.glb", std::string(glb.data(), glb.size() / 2));
+  Write("pack/outside.glb", BlockWith(R"("bufferView":4,"mimeType":"image/png")", R"("uri":"moss.png")"));
+  Write("pack/tiny-buffer.glb",
+        BlockWith(R"("buffers":[{"byteLength":936}])", R"("buffers":[{"byteLength":1}])"));
+  Write("pack/long.png", engine::testing::PlainRgbaPng(16, 16, 1));
+  const std::string moss = FixtureBytes("moss.png");
+  Write("pack/endless.png", moss.substr(0, 33) + std::string("\xff\xff\xff\xffIDAT", 8) + moss.substr(41));
   const fs::path settings =
       Write("pack/settings.json", json{{"assets", manifest},
                                        {"generator", {{"MapWidth", 2}, {"MapHeight", 2}}},
@@ -185,6 +239,62 @@ TEST_P(AssetRefusalTest, ExitsTwoNamingTheFileAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AssetRefusalTest, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AssetManifestTest, EveryCopyOfAPictureNamedManyTimesCountsAgainstTheBudget) {
+  // 256 x 256 pixels: 256 KiB decoded; four copies fill a budget of 1 MiB, a fifth passes it.
+  Write("pack/tile.png", engine::testing::PlainRgbaPng(256, 256));
+  maxDecodedBytes_ = std::uint64_t{1} << 20;
+  for (const int copies : {4, 5}) {
+    json textures = json::object();
+    for (int i = 0; i < copies; ++i) textures["My/Tile" + std::to_string(i)] = "tile.png";
+    Write("pack/own-assets.json", json{{"textures", textures}}.dump());
+    const fs::path settings = Write("pack/settings.json", RunSettings("own-assets.json").dump());
+    Dump(settings, copies == 4 ? kExitSuccess : kExitBadSettings);
+    if (copies == 5) {
+      EXPECT_NE(
+          err_.str().find("tile.png: cannot be used as a picture once more: its copy passes the budget"),
+          std::string::npos)
+          << err_.str();
+      EXPECT_NE(err_.str().find("--max-asset-mib raises the budget of 1 MiB"), std::string::npos)
+          << err_.str();
+    }
+  }
+}
+
+TEST_F(AssetManifestTest, APictureLargerThanTheBudgetIsRefusedBeforeItIsDecoded) {
+  // A file of 23 kB whose 8192 x 8192 pixels would take 256 MiB.
+  Write("pack/huge.png", engine::testing::PngWithData(8192, 8192, engine::testing::ZlibZeros(1000)));
+  Write("pack/own-assets.json", R"({"textures": {"My/Huge": "huge.png"}})");
+  const fs::path settings = Write("pack/settings.json", R"({"assets": "own-assets.json"})");
+  maxDecodedBytes_ = std::uint64_t{128} << 20;
+  Dump(settings, kExitBadSettings);
+  EXPECT_NE(
+      err_.str().find("huge.png: cannot be used as a picture: its 8192 x 8192 pixels take 256 MiB decoded"),
+      std::string::npos)
+      << err_.str();
+  EXPECT_NE(err_.str().find("--max-asset-mib"), std::string::npos) << err_.str();
+}
+
+TEST_F(AssetManifestTest, ATemplateNamedTwiceIsImportedOnceUnderEachName) {
+  Write(
+      "pack/own-assets.json",
+      R"({"templates": {"My/A/Block": "block.glb", "My/B/Block": "block.glb", "My/C/Other": "block.glb"}})");
+  const fs::path settings = Write("pack/settings.json", RunSettings("own-assets.json").dump());
+  Dump(settings);
+  const auto a = engine::Resources::Load<engine::ObjectTemplate>("My/A/Block");
+  const auto b = engine::Resources::Load<engine::ObjectTemplate>("My/B/Block");
+  const auto c = engine::Resources::Load<engine::ObjectTemplate>("My/C/Other");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_NE(a, b);
+  // The same name shares the decoded mesh; another name has its own copy, named after it.
+  const auto meshOf = [](const engine::ObjectTemplate& t) {
+    return t.root().GetComponent<engine::MeshFilter>()->sharedMesh;
+  };
+  EXPECT_EQ(meshOf(*a), meshOf(*b));
+  EXPECT_EQ(meshOf(*c)->name, "Other");
+  EXPECT_EQ(meshOf(*c)->indices, meshOf(*a)->indices);
+  EXPECT_EQ(c->root().GetComponent<engine::MeshRenderer>()->sharedMaterial()->name, "Other");
+}
 
 TEST_F(AssetManifestTest, AbsolutePathsAreAcceptedOnlyWhenAllowed) {
   Write("pack/own-assets.json",

@@ -173,10 +173,12 @@ TEST_P(DriverGenerationRefusedTest, NothingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DriverGenerationRefusedTest,
-    ::testing::Values(RefusedCase{"NoInterpreter", "interpreter", "", "remove", kExitGenerationFailed,
-                                  "MapInterpreterBehaviour"},
-                      RefusedCase{"NoPhysicalMap", "physicalMap", "", "remove", kExitGenerationFailed,
-                                  "PhysicalMapBehaviour"},
+    ::testing::Values(RefusedCase{"NoInterpreter", "interpreter", "", "remove", kExitBadSettings,
+                                  "key \"interpreter\": missing"},
+                      RefusedCase{"NoPhysicalMap", "physicalMap", "", "remove", kExitBadSettings,
+                                  "key \"physicalMap\": missing"},
+                      RefusedCase{"NoVirtualMapGenerator", "virtualMapGenerator", "", "remove",
+                                  kExitBadSettings, "key \"virtualMapGenerator\": missing"},
                       RefusedCase{"UnknownInterpreterKind", "interpreter", "kind", "\"Hexagonal\"",
                                   kExitBadSettings, "interpreter.kind"},
                       RefusedCase{"UnknownRendererKind", "physicalMap", "kind", "\"Voxels\"",

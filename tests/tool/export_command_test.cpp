@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportFailureTest,
                          ::testing::Values(FailureCase{"BadSettings", "physicalMap", "Voxels",
                                                        kExitBadSettings, "physicalMap.kind"},
                                            FailureCase{"NoInterpreter", "interpreter", "remove",
-                                                       kExitGenerationFailed, "MapInterpreterBehaviour"}),
+                                                       kExitBadSettings, "key \"interpreter\": missing"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExportCommandTest, AnUnwritableFileIsAnOutputFailure) {

@@ -350,6 +350,24 @@ TEST(SettingsFileTest, UnknownNamesGetTheNearestAndTheValidOnes) {
   }
 }
 
+TEST(SettingsFileTest, AVeryLongUnknownNameIsShownCutAndItsLength) {
+  const std::string name(4 << 20, 'k');
+  for (const std::string& text : {R"({")" + name + R"(": 1})", R"({"generator": {")" + name + R"(": 1}})",
+                                  R"({"virtualMapGenerator": {"kind": ")" + name + R"("}})"}) {
+    try {
+      ParseSettings(text, "long.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const SettingsError& e) {
+      const std::string message = e.what();
+      EXPECT_LT(message.size(), 2000u) << message.substr(0, 300);
+      // 200 characters of the key's dotted path, then its length.
+      EXPECT_NE(message.find(std::string(150, 'k') + "\"... (41943"), std::string::npos)
+          << message.substr(0, 300);
+      EXPECT_NE(message.find(" bytes in all)"), std::string::npos) << message.substr(0, 300);
+    }
+  }
+}
+
 TEST(SettingsFileTest, ASettingsFileLongerThanTheLimitIsRefusedWithoutReadingItAll) {
   // An endless source: only a little more than the limit may be read.
   class Endless : public std::streambuf {

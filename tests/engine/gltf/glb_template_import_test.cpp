@@ -119,15 +119,16 @@ TEST_P(BadGlbTest, IsRefusedWithTheReason) {
   EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadGlbTest,
-    ::testing::Values(BadGlbCase{"OutsideBuffer", "\"buffers\":[{",
-                                 "\"buffers\":[{\"uri\":\"../../secret.bin\",", "File not found"},
-                      BadGlbCase{"Lines", "\"mode\":4", "\"mode\":1", "only triangle"},
-                      BadGlbCase{"IndexOutOfRange", "\"indices\":3", "\"indices\":99", "out of bounds"},
-                      BadGlbCase{"AccessorPastItsBuffer", "\"count\":24", "\"count\":2400",
-                                 "outside its buffer"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadGlbTest,
+                         ::testing::Values(BadGlbCase{"OutsideBuffer", "\"buffers\":[{",
+                                                      "\"buffers\":[{\"uri\":\"../../secret.bin\",",
+                                                      "refers to the outside file \"../../secret.bin\""},
+                                           BadGlbCase{"Lines", "\"mode\":4", "\"mode\":1", "only triangle"},
+                                           BadGlbCase{"IndexOutOfRange", "\"indices\":3", "\"indices\":99",
+                                                      "out of bounds"},
+                                           BadGlbCase{"AccessorPastItsBuffer", "\"count\":24",
+                                                      "\"count\":2400", "outside its buffer"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GlbTemplateImportRefusalTest, BytesThatAreNotGlbAreRefused) {
   std::string error;
