@@ -1,7 +1,8 @@
 #pragma once
 
-// Settings component of the binary space partition generator: the scene author fills in its
-// fields; each generation copies them into the component's BSPVirtualMapGenerator.
+// Settings component of the binary space partition generator: made of the generator's plain
+// settings (the entrance and exit fields of the base and BSPPartitionSettings); the scene author
+// fills in its fields, and each generation copies them into the component's BSPVirtualMapGenerator.
 
 #include <cstdint>
 #include <memory>
@@ -9,24 +10,23 @@
 #include "components/virtual_map_generator_behaviour_of.h"
 #include "engine/component.h"
 #include "generation/bsp_virtual_map_generator.h"
+#include "generation/bsp_virtual_map_generator_settings.h"
 
 namespace DungeonGenerator {
 
-class BSPVirtualMapGeneratorBehaviour : public VirtualMapGeneratorBehaviourOf<BSPVirtualMapGenerator> {
+class BSPVirtualMapGeneratorBehaviour : public VirtualMapGeneratorBehaviourOf<BSPVirtualMapGenerator>,
+                                        public BSPPartitionSettings {
  public:
-  // The meanings are those of the generator's fields of the same names.
-  std::int32_t nSplits = 3;
-  float splitRange = 0.3f;
-  float roomSizeMinRange = 0.4f;
-  float roomSizeMaxRange = 0.8f;
-  std::int32_t maxCorridorWidth = 2;
-
   BSPVirtualMapGeneratorBehaviour() = default;
 
-  // Creates the generator when there is none, copies the BSP settings, then the common ones.
+  // The component's settings as the plain struct, and back.
+  BSPVirtualMapGeneratorSettings Settings() const;
+  void SetSettings(const BSPVirtualMapGeneratorSettings& settings);
+
+  // Creates the generator when there is none and copies the settings into it.
   void InitialiseInstance() override;
   // The generic rules first; then every fraction outside 0 to 1 is clamped into it, with a
-  // warning naming the field, since such values let rooms and cuts leave their areas.
+  // warning naming the field (about this component's object).
   void ForceCommonSenseOptions() override;
   // Every leaf with an area gets a room.
   bool HasRooms() const override { return true; }

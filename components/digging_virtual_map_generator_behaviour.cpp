@@ -2,30 +2,27 @@
 
 namespace DungeonGenerator {
 
+DiggingVirtualMapGeneratorSettings DiggingVirtualMapGeneratorBehaviour::Settings() const {
+  DiggingVirtualMapGeneratorSettings settings;
+  static_cast<VirtualMapGeneratorSettings&>(settings) = *this;
+  static_cast<DiggingMazeSettings&>(settings) = *this;
+  return settings;
+}
+
+void DiggingVirtualMapGeneratorBehaviour::SetSettings(const DiggingVirtualMapGeneratorSettings& settings) {
+  static_cast<VirtualMapGeneratorSettings&>(*this) = settings;
+  static_cast<DiggingMazeSettings&>(*this) = settings;
+}
+
 void DiggingVirtualMapGeneratorBehaviour::InitialiseInstance() {
   if (!virtualMapGenerator) virtualMapGenerator.emplace();
-  DiggingVirtualMapGenerator& generator = *virtualMapGenerator;
-  generator.algorithmChoice = algorithmChoice;
-  generator.directionChangeModifier = directionChangeModifier;
-  generator.sparsenessModifier = sparsenessModifier;
-  generator.openDeadEndModifier = openDeadEndModifier;
-  generator.createRooms = createRooms;
-  generator.minRooms = minRooms;
-  generator.maxRooms = maxRooms;
-  generator.minRoomWidth = minRoomWidth;
-  generator.maxRoomWidth = maxRoomWidth;
-  generator.minRoomHeight = minRoomHeight;
-  generator.maxRoomHeight = maxRoomHeight;
-  generator.forceRoomTransversal = forceRoomTransversal;
-  generator.doorsDensityModifier = doorsDensityModifier;
-  VirtualMapGeneratorBehaviourOf<DiggingVirtualMapGenerator>::InitialiseInstance();
+  virtualMapGenerator->SetSettings(Settings());
 }
 
 void DiggingVirtualMapGeneratorBehaviour::ForceCommonSenseOptions() {
-  VirtualMapGeneratorBehaviourOf<DiggingVirtualMapGenerator>::ForceCommonSenseOptions();
-  if (maxRooms < minRooms) maxRooms = minRooms;
-  if (maxRoomHeight < minRoomHeight) maxRoomHeight = minRoomHeight;
-  if (maxRoomWidth < minRoomWidth) maxRoomWidth = minRoomWidth;
+  DiggingVirtualMapGeneratorSettings settings = Settings();
+  settings.ForceCommonSenseOptions();
+  SetSettings(settings);
 }
 
 }  // namespace DungeonGenerator

@@ -3,25 +3,23 @@
 // The settings component of the virtual map stage: the scene author attaches one concrete kind
 // (digging or BSP) next to the generation driver and fills in its public fields. The driver
 // reaches it only through this base: ForceCommonSenseOptions, Initialise, InitialiseSeed and
-// GenerateAllMaps, in that order, once per generation.
+// GenerateAllMaps, in that order, once per generation. The component is made of the plain
+// settings every generator reads (VirtualMapGeneratorSettings); each kind adds its own.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/component.h"
+#include "generation/virtual_map_generator_settings.h"
 #include "model/virtual_map.h"
 
 namespace DungeonGenerator {
 
-class VirtualMapGeneratorBehaviour : public engine::Component {
- public:
-  bool createStartAndEnd = false;
-  bool forceStartAndEndInRooms = false;
-  // Percent of the storey's longest walk.
-  float minimumDistanceBetweenStartAndEnd = 0.0f;
-  float maximumDistanceBetweenStartAndEnd = 100.0f;
+class VirtualMapGenerator;
 
+class VirtualMapGeneratorBehaviour : public engine::Component, public VirtualMapGeneratorSettings {
+ public:
   // The generation context that InitialiseSeed seeds and GenerateAllMaps makes the storeys in:
   // the default one unless the driver hands down its own before Initialise.
   void UseGenerationContext(GenerationContext& context) { generationContext_ = &context; }
@@ -38,6 +36,8 @@ class VirtualMapGeneratorBehaviour : public engine::Component {
   virtual void ForceCommonSenseOptions() {}
   // Whether the storeys this component makes have rooms.
   virtual bool HasRooms() const = 0;
+  // The generator Initialise set up (nullptr before the first Initialise).
+  virtual VirtualMapGenerator* Generator() = 0;
 
  protected:
   VirtualMapGeneratorBehaviour() = default;

@@ -28,21 +28,17 @@ class VirtualMapGeneratorBehaviourOf : public VirtualMapGeneratorBehaviour {
   // generator and copy their own settings first, then call this.
   virtual void InitialiseInstance() {
     if (!virtualMapGenerator) virtualMapGenerator.emplace();
-    T& generator = *virtualMapGenerator;
-    generator.createStartAndEnd = createStartAndEnd;
-    generator.forceStartAndEndInRooms = forceStartAndEndInRooms;
-    generator.minimumDistanceBetweenStartAndEnd = minimumDistanceBetweenStartAndEnd;
-    generator.maximumDistanceBetweenStartAndEnd = maximumDistanceBetweenStartAndEnd;
+    static_cast<VirtualMapGeneratorSettings&>(*virtualMapGenerator) = *this;
   }
+
+  VirtualMapGenerator* Generator() override { return GetGenerator(); }
 
   // nullptr before the first initialisation.
   T* GetGenerator() { return virtualMapGenerator ? &*virtualMapGenerator : nullptr; }
   const T* GetGenerator() const { return virtualMapGenerator ? &*virtualMapGenerator : nullptr; }
 
   // Rooms only make sense to start or end in when a start and end are made at all.
-  void ForceCommonSenseOptions() override {
-    if (!createStartAndEnd) forceStartAndEndInRooms = false;
-  }
+  void ForceCommonSenseOptions() override { VirtualMapGeneratorSettings::ForceCommonSenseOptions(); }
 
   std::uint32_t InitialiseSeed(bool useSeed, std::int32_t seed) override {
     return RequireGenerator().InitialiseSeed(useSeed, seed, generationContext());

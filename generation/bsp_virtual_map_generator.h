@@ -17,6 +17,7 @@
 #include "generation/bsp_tree.h"
 #include "generation/bsp_tree_node.h"
 #include "generation/bsp_tree_node_bounds.h"
+#include "generation/bsp_virtual_map_generator_settings.h"
 #include "generation/room_generator.h"
 #include "generation/virtual_map_generator.h"
 #include "model/cell_location.h"
@@ -25,17 +26,22 @@
 
 namespace DungeonGenerator {
 
-class BSPVirtualMapGenerator : public VirtualMapGenerator {
+// The partition settings are the generator's own fields (a base); SetSettings copies a whole
+// settings struct in.
+class BSPVirtualMapGenerator : public VirtualMapGenerator, public BSPPartitionSettings {
  public:
-  // Depth of the tree: up to 2^nSplits leaves.
-  std::int32_t nSplits = 3;
-  // Width of the band around an area's middle in which a cut may fall, as a fraction of its extent.
-  float splitRange = 0.3f;
-  // Smallest and largest room extent as fractions of the extent of the room's area.
-  float roomSizeMinRange = 0.4f;
-  float roomSizeMaxRange = 0.8f;
-  // Widest corridor, in parallel lanes, between two rooms that face each other.
-  std::int32_t maxCorridorWidth = 2;
+  using Settings = BSPVirtualMapGeneratorSettings;
+
+  void SetSettings(const Settings& settings) {
+    static_cast<VirtualMapGeneratorSettings&>(*this) = settings;
+    static_cast<BSPPartitionSettings&>(*this) = settings;
+  }
+  Settings GetSettings() const {
+    Settings settings;
+    static_cast<VirtualMapGeneratorSettings&>(settings) = *this;
+    static_cast<BSPPartitionSettings&>(settings) = *this;
+    return settings;
+  }
 
   void GenerateWithAlgorithm(VirtualMap& map, VirtualMap* vmapBelow) override;
 

@@ -7,31 +7,28 @@
 #include <cstdint>
 
 #include "generation/digging_map_generator_algorithm_choice.h"
+#include "generation/digging_virtual_map_generator_settings.h"
 #include "generation/virtual_map_generator.h"
 #include "model/virtual_map.h"
 
 namespace DungeonGenerator {
 
-class DiggingVirtualMapGenerator : public VirtualMapGenerator {
+// The maze settings are the generator's own fields (a base); SetSettings copies a whole
+// settings struct in.
+class DiggingVirtualMapGenerator : public VirtualMapGenerator, public DiggingMazeSettings {
  public:
-  DiggingMapGeneratorAlgorithmChoice algorithmChoice =
-      DiggingMapGeneratorAlgorithmChoice::RecursiveBacktracker;
-  // Percent chance of turning where the current heading is still open.
-  std::int32_t directionChangeModifier = 0;
-  // Percent of the floor positions to wall off as dead ends.
-  std::int32_t sparsenessModifier = 0;
-  // Percent chance per remaining dead end of being linked onward.
-  std::int32_t openDeadEndModifier = 0;
-  bool createRooms = false;
-  // Room settings, handed to the room placement (in floor positions).
-  std::int32_t minRooms = 1;
-  std::int32_t maxRooms = 1;
-  std::int32_t minRoomWidth = 2;
-  std::int32_t maxRoomWidth = 2;
-  std::int32_t minRoomHeight = 2;
-  std::int32_t maxRoomHeight = 2;
-  bool forceRoomTransversal = false;
-  std::int32_t doorsDensityModifier = 0;
+  using Settings = DiggingVirtualMapGeneratorSettings;
+
+  void SetSettings(const Settings& settings) {
+    static_cast<VirtualMapGeneratorSettings&>(*this) = settings;
+    static_cast<DiggingMazeSettings&>(*this) = settings;
+  }
+  Settings GetSettings() const {
+    Settings settings;
+    static_cast<VirtualMapGeneratorSettings&>(settings) = *this;
+    static_cast<DiggingMazeSettings&>(settings) = *this;
+    return settings;
+  }
 
   // Reset to rock, dig from the storey below's end (or a drawn position), sparsify, open dead
   // ends, then rooms when asked.

@@ -8,12 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "generation/virtual_map_generator_settings.h"
 #include "model/generation_context.h"
 #include "model/virtual_map.h"
 
 namespace DungeonGenerator {
 
-class VirtualMapGenerator {
+// The entrance and exit settings are the generator's own fields (a base), set by the kind's
+// SetSettings or one by one.
+class VirtualMapGenerator : public VirtualMapGeneratorSettings {
  public:
   VirtualMapGenerator() = default;
   virtual ~VirtualMapGenerator() = default;
@@ -22,13 +25,6 @@ class VirtualMapGenerator {
 
   // When set, Generate logs "Added rocks!" after the rocks step. Nothing sets it.
   bool verbose = false;
-  // Copied from the settings; the generator itself does not read it.
-  bool createStartAndEnd = false;
-  // Take entrance and exit candidates only from room floor positions.
-  bool forceStartAndEndInRooms = false;
-  // Bounds of the exit's walk distance from the entrance, in percent of the storey's longest walk.
-  float minimumDistanceBetweenStartAndEnd = 0.0f;
-  float maximumDistanceBetweenStartAndEnd = 100.0f;
 
   // Sets forceStartAndEndInRooms only.
   void Initialise(bool forceStartAndEndInRooms_);
