@@ -17,7 +17,7 @@ install(EXPORT KorvaneTargets NAMESPACE korvane:: DESTINATION ${KORVANE_INSTALL_
 if(EXISTS ${PROJECT_SOURCE_DIR}/include/korvane)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/korvane DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 endif()
-foreach(_layer base engine model generation interpretation physical components)
+foreach(_layer base engine model generation interpretation pipeline physical components)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${_layer} DESTINATION ${KORVANE_INSTALL_SCENE_INCLUDEDIR}
           FILES_MATCHING PATTERN "*.h" PATTERN "desktop" EXCLUDE)
 endforeach()
@@ -32,7 +32,7 @@ install(FILES ${PROJECT_BINARY_DIR}/KorvaneConfig.cmake ${PROJECT_BINARY_DIR}/Ko
 
 # pkg-config: the static libraries in link order, users first.
 set(KORVANE_PC_LIBS "")
-foreach(_target IN ITEMS korvane_core korvane_tool korvane_components korvane_physical korvane_interpretation korvane_generation
+foreach(_target IN ITEMS korvane_core korvane_tool korvane_components korvane_physical korvane_pipeline korvane_interpretation korvane_generation
                          korvane_model korvane_engine_gltf korvane_engine korvane_log)
   if(TARGET ${_target})
     string(APPEND KORVANE_PC_LIBS " -l${_target}")

@@ -12,6 +12,7 @@
 #include "interpretation/map_interpreter.h"
 #include "physical/physical_map.h"
 #include "physical/physical_map_settings.h"
+#include "pipeline/generation_pipeline.h"
 
 namespace DungeonGenerator {
 
@@ -86,6 +87,8 @@ void GeneratorBehaviour::Generate() {
   lastUsedSeed = virtualMapGeneratorBehaviour->InitialiseSeed(useSeed, seed);
   virtualMaps = virtualMapGeneratorBehaviour->GenerateAllMaps(MapWidth, MapHeight, numberOfStoreys);
   mapInterpreter = interpreterBehaviour->Generate();
+  // The interpreter rewrites the storeys before the physical map exists; the map only builds them.
+  if (mapInterpreter) InterpretStoreys(*mapInterpreter, virtualMaps, this);
   physicalMap = physicalMapBehaviour->Generate(virtualMaps, this, mapInterpreter);
   rootMapGo = physicalMap ? physicalMap->rootMapGo : engine::Ref<engine::GameObject>();
 
@@ -132,9 +135,20 @@ bool GeneratorBehaviour::ForceCommonSenseOptions() {
 }
 
 void GeneratorBehaviour::SetGeneratorValues() {
-  generationContext_->seed() = seed;
-  generationContext_->multiStorey() = multiStorey;
-  generationContext_->numberOfStoreys() = numberOfStoreys;
+  DungeonGenerator::SetGeneratorValues(Settings(), *generationContext_);
+}
+
+GenerationSettings GeneratorBehaviour::Settings() const {
+  GenerationSettings s;
+  s.MapWidth = MapWidth;
+  s.MapHeight = MapHeight;
+  s.seed = seed;
+  s.useSeed = useSeed;
+  s.mapDimensionsType = mapDimensionsType;
+  s.numberOfStoreys = numberOfStoreys;
+  s.multiStorey = multiStorey;
+  s.printTimings = printTimings;
+  return s;
 }
 
 bool GeneratorBehaviour::HasGeneratedDungeon() const { return rootMapGo && mapInterpreter != nullptr; }

@@ -21,6 +21,7 @@
 #include "generation/generation_driver.h"
 #include "generation/map_dimensions_type.h"
 #include "model/virtual_map.h"
+#include "pipeline/generation_settings.h"
 
 namespace DungeonGenerator {
 
@@ -78,6 +79,8 @@ class GeneratorBehaviour : public engine::ComponentOf<GeneratorBehaviour>, publi
   bool ForceCommonSenseOptions();
   // Copies seed, multiStorey and numberOfStoreys into the generation context's GeneratorValues.
   void SetGeneratorValues();
+  // The driver's settings as the plain struct the pipeline reads.
+  GenerationSettings Settings() const;
 
   // The context every generation of this driver runs in (and that its storeys keep): the
   // process-wide default unless another is given, which must then outlive the storeys.

@@ -28,6 +28,9 @@ class MapInterpreter {
   PieceBuilder* physical_map = nullptr;
   // The driver, whose mapDimensionsType is read; not owned.
   GenerationDriver* generator = nullptr;
+  // The storeys ReadMaps has already rewritten, when the pipeline interpreted them before the
+  // placement (pipeline/generation_pipeline.h); the physical map then only builds them.
+  std::vector<std::shared_ptr<VirtualMap>> interpretedMaps;
 
   // ---- virtual operations, in slot order ----
   // Virtual cells between two neighbouring tiles.

@@ -31,6 +31,15 @@ GenerationContext::GenerationContext(Random& random, std::int32_t& seed, bool& m
 
 GenerationContext::~GenerationContext() = default;
 
+void GenerationContext::CopyStateFrom(const GenerationContext& other) {
+  if (&other == this) return;
+  random_->mersenneTwister = other.random_->mersenneTwister;
+  *seed_ = *other.seed_;
+  *multiStorey_ = *other.multiStorey_;
+  *numberOfStoreys_ = *other.numberOfStoreys_;
+  *oneDoorPerCorridor_ = *other.oneDoorPerCorridor_;
+}
+
 GenerationContext& GenerationContext::Default() {
   static GenerationContext context(Random::Instance(), GeneratorValues::seed, GeneratorValues::multiStorey,
                                    GeneratorValues::numberOfStoreys, VirtualMap::ONE_DOOR_PER_CORRIDOR);

@@ -41,6 +41,10 @@ class GenerationContext {
 
   bool IsDefault() const { return owned_ == nullptr; }
 
+  // Takes over the other context's state: its random source where it stands, its generator
+  // values and its door rule. A stage continues from there as if it ran in the other context.
+  void CopyStateFrom(const GenerationContext& other);
+
  private:
   struct Owned;
   GenerationContext(Random& random, std::int32_t& seed, bool& multiStorey, std::int32_t& numberOfStoreys,

@@ -19,6 +19,35 @@ VirtualMap::VirtualMap(std::int32_t width_, std::int32_t height_, std::int32_t s
       roomCells(width, height),
       context_(&context) {}
 
+VirtualMap::VirtualMap(const VirtualMap& other, GenerationContext& context)
+    : width(other.width),
+      height(other.height),
+      cells(other.cells),
+      storey_number(other.storey_number),
+      directions(other.directions),
+      visitedCells(other.visitedCells),
+      visitedAndBlockedCells(other.visitedAndBlockedCells),
+      floorCells(other.floorCells),
+      borderCells(other.borderCells),
+      noneCells(other.noneCells),
+      roomCells(other.roomCells),
+      start(other.start),
+      end(other.end),
+      root(other.root),
+      nDirections_(other.nDirections_),
+      context_(&context) {
+  if (other.rooms) {
+    rooms.emplace();
+    rooms->reserve(other.rooms->size());
+    for (const auto& room : *other.rooms)
+      rooms->push_back(room ? std::make_shared<VirtualRoom>(*room) : nullptr);
+  }
+}
+
+std::shared_ptr<VirtualMap> VirtualMap::CopyInto(GenerationContext& context) const {
+  return std::shared_ptr<VirtualMap>(new VirtualMap(*this, context));
+}
+
 void VirtualMap::SetupDirections(const std::vector<DirectionType>& dirs) {
   directions = dirs;
   nDirections_ = static_cast<std::int32_t>(dirs.size());

@@ -65,6 +65,12 @@ class VirtualMap {
 
   VirtualMap(const VirtualMap&) = delete;
   VirtualMap& operator=(const VirtualMap&) = delete;
+
+  // A copy of the storey that belongs to another context (which must outlive it): every cell,
+  // position list and room is copied (the rooms too, so the two storeys share nothing).
+  std::shared_ptr<VirtualMap> CopyInto(GenerationContext& context) const;
+  // The storey now belongs to another context (which must outlive it); nothing else changes.
+  void MoveInto(GenerationContext& context) { context_ = &context; }
   VirtualMap(VirtualMap&&) = default;
   VirtualMap& operator=(VirtualMap&&) = default;
 
@@ -267,6 +273,9 @@ class VirtualMap {
   void CreateWall(CellLocation location, DirectionType direction);
 
  private:
+  // The copy of CopyInto; no room coverage hold is carried over.
+  VirtualMap(const VirtualMap& other, GenerationContext& context);
+
   std::int32_t nDirections_ = 4;
   GenerationContext* context_;
   // Set while a RoomCoverageHold is alive.

@@ -31,7 +31,9 @@ void PhysicalMap::Generate() {
   }
   if (pieceSink) pieceSink->Begin(virtualMaps.size());
   interpreter->Initialise(virtualMaps, this, generator);
-  interpreter->ReadMaps(virtualMaps);
+  // Storeys the pipeline interpreted already are built as they are: reading them again would
+  // convert the pieces a second time and draw the orientations again.
+  if (interpreter->interpretedMaps != virtualMaps) interpreter->ReadMaps(virtualMaps);
   interpreter->BuildMaps(virtualMaps);
   EndGeneration();
   FinalizeGeneration();

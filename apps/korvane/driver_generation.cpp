@@ -54,6 +54,9 @@ DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<e
     renderer->placedPieceSink = &pieces;
 
   auto& driver = object.AddComponent<DungeonGenerator::GeneratorBehaviour>();
+  // The run's own context: the storeys it returns keep it.
+  auto context = std::make_shared<DungeonGenerator::GenerationContext>();
+  driver.UseGenerationContext(*context);
   const DriverSettings& values = settings.generator;
   driver.MapWidth = values.MapWidth;
   driver.MapHeight = values.MapHeight;
@@ -78,6 +81,7 @@ DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<e
   result.generation.seed = driver.lastUsedSeed;
   result.generation.log = capture.Entries();
   result.generation.storeys = driver.GetVirtualMaps();
+  result.generation.context = context;
   if (auto map = driver.GetPhysicalMap())
     if (whileBuilt) whileBuilt(BuiltMap{*map, pieces.pieces}, result.generation);
   return result;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Runs the virtual map stage of one generation as the driver does, in its order:
-// ForceCommonSenseOptions, the copy into GeneratorValues, Initialise, InitialiseSeed and
-// GenerateAllMaps, collecting every engine log line of the run.
+// ForceCommonSenseOptions, the copy into the generator values, Initialise, InitialiseSeed and
+// GenerateAllMaps, collecting every engine log line of the run. Each run has a generation
+// context of its own, kept with its result.
 
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,9 @@
 
 #include "apps/korvane/settings_file.h"
 #include "engine/log.h"
+#include "model/generation_context.h"
 #include "model/virtual_map.h"
+#include "pipeline/generation_settings.h"
 
 namespace korvane_tool {
 
@@ -21,6 +24,8 @@ struct VirtualGenerationResult {
   std::vector<engine::LogEntry> log;
   // Storey 0 first.
   std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>> storeys;
+  // The context the storeys were made in (they read it), with its source where the run left it.
+  std::shared_ptr<DungeonGenerator::GenerationContext> context;
 };
 
 // A DungeonGenerator::GenerationError from the generators propagates: the run has no result
@@ -28,5 +33,12 @@ struct VirtualGenerationResult {
 // a virtual map generator section is a SettingsError.
 VirtualGenerationResult RunVirtualGeneration(ToolSettings& settings,
                                              std::vector<engine::LogEntry>* failureLog = nullptr);
+// The same in the given context, which the result then keeps.
+VirtualGenerationResult RunVirtualGeneration(ToolSettings& settings,
+                                             std::vector<engine::LogEntry>* failureLog,
+                                             std::shared_ptr<DungeonGenerator::GenerationContext> context);
+
+// The driver's settings of the file as the pipeline reads them.
+DungeonGenerator::GenerationSettings PipelineSettings(const DriverSettings& driver);
 
 }  // namespace korvane_tool
