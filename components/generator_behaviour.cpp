@@ -50,26 +50,30 @@ GeneratorBehaviour::GeneratorBehaviour(const GeneratorBehaviour& other)
 
 GeneratorBehaviour::~GeneratorBehaviour() = default;
 
-void GeneratorBehaviour::Generate() {
-  isCurrentlyGenerating = true;
-
+bool GeneratorBehaviour::FindStageComponents() {
   engine::GameObject& self = gameObject();
   // Looked up in this order; only the first missing kind is reported.
   virtualMapGeneratorBehaviour = self.GetComponent<VirtualMapGeneratorBehaviour>();
   if (!virtualMapGeneratorBehaviour) {
     engine::Log::Error(MissingComponentMessage("VirtualMapGeneratorBehaviour"), &self);
-    return;
+    return false;
   }
   physicalMapBehaviour = self.GetComponent<PhysicalMapBehaviour>();
   if (!physicalMapBehaviour) {
     engine::Log::Error(MissingComponentMessage("PhysicalMapBehaviour"), &self);
-    return;
+    return false;
   }
   interpreterBehaviour = self.GetComponent<MapInterpreterBehaviour>();
   if (!interpreterBehaviour) {
     engine::Log::Error(MissingComponentMessage("MapInterpreterBehaviour"), &self);
-    return;
+    return false;
   }
+  return true;
+}
+
+void GeneratorBehaviour::Generate() {
+  isCurrentlyGenerating = true;
+  if (!FindStageComponents()) return;
 
   DestroyPreviousDungeon();
   DestroyOwnChildren();
@@ -86,9 +90,37 @@ void GeneratorBehaviour::Generate() {
   virtualMapGeneratorBehaviour->Initialise();
   lastUsedSeed = virtualMapGeneratorBehaviour->InitialiseSeed(useSeed, seed);
   virtualMaps = virtualMapGeneratorBehaviour->GenerateAllMaps(MapWidth, MapHeight, numberOfStoreys);
+  InterpretAndBuild(false);
+}
+
+void GeneratorBehaviour::BuildInterpreted(std::vector<std::shared_ptr<VirtualMap>> interpreted,
+                                          std::uint32_t seed_) {
+  isCurrentlyGenerating = true;
+  if (!FindStageComponents()) return;
+
+  DestroyPreviousDungeon();
+  DestroyOwnChildren();
+
+  if (printTimings) preDate = Clock::now();
+
+  // The storeys are made: only the physical map's settings are made consistent.
+  if (!physicalMapBehaviour->CheckDefaults()) return;
+  physicalMapBehaviour->RendererSettings().MeasureSizes();
+  lastUsedSeed = seed_;
+  virtualMaps = std::move(interpreted);
+  InterpretAndBuild(true);
+}
+
+void GeneratorBehaviour::InterpretAndBuild(bool interpreted) {
+  engine::GameObject& self = gameObject();
   mapInterpreter = interpreterBehaviour->Generate();
-  // The interpreter rewrites the storeys before the physical map exists; the map only builds them.
-  if (mapInterpreter) InterpretStoreys(*mapInterpreter, virtualMaps, this);
+  if (mapInterpreter) {
+    // The interpreter rewrites the storeys before the physical map exists; the map only builds them.
+    if (interpreted)
+      mapInterpreter->interpretedMaps = virtualMaps;
+    else
+      InterpretStoreys(*mapInterpreter, virtualMaps, this);
+  }
   physicalMap = physicalMapBehaviour->Generate(virtualMaps, this, mapInterpreter);
   rootMapGo = physicalMap ? physicalMap->rootMapGo : engine::Ref<engine::GameObject>();
 

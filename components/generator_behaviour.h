@@ -74,6 +74,12 @@ class GeneratorBehaviour : public engine::ComponentOf<GeneratorBehaviour>, publi
 
   // Throws the previous dungeon away and builds a new one. Model errors propagate (see above).
   void Generate();
+  // The same, continuing a generation whose storeys were generated and interpreted already: the
+  // physical stage alone builds them, drawing from their generation context where the
+  // interpretation left it (the stage components are found, the previous dungeon goes, the
+  // physical map's defaults are checked and its templates measured as in Generate). seed is the
+  // one the storeys were generated with (lastUsedSeed).
+  void BuildInterpreted(std::vector<std::shared_ptr<VirtualMap>> interpreted, std::uint32_t seed);
   // Makes the settings of the stages consistent; false when the physical map cannot resolve its
   // defaults, which stops the generation.
   bool ForceCommonSenseOptions();
@@ -94,6 +100,11 @@ class GeneratorBehaviour : public engine::ComponentOf<GeneratorBehaviour>, publi
  private:
   GenerationContext* generationContext_ = &GenerationContext::Default();
 
+  // Step 2 of a generation: false (with the error logged) when a stage component is missing.
+  bool FindStageComponents();
+  // Steps 12 to 16: the interpreter and the physical map of the storeys, the timing line and the
+  // broadcast.
+  void InterpretAndBuild(bool interpreted);
   // Step 3 of a generation: the old physical map's CleanUp, then its root goes.
   void DestroyPreviousDungeon();
   void DestroyOwnChildren();

@@ -1,5 +1,3 @@
-#include <mutex>
-
 #include "apps/korvane/built_dump.h"
 #include "apps/korvane/piece_asset_names.h"
 #include "apps/korvane/placed_piece_view.h"
@@ -53,14 +51,20 @@ void StreamPieces(const korvane_tool::BuiltMap& built, PieceSink& sink) {
 
 }  // namespace
 
-Dungeon Build(const Dungeon& dungeon, PieceSink& sink) {
-  std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
+Dungeon Generator::Build(const Dungeon& dungeon, PieceSink& sink) {
+  const Dungeon interpreted = InterpretIn(*state_->context, dungeon);
   korvane_tool::DriverGenerationResult run =
-      RunPipeline(dungeon.GetSettings(),
-                  [&](const korvane_tool::BuiltMap& built, const korvane_tool::VirtualGenerationResult&) {
-                    StreamPieces(built, sink);
-                  });
-  return MakeDungeon(Stage::Interpreted, dungeon.GetSettings(), std::move(run.generation));
+      BuildIn(state_->context, interpreted,
+              [&](const korvane_tool::BuiltMap& built, const korvane_tool::VirtualGenerationResult&) {
+                StreamPieces(built, sink);
+              });
+  // The interpreted dungeon the build used, with the build's lines after its own.
+  Dungeon::Data data = DungeonAccess::Of(interpreted);
+  data.engineLog = run.generation.log;
+  data.log = ConvertLog(data.engineLog);
+  return DungeonAccess::Make(std::move(data));
 }
+
+Dungeon Build(const Dungeon& dungeon, PieceSink& sink) { return Generator().Build(dungeon, sink); }
 
 }  // namespace korvane

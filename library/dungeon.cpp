@@ -83,12 +83,19 @@ Dungeon MakeDungeon(Stage stage, const Settings& settings, korvane_tool::Virtual
   data.stage = stage;
   data.seed = result.seed;
   data.log = ConvertLog(result.log);
+  data.engineLog = result.log;
   data.settings = PinnedSettings(settings, result.seed);
   for (std::size_t i = 0; i < result.storeys.size(); ++i) {
     if (result.storeys[i])
       data.storeys.push_back(SnapshotStorey(result.storeys[i], static_cast<std::int32_t>(i)));
   }
   data.maps = std::move(result.storeys);
+  // The storeys leave the context that made them (a generator's, used again by its next stage)
+  // for one of the dungeon's own that stands where the stage left the source.
+  data.context = std::make_shared<DungeonGenerator::GenerationContext>();
+  if (result.context) data.context->CopyStateFrom(*result.context);
+  for (const auto& map : data.maps)
+    if (map) map->MoveInto(*data.context);
   return DungeonAccess::Make(std::move(data));
 }
 

@@ -1,18 +1,14 @@
 #include "apps/korvane/settings_error.h"
+#include "apps/korvane/stage_components.h"
+#include "components/map_interpreter_behaviour.h"
+#include "interpretation/map_interpreter.h"
 #include "library/internal.h"
 #include "model/errors.h"
+#include "pipeline/generation_pipeline.h"
 
 namespace korvane {
 
-// One generation at a time: the asset registry and the default generation context (the seeded
-// source, the generator values) are process-wide in the layers beneath.
-std::recursive_mutex& PipelineMutex() {
-  static std::recursive_mutex mutex;
-  return mutex;
-}
-
 void Guarded(const std::function<void(std::vector<engine::LogEntry>& failureLog)>& f) {
-  std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
   std::vector<engine::LogEntry> failureLog;
   try {
     f(failureLog);
@@ -29,32 +25,131 @@ void Guarded(const std::function<void(std::vector<engine::LogEntry>& failureLog)
   }
 }
 
-korvane_tool::DriverGenerationResult RunPipeline(const Settings& settings,
-                                                 const korvane_tool::BuiltMapVisitor& whileBuilt,
-                                                 korvane_tool::PieceOutput pieceOutput) {
-  korvane_tool::DriverGenerationResult result;
-  Guarded([&](std::vector<engine::LogEntry>& failureLog) {
-    korvane_tool::ToolSettings tool = ToToolSettings(settings);
-    result = korvane_tool::RunDriverGeneration(tool, &failureLog, whileBuilt, pieceOutput);
-  });
-  return result;
+std::mutex& AssetRegistryMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
-Dungeon Generate(const Settings& settings) {
+korvane_tool::ToolSettings ReadToolSettings(const Settings& settings) {
+  std::lock_guard<std::mutex> lock(AssetRegistryMutex());
+  return ToToolSettings(settings);
+}
+
+Dungeon GenerateIn(DungeonGenerator::GenerationContext& context, const Settings& settings) {
   Dungeon dungeon;
+  // The run's context is the generator's; the dungeon gets its own copy of the state (MakeDungeon).
+  const std::shared_ptr<DungeonGenerator::GenerationContext> borrowed(
+      &context, [](DungeonGenerator::GenerationContext*) {});
   Guarded([&](std::vector<engine::LogEntry>& failureLog) {
-    korvane_tool::ToolSettings tool = ToToolSettings(settings);
-    dungeon = MakeDungeon(Stage::Virtual, settings, korvane_tool::RunVirtualGeneration(tool, &failureLog));
+    korvane_tool::ToolSettings tool = ReadToolSettings(settings);
+    dungeon = MakeDungeon(Stage::Virtual, settings,
+                          korvane_tool::RunVirtualGeneration(tool, &failureLog, borrowed));
   });
   return dungeon;
 }
 
-Dungeon Interpret(const Settings& settings) {
-  std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
-  korvane_tool::DriverGenerationResult run = RunPipeline(settings);
-  return MakeDungeon(Stage::Interpreted, settings, std::move(run.generation));
+namespace {
+
+// The reason a stage cannot run, naming the settings section that is missing.
+[[noreturn]] void MissingSection(const Dungeon::Data& d, const char* section, const char* why) {
+  throw GenerationError(std::string("the settings have no ") + section + " section: " + why, d.log);
 }
 
-Dungeon Interpret(const Dungeon& dungeon) { return Interpret(dungeon.GetSettings()); }
+}  // namespace
+
+Dungeon InterpretIn(DungeonGenerator::GenerationContext& context, const Dungeon& dungeon) {
+  const Dungeon::Data& d = DungeonAccess::Of(dungeon);
+  if (d.stage == Stage::Interpreted) return dungeon;
+  korvane_tool::ToolSettings tool;
+  Guarded([&](std::vector<engine::LogEntry>&) { tool = ReadToolSettings(d.settings); });
+  // Checked in the driver's order: the physical map first, then the interpreter.
+  if (!tool.physicalMap)
+    MissingSection(d, "physicalMap", "the interpreter's pieces are what the physical map builds");
+  if (!tool.interpreter || !tool.object)
+    MissingSection(d, "interpreter", "it is what rewrites the storeys into pieces");
+
+  Dungeon interpreted;
+  Guarded([&](std::vector<engine::LogEntry>& failureLog) {
+    korvane_tool::AttachInterpreter(*tool.interpreter, *tool.object, tool.file);
+    auto* component = tool.object->GetComponent<DungeonGenerator::MapInterpreterBehaviour>();
+    const std::shared_ptr<DungeonGenerator::MapInterpreter> interpreter = component->Generate();
+
+    // Copies of the storeys in the generator's context, whose source continues the dungeon's.
+    context.CopyStateFrom(*d.context);
+    korvane_tool::VirtualGenerationResult result;
+    result.seed = d.seed;
+    for (const auto& map : d.maps) result.storeys.push_back(map ? map->CopyInto(context) : nullptr);
+    DungeonGenerator::SettingsGenerationDriver driver(tool.generator.mapDimensionsType ==
+                                                              korvane_tool::MapDimensionsType::THREE_DEE
+                                                          ? DungeonGenerator::MapDimensionsType::THREE_DEE
+                                                          : DungeonGenerator::MapDimensionsType::TWO_DEE);
+    // The dungeon's lines first, then the interpretation's.
+    result.log = d.engineLog;
+    engine::LogCapture capture;
+    try {
+      DungeonGenerator::InterpretStoreys(*interpreter, result.storeys, &driver);
+    } catch (...) {
+      failureLog = result.log;
+      failureLog.insert(failureLog.end(), capture.Entries().begin(), capture.Entries().end());
+      throw;
+    }
+    result.log.insert(result.log.end(), capture.Entries().begin(), capture.Entries().end());
+    result.context = std::shared_ptr<DungeonGenerator::GenerationContext>(
+        &context, [](DungeonGenerator::GenerationContext*) {});
+    interpreted = MakeDungeon(Stage::Interpreted, d.settings, std::move(result));
+  });
+  return interpreted;
+}
+
+korvane_tool::DriverGenerationResult BuildIn(
+    const std::shared_ptr<DungeonGenerator::GenerationContext>& context, const Dungeon& dungeon,
+    const korvane_tool::BuiltMapVisitor& whileBuilt, korvane_tool::PieceOutput pieceOutput) {
+  const Dungeon interpreted = InterpretIn(*context, dungeon);
+  const Dungeon::Data& d = DungeonAccess::Of(interpreted);
+  korvane_tool::DriverGenerationResult run;
+  Guarded([&](std::vector<engine::LogEntry>& failureLog) {
+    // The physical stage registers and instantiates the engine's assets.
+    std::lock_guard<std::mutex> lock(AssetRegistryMutex());
+    korvane_tool::ToolSettings tool = ToToolSettings(d.settings);
+    // Building may add to the storeys' cells: it works on copies, continuing the dungeon's source.
+    context->CopyStateFrom(*d.context);
+    korvane_tool::VirtualGenerationResult storeys;
+    storeys.seed = d.seed;
+    storeys.context = context;
+    for (const auto& map : d.maps) storeys.storeys.push_back(map ? map->CopyInto(*context) : nullptr);
+    run = korvane_tool::RunDriverBuild(
+        tool, storeys, &failureLog,
+        [&](const korvane_tool::BuiltMap& built, const korvane_tool::VirtualGenerationResult& generation) {
+          if (!whileBuilt) return;
+          // The writers see the dungeon's lines, then the build's.
+          korvane_tool::VirtualGenerationResult shown = generation;
+          shown.log = d.engineLog;
+          shown.log.insert(shown.log.end(), generation.log.begin(), generation.log.end());
+          whileBuilt(built, shown);
+        },
+        pieceOutput);
+  });
+  std::vector<engine::LogEntry> log = d.engineLog;
+  log.insert(log.end(), run.generation.log.begin(), run.generation.log.end());
+  run.generation.log = std::move(log);
+  return run;
+}
+
+// ---- Generator ----
+
+Generator::Generator() : state_(std::make_unique<State>()) {}
+Generator::~Generator() = default;
+Generator::Generator(Generator&&) noexcept = default;
+Generator& Generator::operator=(Generator&&) noexcept = default;
+
+Dungeon Generator::Generate(const Settings& settings) { return GenerateIn(*state_->context, settings); }
+Dungeon Generator::Interpret(const Dungeon& dungeon) { return InterpretIn(*state_->context, dungeon); }
+Dungeon Generator::Interpret(const Settings& settings) { return Interpret(Generate(settings)); }
+
+// ---- the free functions: one temporary generator each ----
+
+Dungeon Generate(const Settings& settings) { return Generator().Generate(settings); }
+Dungeon Interpret(const Settings& settings) { return Generator().Interpret(settings); }
+Dungeon Interpret(const Dungeon& dungeon) { return Generator().Interpret(dungeon); }
 
 }  // namespace korvane

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the library's own files share behind the public headers: the plain data of a dungeon and
-// a section, the conversion from the model's storeys, and the translation of the tool's errors.
+// a section, the conversion from the model's storeys, the stages in a generator's context, and the
+// translation of the tool's errors.
 
 #include <functional>
 #include <memory>
@@ -16,7 +17,9 @@
 #include "korvane/build.h"
 #include "korvane/dungeon.h"
 #include "korvane/generate.h"
+#include "korvane/generator.h"
 #include "korvane/settings.h"
+#include "model/generation_context.h"
 #include "model/virtual_map.h"
 
 namespace korvane {
@@ -48,10 +51,16 @@ struct Dungeon::Data {
   Stage stage = Stage::Virtual;
   std::uint32_t seed = 0;
   std::vector<LogLine> log;
+  // The same lines as the engine logged them (with their context objects' names), for the
+  // writers and the next stage's log.
+  std::vector<engine::LogEntry> engineLog;
   Settings settings;
   std::vector<Storey::Data> storeys;
   // The model's storeys, for the writers that draw from them. Never changed once the dungeon is made.
   std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>> maps;
+  // The context the storeys belong to, with the random source where the stage that made them left
+  // it: the next stage continues from a copy of it. Never drawn from.
+  std::shared_ptr<DungeonGenerator::GenerationContext> context;
 };
 
 struct DungeonAccess {
@@ -63,20 +72,39 @@ struct DungeonAccess {
 Storey::Data SnapshotStorey(const std::shared_ptr<DungeonGenerator::VirtualMap>& storey, std::int32_t number);
 std::vector<LogLine> ConvertLog(const std::vector<engine::LogEntry>& log);
 
-// The tool's settings from the library's (checked by the tool's reader).
+// The tool's settings from the library's (checked by the tool's reader); ReadToolSettings takes the lock.
 korvane_tool::ToolSettings ToToolSettings(const Settings& settings);
 // The same settings with useSeed on and the seed the dungeon used.
 Settings PinnedSettings(const Settings& settings, std::uint32_t seed);
 
-// Runs the whole pipeline with the built map visible to whileBuilt; translates the tool's errors.
-// Generations use process-wide state (the seeded source, the asset registry), so runs are serialised.
-korvane_tool::DriverGenerationResult RunPipeline(
-    const Settings& settings, const korvane_tool::BuiltMapVisitor& whileBuilt = {},
-    korvane_tool::PieceOutput pieceOutput = korvane_tool::PieceOutput::Records);
-// The lock that serialises runs; recursive, so a run may hold it across several steps.
-std::recursive_mutex& PipelineMutex();
-// Runs f under the library's lock, turning the tool's settings and generation errors into ours.
+struct Generator::State {
+  // Reused by every stage of this generator; the dungeons keep copies of its state, never it.
+  std::shared_ptr<DungeonGenerator::GenerationContext> context =
+      std::make_shared<DungeonGenerator::GenerationContext>();
+};
+
+// Runs f, turning the tool's settings and generation errors into ours; failureLog receives the
+// lines logged up to a generation error.
 void Guarded(const std::function<void(std::vector<engine::LogEntry>& failureLog)>& f);
+
+// Held around what reads or fills the engine's process-wide asset registry: the settings reader
+// (which looks up the renderers' assets) and the physical stage (which registers the built-in
+// assets and instantiates them). Generation and interpretation run without it.
+std::mutex& AssetRegistryMutex();
+// The tool's settings from the library's, read under that lock.
+korvane_tool::ToolSettings ReadToolSettings(const Settings& settings);
+
+// The stages of korvane::Generator in the given context (the generator's own, reused from stage to
+// stage; no dungeon keeps it).
+Dungeon GenerateIn(DungeonGenerator::GenerationContext& context, const Settings& settings);
+Dungeon InterpretIn(DungeonGenerator::GenerationContext& context, const Dungeon& dungeon);
+// The physical stage of the interpreted dungeon (interpreted first when it is virtual) on copies of
+// its storeys in context; whileBuilt sees the built map. The result's log is the dungeon's, then
+// the build's lines.
+korvane_tool::DriverGenerationResult BuildIn(
+    const std::shared_ptr<DungeonGenerator::GenerationContext>& context, const Dungeon& dungeon,
+    const korvane_tool::BuiltMapVisitor& whileBuilt = {},
+    korvane_tool::PieceOutput pieceOutput = korvane_tool::PieceOutput::Records);
 
 Dungeon MakeDungeon(Stage stage, const Settings& settings, korvane_tool::VirtualGenerationResult&& result);
 

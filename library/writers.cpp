@@ -44,13 +44,12 @@ std::string BuiltDumpJson(const Dungeon& dungeon) {
   // Written as the tool writes it, while the built scene exists.
   std::ostringstream out;
   bool built = false;
-  std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
-  const korvane_tool::DriverGenerationResult run = RunPipeline(
-      dungeon.GetSettings(),
-      [&](const korvane_tool::BuiltMap& map, const korvane_tool::VirtualGenerationResult& result) {
-        built = true;
-        korvane_tool::WriteDump(out, result, "built", &map);
-      });
+  const korvane_tool::DriverGenerationResult run =
+      BuildIn(std::make_shared<DungeonGenerator::GenerationContext>(), dungeon,
+              [&](const korvane_tool::BuiltMap& map, const korvane_tool::VirtualGenerationResult& result) {
+                built = true;
+                korvane_tool::WriteDump(out, result, "built", &map);
+              });
   if (!built) korvane_tool::WriteDump(out, run.generation, "built");
   return out.str();
 }
@@ -82,15 +81,16 @@ void WritePng(const Dungeon& dungeon, const std::filesystem::path& file) {
 void WriteGltf(const Dungeon& dungeon, const std::filesystem::path& file, const GltfOptions& options) {
   std::optional<std::string> glb;
   std::string error = "the generation built no map";
-  std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
-  RunPipeline(dungeon.GetSettings(),
-              [&](const korvane_tool::BuiltMap& built, const korvane_tool::VirtualGenerationResult&) {
-                if (!built.map.rootMapGo) return;
-                // The tool's export: shared meshes, and each piece's origin in its node's extras.
-                std::ostringstream bytes;
-                if (korvane_tool::WriteBuiltGlb(built, bytes, &error, {options.gpuInstancing}))
-                  glb = std::move(bytes).str();
-              });
+  BuildIn(
+      std::make_shared<DungeonGenerator::GenerationContext>(), dungeon,
+      [&](const korvane_tool::BuiltMap& built, const korvane_tool::VirtualGenerationResult&) {
+        if (!built.map.rootMapGo) return;
+        // The tool's export: shared meshes, and each piece's origin in its node's extras.
+        std::ostringstream bytes;
+        if (korvane_tool::WriteBuiltGlb(built, bytes, &error, {options.gpuInstancing}))
+          glb = std::move(bytes).str();
+      },
+      korvane_tool::PieceOutput::Records);
   if (!glb) throw OutputError("cannot export the dungeon as glTF: " + error);
   WriteTextFile(file, *glb);
 }

@@ -35,9 +35,15 @@ class StoreyReportingList : public DungeonGenerator::PlacedPieceList {
 
 }  // namespace
 
-DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<engine::LogEntry>* failureLog,
-                                           const BuiltMapVisitor& whileBuilt, PieceOutput pieceOutput,
-                                           const BuildingStoreyReport& buildingStorey) {
+namespace {
+
+// The driver on a headless scene with the stage components of the settings, run by run(driver);
+// the result keeps the storeys and their context.
+DriverGenerationResult RunDriver(ToolSettings& settings, std::vector<engine::LogEntry>* failureLog,
+                                 const BuiltMapVisitor& whileBuilt, PieceOutput pieceOutput,
+                                 const BuildingStoreyReport& buildingStorey,
+                                 std::shared_ptr<DungeonGenerator::GenerationContext> context,
+                                 const std::function<void(DungeonGenerator::GeneratorBehaviour&)>& run) {
   DungeonGenerator::RegisterDefaultAssets();
   MarkRegisteredTemplates();
   engine::HeadlessApp app;
@@ -54,9 +60,6 @@ DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<e
     renderer->placedPieceSink = &pieces;
 
   auto& driver = object.AddComponent<DungeonGenerator::GeneratorBehaviour>();
-  // The run's own context: the storeys it returns keep it.
-  auto context = std::make_shared<DungeonGenerator::GenerationContext>();
-  driver.UseGenerationContext(*context);
   const DriverSettings& values = settings.generator;
   driver.MapWidth = values.MapWidth;
   driver.MapHeight = values.MapHeight;
@@ -68,11 +71,12 @@ DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<e
   driver.numberOfStoreys = values.numberOfStoreys;
   driver.multiStorey = values.multiStorey;
   driver.printTimings = values.printTimings;
+  driver.UseGenerationContext(*context);
 
   DriverGenerationResult result;
   engine::LogCapture capture;
   try {
-    driver.Generate();
+    run(driver);
   } catch (...) {
     if (failureLog) *failureLog = capture.Entries();
     throw;
@@ -81,10 +85,33 @@ DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<e
   result.generation.seed = driver.lastUsedSeed;
   result.generation.log = capture.Entries();
   result.generation.storeys = driver.GetVirtualMaps();
-  result.generation.context = context;
+  result.generation.context = std::move(context);
   if (auto map = driver.GetPhysicalMap())
     if (whileBuilt) whileBuilt(BuiltMap{*map, pieces.pieces}, result.generation);
   return result;
+}
+
+}  // namespace
+
+DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<engine::LogEntry>* failureLog,
+                                           const BuiltMapVisitor& whileBuilt, PieceOutput pieceOutput,
+                                           const BuildingStoreyReport& buildingStorey) {
+  // The run's own context: the storeys it returns keep it.
+  return RunDriver(settings, failureLog, whileBuilt, pieceOutput, buildingStorey,
+                   std::make_shared<DungeonGenerator::GenerationContext>(),
+                   [](DungeonGenerator::GeneratorBehaviour& driver) { driver.Generate(); });
+}
+
+DriverGenerationResult RunDriverBuild(ToolSettings& settings, const VirtualGenerationResult& interpreted,
+                                      std::vector<engine::LogEntry>* failureLog,
+                                      const BuiltMapVisitor& whileBuilt, PieceOutput pieceOutput,
+                                      const BuildingStoreyReport& buildingStorey) {
+  auto context =
+      interpreted.context ? interpreted.context : std::make_shared<DungeonGenerator::GenerationContext>();
+  return RunDriver(settings, failureLog, whileBuilt, pieceOutput, buildingStorey, context,
+                   [&](DungeonGenerator::GeneratorBehaviour& driver) {
+                     driver.BuildInterpreted(interpreted.storeys, interpreted.seed);
+                   });
 }
 
 }  // namespace korvane_tool

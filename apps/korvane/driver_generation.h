@@ -53,4 +53,14 @@ DriverGenerationResult RunDriverGeneration(ToolSettings& settings,
                                            PieceOutput pieceOutput = PieceOutput::Records,
                                            const BuildingStoreyReport& buildingStorey = {});
 
+// The physical stage alone of a generation whose storeys were generated and interpreted already
+// (interpreted.storeys, in interpreted.context, whose source stands where the interpretation left
+// it): the driver builds them as the last step of RunDriverGeneration would. The result's storeys
+// are those storeys, its log the lines of the build. Errors as for RunDriverGeneration.
+DriverGenerationResult RunDriverBuild(ToolSettings& settings, const VirtualGenerationResult& interpreted,
+                                      std::vector<engine::LogEntry>* failureLog = nullptr,
+                                      const BuiltMapVisitor& whileBuilt = {},
+                                      PieceOutput pieceOutput = PieceOutput::Records,
+                                      const BuildingStoreyReport& buildingStorey = {});
+
 }  // namespace korvane_tool

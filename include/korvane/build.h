@@ -62,9 +62,9 @@ class PieceFunctionSink : public PieceSink {
   std::function<void(const PieceRecord&)> f_;
 };
 
-// Builds the dungeon (its settings need an interpreter and a physical map section) and streams
-// every piece to sink. Returns the interpreted dungeon the build used. SettingsError,
-// GenerationError as for Interpret.
+// Builds the dungeon, continuing from it (a virtual one is interpreted first; its settings need an
+// interpreter and a physical map section), and streams every piece to sink. Returns the
+// interpreted dungeon the build used. SettingsError, GenerationError as for Interpret.
 Dungeon Build(const Dungeon& dungeon, PieceSink& sink);
 
 }  // namespace korvane

@@ -2,9 +2,10 @@
 
 // The three stages of a generation. Generate makes the storeys (the virtual stage), Interpret
 // rewrites every cell into typed, oriented pieces (the interpreted stage), Build (korvane/build.h)
-// places every piece. Each call is one whole run of the pipeline the game and the tool use; a
-// dungeon keeps its settings pinned to the seed it used, so the later stages of a dungeon continue
-// exactly the dungeon that Generate returned.
+// places every piece. These free functions each run a temporary korvane::Generator
+// (korvane/generator.h); a later stage continues from the dungeon it is given (its storeys and the
+// random source where the stage before left it) and never reruns the stages before. A dungeon
+// keeps its settings pinned to the seed it used, so generating from them again gives it again.
 
 #include <span>
 #include <stdexcept>
@@ -34,7 +35,7 @@ Dungeon Generate(const Settings& settings);
 // The storeys after interpretation. Needs an interpreter and a physical map section (the
 // interpreter's pieces are what the physical map will build).
 Dungeon Interpret(const Settings& settings);
-// The same dungeon, interpreted: dungeon.GetSettings() run to the interpreted stage.
+// The same dungeon, interpreted, continuing from it (an interpreted one is returned as it is).
 Dungeon Interpret(const Dungeon& dungeon);
 
 }  // namespace korvane

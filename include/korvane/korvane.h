@@ -6,6 +6,7 @@
 //   korvane/dungeon.h   Dungeon, Storey, Piece, Room: the result of a stage, read-only
 //   korvane/generate.h  Generate (virtual stage), Interpret (interpreted stage)
 //   korvane/build.h     Build: every placed piece streamed to a PieceSink
+//   korvane/generator.h Generator: the stages above on a state of its own, one per thread
 //   korvane/writers.h   dumps, text, PNG and glTF writers
 //
 // docs/library.md is the guide.
@@ -14,6 +15,7 @@
 #include "korvane/dungeon.h"
 #include "korvane/fields.h"
 #include "korvane/generate.h"
+#include "korvane/generator.h"
 #include "korvane/settings.h"
 #include "korvane/version.h"
 #include "korvane/writers.h"
