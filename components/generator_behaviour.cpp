@@ -84,9 +84,10 @@ void GeneratorBehaviour::Generate() {
 
   // Measuring may draw from the random source; it happens before seeding so that it cannot
   // shift the draws of the dungeon.
+  physicalMapBehaviour->RendererSettings().UseGenerationContext(generationContext());
   physicalMapBehaviour->RendererSettings().MeasureSizes();
   SetGeneratorValues();
-  virtualMapGeneratorBehaviour->UseGenerationContext(*generationContext_);
+  virtualMapGeneratorBehaviour->UseGenerationContext(generationContext());
   virtualMapGeneratorBehaviour->Initialise();
   lastUsedSeed = virtualMapGeneratorBehaviour->InitialiseSeed(useSeed, seed);
   virtualMaps = virtualMapGeneratorBehaviour->GenerateAllMaps(MapWidth, MapHeight, numberOfStoreys);
@@ -105,6 +106,7 @@ void GeneratorBehaviour::BuildInterpreted(std::vector<std::shared_ptr<VirtualMap
 
   // The storeys are made: only the physical map's settings are made consistent.
   if (!physicalMapBehaviour->CheckDefaults()) return;
+  physicalMapBehaviour->RendererSettings().UseGenerationContext(measuringContext_);
   physicalMapBehaviour->RendererSettings().MeasureSizes();
   lastUsedSeed = seed_;
   virtualMaps = std::move(interpreted);
@@ -167,7 +169,7 @@ bool GeneratorBehaviour::ForceCommonSenseOptions() {
 }
 
 void GeneratorBehaviour::SetGeneratorValues() {
-  DungeonGenerator::SetGeneratorValues(Settings(), *generationContext_);
+  DungeonGenerator::SetGeneratorValues(Settings(), generationContext());
 }
 
 GenerationSettings GeneratorBehaviour::Settings() const {

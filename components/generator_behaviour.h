@@ -91,14 +91,20 @@ class GeneratorBehaviour : public engine::ComponentOf<GeneratorBehaviour>, publi
   // The context every generation of this driver runs in (and that its storeys keep): the
   // process-wide default unless another is given, which must then outlive the storeys.
   void UseGenerationContext(GenerationContext& context) { generationContext_ = &context; }
-  GenerationContext& generationContext() const { return *generationContext_; }
+  GenerationContext& generationContext() const {
+    return generationContext_ ? *generationContext_ : GenerationContext::Default();
+  }
 
   std::shared_ptr<PhysicalMap> GetPhysicalMap() const { return physicalMap; }
   const std::vector<std::shared_ptr<VirtualMap>>& GetVirtualMaps() const { return virtualMaps; }
   bool HasGeneratedDungeon() const;
 
  private:
-  GenerationContext* generationContext_ = &GenerationContext::Default();
+  // None handed down: the default context (the game's).
+  GenerationContext* generationContext_ = nullptr;
+  // The templates are measured with draws from here when the generation continues from storeys
+  // made already, so that measuring cannot move their source.
+  GenerationContext measuringContext_;
 
   // Step 2 of a generation: false (with the error logged) when a stage component is missing.
   bool FindStageComponents();

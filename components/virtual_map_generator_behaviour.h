@@ -23,7 +23,9 @@ class VirtualMapGeneratorBehaviour : public engine::Component, public VirtualMap
   // The generation context that InitialiseSeed seeds and GenerateAllMaps makes the storeys in:
   // the default one unless the driver hands down its own before Initialise.
   void UseGenerationContext(GenerationContext& context) { generationContext_ = &context; }
-  GenerationContext& generationContext() const { return *generationContext_; }
+  GenerationContext& generationContext() const {
+    return generationContext_ ? *generationContext_ : GenerationContext::Default();
+  }
 
   // Creates the generator on first use and copies the current settings into it.
   virtual void Initialise() = 0;
@@ -44,7 +46,8 @@ class VirtualMapGeneratorBehaviour : public engine::Component, public VirtualMap
   VirtualMapGeneratorBehaviour(const VirtualMapGeneratorBehaviour&) = default;
 
  private:
-  GenerationContext* generationContext_ = &GenerationContext::Default();
+  // None handed down: the default context.
+  GenerationContext* generationContext_ = nullptr;
 };
 
 }  // namespace DungeonGenerator

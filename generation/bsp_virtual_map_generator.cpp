@@ -89,7 +89,7 @@ std::int32_t BSPVirtualMapGenerator::GetSplitPoint(const BSPTreeNodeBounds& boun
   std::int32_t a = lo + static_cast<std::int32_t>((0.5f - half) * extent);
   if (a == 0) a = 1;
   const std::int32_t b = lo + static_cast<std::int32_t>((half + 0.5f) * extent);
-  return splitRandom_->Next(a, b);
+  return (splitRandom_ ? *splitRandom_ : GenerationContext::Default().random()).Next(a, b);
 }
 
 std::shared_ptr<VirtualRoom> BSPVirtualMapGenerator::CreateRoom(VirtualMap& map, RoomGenerator& roomGenerator,

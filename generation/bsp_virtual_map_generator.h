@@ -74,8 +74,8 @@ class BSPVirtualMapGenerator : public VirtualMapGenerator, public BSPPartitionSe
   // Shared so that the generator stays copyable with the settings component that owns it.
   std::shared_ptr<BSPTree> lastTree_;
   // The source the cuts draw from: that of the storey being generated (GenerateWithAlgorithm
-  // sets it), the default context's before the first storey.
-  Random* splitRandom_ = &GenerationContext::Default().random();
+  // sets it); before the first storey, the default context's.
+  Random* splitRandom_ = nullptr;
 };
 
 }  // namespace DungeonGenerator

@@ -1,5 +1,7 @@
 #include "model/generation_context.h"
 
+#include <atomic>
+
 #include "model/generator_values.h"
 #include "model/virtual_map.h"
 
@@ -40,7 +42,14 @@ void GenerationContext::CopyStateFrom(const GenerationContext& other) {
   *oneDoorPerCorridor_ = *other.oneDoorPerCorridor_;
 }
 
+namespace {
+std::atomic<bool> defaultCreated{false};
+}  // namespace
+
+bool GenerationContext::DefaultWasCreated() { return defaultCreated.load(); }
+
 GenerationContext& GenerationContext::Default() {
+  defaultCreated.store(true);
   static GenerationContext context(Random::Instance(), GeneratorValues::seed, GeneratorValues::multiStorey,
                                    GeneratorValues::numberOfStoreys, VirtualMap::ONE_DOOR_PER_CORRIDOR);
   return context;

@@ -30,6 +30,8 @@ class GenerationContext {
 
   // The process-wide context, created on first use.
   static GenerationContext& Default();
+  // Whether Default() has been called in this process (the library and the tool never call it).
+  static bool DefaultWasCreated();
 
   Random& random() const { return *random_; }
   // GeneratorValues of this context.

@@ -146,7 +146,8 @@ std::shared_ptr<PhysicalMap> GeneratePhysicalMapOf(T* settings, engine::GameObje
                                                    GenerationDriver* generator,
                                                    std::shared_ptr<MapInterpreter> interpreter) {
   auto map = std::make_shared<M>();
-  settings->UseGenerationContext(maps.empty() ? GenerationContext::Default() : maps.front()->context());
+  // Without storeys nothing is built, so nothing draws.
+  if (!maps.empty()) settings->UseGenerationContext(maps.front()->context());
   map->Initialise(maps, generator, std::move(interpreter));
   map->settings = settings;
   map->carrier = carrier;

@@ -14,6 +14,7 @@
 
 namespace DungeonGenerator {
 
+class GenerationContext;
 struct MapInterpreterSettings;
 class PlacedPieceSink;
 
@@ -45,6 +46,9 @@ class PhysicalMapSettings {
   virtual bool SupportsThreeDeeMap() const { return false; }
   // Measures the templates; called by the driver before the random source is seeded.
   virtual void MeasureSizes() {}
+  // The source of the variation draws from now on (the measurements' and the pieces'): the
+  // generation's (the physical map hands down its storeys' before building).
+  virtual void UseGenerationContext(GenerationContext& /*context*/) {}
   // Fills missing settings with defaults that fit the interpreter settings the pieces come from
   // (null when there are none); false stops the generation.
   virtual bool CheckDefaults(const MapInterpreterSettings* interpreter) = 0;

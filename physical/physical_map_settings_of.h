@@ -109,8 +109,8 @@ class PhysicalMapSettingsOf : public PhysicalMapSettings {
   }
 
   // The source of the variation draws: that of the generation whose storeys are being built
-  // (GeneratePhysicalMapOf hands it down), the default context's until then.
-  void UseGenerationContext(GenerationContext& context) { variationRandom_ = &context.random(); }
+  // (GeneratePhysicalMapOf hands it down), the default context's until one is handed down.
+  void UseGenerationContext(GenerationContext& context) override { variationRandom_ = &context.random(); }
 
   // The weighted pick: one draw Next(1, total weight), made even for an empty list; nothing is
   // drawn when the type has no list.
@@ -121,7 +121,8 @@ class PhysicalMapSettingsOf : public PhysicalMapSettings {
     std::int64_t total = 0;
     for (const S& record : *list) total += record.weight;
     const std::int32_t bound = ClampToInt32(total);
-    const std::int32_t draw = variationRandom_->Next(1, bound);
+    Random& random = variationRandom_ ? *variationRandom_ : GenerationContext::Default().random();
+    const std::int32_t draw = random.Next(1, bound);
     std::int64_t running = 0;
     for (const S& record : *list) {
       running += record.weight;
@@ -131,7 +132,7 @@ class PhysicalMapSettingsOf : public PhysicalMapSettings {
   }
 
  private:
-  Random* variationRandom_ = &GenerationContext::Default().random();
+  Random* variationRandom_ = nullptr;
 
  protected:
   PhysicalMapSettingsOf() = default;

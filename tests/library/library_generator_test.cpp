@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "korvane/korvane.h"
+#include "model/generation_context.h"
 
 namespace korvane {
 namespace {
@@ -100,6 +102,24 @@ TEST(GeneratorTest, GeneratorsOnFourThreadsGiveWhatEachGivesAlone) {
   for (std::thread& t : threads) t.join();
   for (int i = 0; i < kThreads; ++i) EXPECT_EQ(together[i], alone[i]) << i;
   EXPECT_NE(alone[0], alone[1]);
+}
+
+TEST(GeneratorTest, NoStageNorWriterUsesTheProcessWideContext) {
+  Settings bsp = Case("TileMap", "Sprites2D", 5);
+  bsp.virtualMapGenerator = Section("BSP").Set("nSplits", 2);
+  const std::filesystem::path glb =
+      std::filesystem::path(::testing::TempDir()) / "korvane_generator_test.glb";
+  for (const Settings& s : {Case("Standard", "Meshes3D", 4), bsp}) {
+    Generator g;
+    const Dungeon d = g.Generate(s);
+    PieceFunctionSink sink([](const PieceRecord&) {});
+    g.Build(g.Interpret(d), sink);
+    EXPECT_FALSE(BuiltDumpJson(d).empty());
+    EXPECT_FALSE(DumpJson(d).empty());
+    WriteGltf(d, glb);
+  }
+  std::filesystem::remove(glb);
+  EXPECT_FALSE(DungeonGenerator::GenerationContext::DefaultWasCreated());
 }
 
 TEST(GeneratorTest, AMissingStageSectionIsNamed) {
