@@ -59,7 +59,13 @@ Dungeon Generator::Build(const Dungeon& dungeon, PieceSink& sink) {
                 StreamPieces(built, sink);
               });
   // The interpreted dungeon the build used, with the build's lines after its own.
-  Dungeon::Data data = DungeonAccess::Of(interpreted);
+  const Dungeon::Data& used = DungeonAccess::Of(interpreted);
+  Dungeon::Data data;
+  data.stage = used.stage;
+  data.seed = used.seed;
+  data.settings = used.settings;
+  data.maps = used.maps;
+  data.context = used.context;
   data.engineLog = run.generation.log;
   data.log = ConvertLog(data.engineLog);
   return DungeonAccess::Make(std::move(data));

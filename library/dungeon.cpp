@@ -59,18 +59,32 @@ Dungeon& Dungeon::operator=(Dungeon&&) noexcept = default;
 
 Stage Dungeon::GetStage() const { return data_->stage; }
 std::uint32_t Dungeon::Seed() const { return data_->seed; }
-std::size_t Dungeon::StoreyCount() const { return data_->storeys.size(); }
+std::size_t Dungeon::StoreyCount() const {
+  std::size_t count = 0;
+  for (const auto& map : data_->maps) count += map ? 1 : 0;
+  return count;
+}
 
 Storey Dungeon::GetStorey(std::size_t index) const {
-  if (index >= data_->storeys.size()) {
+  const std::vector<Storey::Data>& storeys = data_->Storeys();
+  if (index >= storeys.size()) {
     throw std::out_of_range("storey " + std::to_string(index) + " does not exist; the dungeon has " +
-                            std::to_string(data_->storeys.size()));
+                            std::to_string(storeys.size()));
   }
-  return Storey(&data_->storeys[index]);
+  return Storey(&storeys[index]);
 }
 
 std::span<const LogLine> Dungeon::Log() const { return data_->log; }
 const Settings& Dungeon::GetSettings() const { return data_->settings; }
+
+const std::vector<Storey::Data>& Dungeon::Data::Storeys() const {
+  // Several threads may read one dungeon: the copies are made once.
+  std::call_once(snapshot_->made, [this] {
+    for (std::size_t i = 0; i < maps.size(); ++i)
+      if (maps[i]) snapshot_->storeys.push_back(SnapshotStorey(maps[i], static_cast<std::int32_t>(i)));
+  });
+  return snapshot_->storeys;
+}
 
 Dungeon DungeonAccess::Make(Dungeon::Data data) {
   Dungeon d;
@@ -85,10 +99,6 @@ Dungeon MakeDungeon(Stage stage, const Settings& settings, korvane_tool::Virtual
   data.log = ConvertLog(result.log);
   data.engineLog = result.log;
   data.settings = PinnedSettings(settings, result.seed);
-  for (std::size_t i = 0; i < result.storeys.size(); ++i) {
-    if (result.storeys[i])
-      data.storeys.push_back(SnapshotStorey(result.storeys[i], static_cast<std::int32_t>(i)));
-  }
   data.maps = std::move(result.storeys);
   // The storeys leave the context that made them (a generator's, used again by its next stage)
   // for one of the dungeon's own that stands where the stage left the source.

@@ -55,12 +55,21 @@ struct Dungeon::Data {
   // writers and the next stage's log.
   std::vector<engine::LogEntry> engineLog;
   Settings settings;
-  std::vector<Storey::Data> storeys;
+  // The plain copies of the storeys, made from maps when a storey is first asked for (reading
+  // storeys is the caller's choice; a stage that only continues needs none).
+  const std::vector<Storey::Data>& Storeys() const;
   // The model's storeys, for the writers that draw from them. Never changed once the dungeon is made.
   std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>> maps;
   // The context the storeys belong to, with the random source where the stage that made them left
   // it: the next stage continues from a copy of it. Never drawn from.
   std::shared_ptr<DungeonGenerator::GenerationContext> context;
+
+ private:
+  struct Snapshot {
+    std::once_flag made;
+    std::vector<Storey::Data> storeys;
+  };
+  std::unique_ptr<Snapshot> snapshot_ = std::make_unique<Snapshot>();
 };
 
 struct DungeonAccess {
