@@ -159,7 +159,9 @@ korvane_tool::ToolSettings ToToolSettings(const Settings& settings) {
 Settings Settings::FromJson(std::string_view text, std::string source) {
   korvane_tool::ToolSettings checked;
   try {
-    // The tool's reader checks every key; what it accepts is taken over as written.
+    // The tool's reader checks every key; what it accepts is taken over as written. It may read
+    // the asset registry, which a build on another thread fills.
+    std::lock_guard<std::mutex> lock(AssetRegistryMutex());
     checked = korvane_tool::ParseSettings(text, source);
   } catch (const korvane_tool::SettingsError& e) {
     throw Translate(e);
@@ -216,7 +218,7 @@ std::string Settings::ToJson() const {
 }
 
 void Settings::Check() const {
-  Guarded([&](std::vector<engine::LogEntry>&) { ToToolSettings(*this); });
+  Guarded([&](std::vector<engine::LogEntry>&) { ReadToolSettings(*this); });
 }
 
 Settings PinnedSettings(const Settings& settings, std::uint32_t seed) {

@@ -13,7 +13,7 @@
 // times: the result depends only on the dungeon.
 //
 // The free functions of korvane/generate.h, korvane/build.h and korvane/writers.h each run one
-// temporary generator.
+// temporary generator. A generator that was moved from may only be assigned to or destroyed.
 
 #include <memory>
 
