@@ -37,7 +37,7 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
   const std::optional<int> failed = RunReportingFailures(
       [&](std::vector<engine::LogEntry>& failureLog) {
         progress.Set("reading settings", 0.0);
-        ToolSettings settings = ReadSettingsFile(options.settingsFile, options.assetPaths);
+        ToolSettings settings = ReadSettingsFile(options.settingsFile, options.assetPaths, options.limits);
         ApplySeedOverride(settings, options.seed);
         RequireDriverSections(settings);
         progress.Set("generating and interpreting", 0.1);

@@ -146,7 +146,7 @@ int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::o
   const std::optional<int> failed = RunReportingFailures(
       [&](std::vector<engine::LogEntry>& failureLog) {
         progress.Set("reading settings", 0.0);
-        ToolSettings settings = ReadSettingsFile(options.settingsFile, options.assetPaths);
+        ToolSettings settings = ReadSettingsFile(options.settingsFile, options.assetPaths, options.limits);
         ApplySeedOverride(settings, options.seed);
         ProduceGeneration(settings, options, failureLog, &progress, [&](const GenerationProducts& products) {
           log = products.result.log;

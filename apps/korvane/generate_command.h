@@ -54,6 +54,8 @@ struct GenerateOptions {
   // How the settings' asset manifest and its files are found (apps/korvane/asset_manifest.h):
   // absolute paths only when allowed (--allow-absolute-asset-paths).
   AssetPathPolicy assetPaths;
+  // The floor-position cap the settings are held to (--max-floor-positions).
+  WorkLimits limits;
   // Replaces the file's seed (and sets useSeed).
   std::optional<std::int32_t> seed;
   // Quiet: no warnings and no progress; Verbose: information lines too.

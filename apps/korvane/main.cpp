@@ -15,6 +15,7 @@
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/run_deadline.h"
+#include "apps/korvane/seed_value.h"
 #include "apps/korvane/serve_command.h"
 #include "apps/korvane/settings_reference.h"
 #include "apps/korvane/settings_schema.h"
@@ -28,12 +29,11 @@ using namespace korvane_tool;
 std::string LimitsText() {
   return "Limits: MapWidth and MapHeight 1 to " + std::to_string(kMaxMapSide) +
          " floor positions, numberOfStoreys 0 to " + std::to_string(kMaxStoreys) + ", at most " +
-         std::to_string(kMaxTotalFloorPositions) +
-         " floor positions in all storeys together; room sizes at most the map's, room counts at most its "
-         "floor "
-         "positions; BSP nSplits at most 1.5 x log2 of the map's shorter side (rounded down); settings files "
-         "at most 16 MiB "
-         "(docs/settings-reference.md lists every field).\n"
+         std::to_string(kDefaultMaxFloorPositions) +
+         " floor positions in all storeys together unless raised with --max-floor-positions; room sizes -" +
+         std::to_string(kMaxRoomSide) + " to " + std::to_string(kMaxRoomSide) + ", room counts at most " +
+         std::to_string(kMaxRoomsPerStorey) + ", BSP nSplits 0 to " + std::to_string(kMaxBspSplits) +
+         "; settings files at most 16 MiB (docs/settings-reference.md lists every field and limit).\n"
          "Exit status: 0 success, 1 an output could not be written, 2 a usage error or the settings file was "
          "refused (the message names the file and the key; nothing is written), 3 the generation failed, "
          "passed --max-seconds or ran out of memory (nothing is written).";
@@ -41,16 +41,30 @@ std::string LimitsText() {
 
 // The options every generating command shares.
 struct CommonOptions {
-  std::optional<std::int32_t> seed;
+  // As given: every 32-bit value, signed or unsigned.
+  std::optional<std::int64_t> seed;
   bool quiet = false;
   bool verbose = false;
   double maxSeconds = 0;
+  WorkLimits limits;
 
   void AddTo(CLI::App& command, bool seedOption, const std::string& maxSecondsHelp) {
-    if (seedOption) command.add_option("--seed", seed, "replace the settings file's seed (and set useSeed)");
+    if (seedOption) {
+      command
+          .add_option("--seed", seed,
+                      "replace the settings file's seed (and set useSeed): -2147483648 to 4294967295, a "
+                      "negative seed meaning the same 32 bits as seed + 4294967296 (the seed printed)")
+          ->check(CLI::Range(std::int64_t{kMinSeed}, std::int64_t{kMaxSeed}));
+    }
     command.add_flag("--quiet,-q", quiet, "no progress bar and no warnings on standard error");
     command.add_flag("--verbose,-v", verbose, "show the run's information lines on standard error too");
     command.add_option("--max-seconds", maxSeconds, maxSecondsHelp)->check(CLI::NonNegativeNumber);
+    command.add_option("--max-floor-positions", limits.maxFloorPositions, kMaxFloorPositionsHelp)
+        ->check(CLI::Range(std::int64_t{1}, kMaxFloorPositionsCeiling));
+  }
+  std::optional<std::int32_t> SeedBits() const {
+    if (!seed) return std::nullopt;
+    return SeedFromValue(*seed);
   }
   Verbosity Level() const {
     return quiet ? Verbosity::Quiet : verbose ? Verbosity::Verbose : Verbosity::Normal;
@@ -240,6 +254,7 @@ int Run(int argc, char** argv) {
     if (!batchOut.empty()) batchOptions.outDir = batchOut;
     if (!batchDump.empty()) batchOptions.dump = batchDump;
     batchOptions.maxSeconds = batchCommon.maxSeconds;
+    batchOptions.limits = batchCommon.limits;
     batchOptions.verbosity = batchCommon.Level();
     batchOptions.progress = true;
     return RunBatchCommand(batchOptions, std::cout, std::cerr);
@@ -250,7 +265,8 @@ int Run(int argc, char** argv) {
   if (exportCommand->parsed()) {
     exportOptions.settingsFile = exportSettings;
     exportOptions.gltf = gltf;
-    exportOptions.seed = common.seed;
+    exportOptions.seed = common.SeedBits();
+    exportOptions.limits = common.limits;
     exportOptions.verbosity = common.Level();
     exportOptions.progress = true;
     return RunExportCommand(exportOptions, std::cerr);
@@ -262,7 +278,8 @@ int Run(int argc, char** argv) {
   if (!dump.empty()) options.dump = dump;
   if (!out.empty()) options.out = out;
   if (!png.empty()) options.png = png;
-  options.seed = common.seed;
+  options.seed = common.SeedBits();
+  options.limits = common.limits;
   options.verbosity = common.Level();
   options.progress = true;
   return RunGenerateCommand(options, std::cout, std::cerr);
