@@ -16,6 +16,7 @@
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/run_deadline.h"
 #include "apps/korvane/serve_command.h"
+#include "apps/korvane/settings_json_schema.h"
 #include "apps/korvane/settings_reference.h"
 #include "apps/korvane/settings_schema.h"
 #include "apps/korvane/tool_limits.h"
@@ -187,9 +188,14 @@ int Run(int argc, char** argv) {
       "Print the settings reference (docs/settings-reference.md): every field of every component.");
   reference->add_option("--out", referenceOut, "write it to FILE instead");
   bool schemaJson = false;
+  bool schemaJsonSchema = false;
   CLI::App* schema = app.add_subcommand(
-      "schema", "Print the field table of every settings component as JSON (for tools and pages).");
-  schema->add_flag("--json", schemaJson, "JSON (the only format; accepted for clarity)");
+      "schema",
+      "Print the field table of every settings component as JSON (for tools and pages), or with "
+      "--json-schema the settings file's JSON Schema (docs/settings.schema.json).");
+  schema->add_flag("--json", schemaJson, "the field table as JSON (the default)");
+  schema->add_flag("--json-schema", schemaJsonSchema,
+                   "a JSON Schema (draft 2020-12) of the settings file, for editors and validators");
   ServeOptions serveOptions;
   CLI::App* serveCommand = AddServeCommand(app, serveOptions);
 
@@ -225,7 +231,9 @@ int Run(int argc, char** argv) {
     return kExitSuccess;
   }
   if (schema->parsed()) {
-    std::cout << SettingsSchemaJson();
+    if (schemaJson && schemaJsonSchema)
+      return UsageError("--json and --json-schema exclude each other", "schema");
+    std::cout << (schemaJsonSchema ? SettingsJsonSchemaText() : SettingsSchemaJson());
     return kExitSuccess;
   }
   if (batch->parsed()) {
