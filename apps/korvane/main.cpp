@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/korvane/asset_export.h"
 #include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/batch_command.h"
@@ -182,6 +183,16 @@ int Run(int argc, char** argv) {
           std::to_string(static_cast<int>(kDefaultBatchSecondsPerSeed)));
   batch->footer(LimitsText());
 
+  std::string assetsDir;
+  CLI::App* assets = app.add_subcommand("assets", "The built-in assets as files to start one's own from.");
+  assets->require_subcommand(1);
+  CLI::App* assetsExport = assets->add_subcommand(
+      "export",
+      "Write every built-in template as .glb and every built-in texture and sprite as PNG into DIR, with "
+      "an asset manifest (assets.json) that loads them and one settings file per renderer that builds "
+      "with them (docs/assets.md).");
+  assetsExport->add_option("DIR", assetsDir, "the folder to write into (made when missing)")->required();
+
   std::string referenceOut;
   CLI::App* reference = app.add_subcommand(
       "reference",
@@ -208,7 +219,7 @@ int Run(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
     std::string command;
-    for (CLI::App* sub : {generate, exportCommand, batch, reference, schema, serveCommand})
+    for (CLI::App* sub : {generate, exportCommand, batch, reference, schema, serveCommand, assets})
       if (sub->parsed()) command = sub->get_name();
     return UsageError(e.what(), command);
   }
@@ -218,6 +229,22 @@ int Run(int argc, char** argv) {
   }
   if (serveCommand->parsed()) return RunServeCommand(serveOptions, std::cout, std::cerr);
 
+  if (assetsExport->parsed()) {
+    try {
+      const AssetExportReport report = ExportBuiltInAssets(assetsDir);
+      std::cout << "wrote " << report.templates << " templates, " << report.textures << " textures and "
+                << report.sprites << " sprites to " << assetsDir
+                << ", with assets.json and the settings files";
+      for (const std::string& file : report.settingsFiles) std::cout << " " << file;
+      std::cout << "\n";
+      for (const std::string& left : report.notInManifest)
+        std::cout << "not in assets.json: " << left << "\n";
+    } catch (const OutputFileError& e) {
+      std::cerr << "korvane: " << e.what() << "\n";
+      return kExitOutputFailed;
+    }
+    return kExitSuccess;
+  }
   if (reference->parsed()) {
     try {
       if (referenceOut.empty())

@@ -3,8 +3,9 @@
 
 Checks docs/settings.schema.json with a real JSON Schema validator (python3-jsonschema):
 - it is a valid draft 2020-12 schema and it is what "korvane schema --json-schema" prints;
-- every settings file under tests/data and examples/ and every settings example among the JSON
-  blocks of docs/*.md and README.md is valid against it;
+- every settings file under tests/data and examples/, every settings example among the JSON
+  blocks of docs/*.md and README.md and every settings file "korvane assets export" writes is
+  valid against it;
 - files the tool refuses for a reason a schema can state are invalid against it, and the tool
   does refuse them (exit status 2), so the schema is no looser there than the tool.
 Exits 1 naming each file or case that fails.
@@ -81,7 +82,14 @@ def main():
                         "it with: korvane schema --json-schema > docs/settings.schema.json")
 
     checked = 0
-    for name, settings in settings_examples(source):
+    with tempfile.TemporaryDirectory() as exported:
+        # The settings files "korvane assets export" writes for users to start from.
+        subprocess.run([korvane, "assets", "export", exported], capture_output=True, check=True)
+        written = []
+        for path in sorted(glob.glob(os.path.join(exported, "*.settings.json"))):
+            with open(path, encoding="utf-8") as f:
+                written.append((f"exported {os.path.basename(path)}", json.load(f)))
+    for name, settings in list(settings_examples(source)) + written:
         checked += 1
         errors = sorted(validator.iter_errors(settings), key=lambda e: list(e.absolute_path))
         for error in errors[:3]:
