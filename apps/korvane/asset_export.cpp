@@ -29,13 +29,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kBuiltInFolder = "Korvane_Resources";
 
-// The renderers with the interpreter whose defaults they fill (Meshes3D has two families).
-struct ExampleCase {
-  const char* file;
-  const char* renderer;
-  const char* interpreter;
-};
-constexpr ExampleCase kExamples[] = {
+constexpr RendererDefaultsCase kExamples[] = {
     {"Meshes3D-Standard", "Meshes3D", "Standard"},
     {"Meshes3D-TileMap", "Meshes3D", "TileMap"},
     {"Sprites2D", "Sprites2D", "TileMap"},
@@ -78,7 +72,7 @@ class ExportedNames {
 };
 
 // A small dungeon with rooms and doors, both storeys, for the renderer's example.
-Json ExampleSettings(const ExampleCase& example, Json physicalMap) {
+Json ExampleSettings(const RendererDefaultsCase& example, Json physicalMap) {
   Json settings;
   settings["assets"] = "assets.json";
   settings["generator"] = Json{{"MapWidth", 8},   {"MapHeight", 6},       {"seed", 7},
@@ -92,7 +86,7 @@ Json ExampleSettings(const ExampleCase& example, Json physicalMap) {
 }
 
 // The renderer's lists and asset fields as its defaults fill them, naming the exported files.
-Json ExamplePhysicalMap(const ExampleCase& example, const ExportedNames& names) {
+Json ExamplePhysicalMap(const RendererDefaultsCase& example, const ExportedNames& names) {
   engine::Scene scene;
   engine::GameObject& carrier = scene.CreateObject("Generator");
   const std::string file = "(export)";
@@ -141,6 +135,8 @@ std::string Png(const engine::Image& image, const std::string& path) {
 }
 
 }  // namespace
+
+std::span<const RendererDefaultsCase> RendererDefaultsCases() { return kExamples; }
 
 AssetExportReport ExportBuiltInAssets(const fs::path& dir) {
   std::error_code ec;
@@ -199,7 +195,7 @@ AssetExportReport ExportBuiltInAssets(const fs::path& dir) {
                 {"textures", std::move(textures)},
                 {"sprites", std::move(sprites)}};
   files["assets.json"] = manifest.dump(2) + "\n";
-  for (const ExampleCase& example : kExamples) {
+  for (const RendererDefaultsCase& example : kExamples) {
     const std::string file = std::string(example.file) + ".settings.json";
     files[file] = ExampleSettings(example, ExamplePhysicalMap(example, names)).dump(2) + "\n";
     report.settingsFiles.push_back(file);

@@ -15,6 +15,7 @@
 // Everything is written together or nothing is (apps/korvane/atomic_file_writer.h).
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,15 @@ struct AssetExportReport {
   // Written but left out of the manifest, each with the reason.
   std::vector<std::string> notInManifest;
 };
+
+// The renderers with the interpreter whose built-in defaults they fill (Meshes3D has a family
+// for each of two), as the export writes a settings file for each, named file.
+struct RendererDefaultsCase {
+  const char* file;
+  const char* renderer;
+  const char* interpreter;
+};
+std::span<const RendererDefaultsCase> RendererDefaultsCases();
 
 // OutputFileError when a file cannot be written (then none is); std::runtime_error when dir
 // exists and is no folder.

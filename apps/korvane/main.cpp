@@ -13,6 +13,7 @@
 #include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/batch_command.h"
+#include "apps/korvane/built_in_asset_sizes.h"
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/run_deadline.h"
@@ -192,6 +193,9 @@ int Run(int argc, char** argv) {
       "an asset manifest (assets.json) that loads them and one settings file per renderer that builds "
       "with them (docs/assets.md).");
   assetsExport->add_option("DIR", assetsDir, "the folder to write into (made when missing)")->required();
+  CLI::App* assetsSizes = assets->add_subcommand(
+      "sizes",
+      "Print the measured sizes of the built-in templates and pictures (the table of docs/assets.md).");
 
   std::string referenceOut;
   CLI::App* reference = app.add_subcommand(
@@ -229,6 +233,10 @@ int Run(int argc, char** argv) {
   }
   if (serveCommand->parsed()) return RunServeCommand(serveOptions, std::cout, std::cerr);
 
+  if (assetsSizes->parsed()) {
+    std::cout << BuiltInAssetSizesText();
+    return kExitSuccess;
+  }
   if (assetsExport->parsed()) {
     try {
       const AssetExportReport report = ExportBuiltInAssets(assetsDir);
