@@ -9,14 +9,17 @@
 #include <optional>
 #include <string>
 
+#include "apps/korvane/asset_export.h"
 #include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/batch_command.h"
+#include "apps/korvane/built_in_asset_sizes.h"
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/run_deadline.h"
 #include "apps/korvane/seed_value.h"
 #include "apps/korvane/serve_command.h"
+#include "apps/korvane/settings_json_schema.h"
 #include "apps/korvane/settings_reference.h"
 #include "apps/korvane/settings_schema.h"
 #include "apps/korvane/tool_limits.h"
@@ -195,15 +198,33 @@ int Run(int argc, char** argv) {
           std::to_string(static_cast<int>(kDefaultBatchSecondsPerSeed)));
   batch->footer(LimitsText());
 
+  std::string assetsDir;
+  CLI::App* assets = app.add_subcommand("assets", "The built-in assets as files to start one's own from.");
+  assets->require_subcommand(1);
+  CLI::App* assetsExport = assets->add_subcommand(
+      "export",
+      "Write every built-in template as .glb and every built-in texture and sprite as PNG into DIR, with "
+      "an asset manifest (assets.json) that loads them and one settings file per renderer that builds "
+      "with them (docs/assets.md).");
+  assetsExport->add_option("DIR", assetsDir, "the folder to write into (made when missing)")->required();
+  CLI::App* assetsSizes = assets->add_subcommand(
+      "sizes",
+      "Print the measured sizes of the built-in templates and pictures (the table of docs/assets.md).");
+
   std::string referenceOut;
   CLI::App* reference = app.add_subcommand(
       "reference",
       "Print the settings reference (docs/settings-reference.md): every field of every component.");
   reference->add_option("--out", referenceOut, "write it to FILE instead");
   bool schemaJson = false;
+  bool schemaJsonSchema = false;
   CLI::App* schema = app.add_subcommand(
-      "schema", "Print the field table of every settings component as JSON (for tools and pages).");
-  schema->add_flag("--json", schemaJson, "JSON (the only format; accepted for clarity)");
+      "schema",
+      "Print the field table of every settings component as JSON (for tools and pages), or with "
+      "--json-schema the settings file's JSON Schema (docs/settings.schema.json).");
+  schema->add_flag("--json", schemaJson, "the field table as JSON (the default)");
+  schema->add_flag("--json-schema", schemaJsonSchema,
+                   "a JSON Schema (draft 2020-12) of the settings file, for editors and validators");
   ServeOptions serveOptions;
   CLI::App* serveCommand = AddServeCommand(app, serveOptions);
 
@@ -216,7 +237,7 @@ int Run(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
     std::string command;
-    for (CLI::App* sub : {generate, exportCommand, batch, reference, schema, serveCommand})
+    for (CLI::App* sub : {generate, exportCommand, batch, reference, schema, serveCommand, assets})
       if (sub->parsed()) command = sub->get_name();
     return UsageError(e.what(), command);
   }
@@ -226,6 +247,26 @@ int Run(int argc, char** argv) {
   }
   if (serveCommand->parsed()) return RunServeCommand(serveOptions, std::cout, std::cerr);
 
+  if (assetsSizes->parsed()) {
+    std::cout << BuiltInAssetSizesText();
+    return kExitSuccess;
+  }
+  if (assetsExport->parsed()) {
+    try {
+      const AssetExportReport report = ExportBuiltInAssets(assetsDir);
+      std::cout << "wrote " << report.templates << " templates, " << report.textures << " textures and "
+                << report.sprites << " sprites to " << assetsDir
+                << ", with assets.json and the settings files";
+      for (const std::string& file : report.settingsFiles) std::cout << " " << file;
+      std::cout << "\n";
+      for (const std::string& left : report.notInManifest)
+        std::cout << "not in assets.json: " << left << "\n";
+    } catch (const OutputFileError& e) {
+      std::cerr << "korvane: " << e.what() << "\n";
+      return kExitOutputFailed;
+    }
+    return kExitSuccess;
+  }
   if (reference->parsed()) {
     try {
       if (referenceOut.empty())
@@ -239,7 +280,9 @@ int Run(int argc, char** argv) {
     return kExitSuccess;
   }
   if (schema->parsed()) {
-    std::cout << SettingsSchemaJson();
+    if (schemaJson && schemaJsonSchema)
+      return UsageError("--json and --json-schema exclude each other", "schema");
+    std::cout << (schemaJsonSchema ? SettingsJsonSchemaText() : SettingsSchemaJson());
     return kExitSuccess;
   }
   if (batch->parsed()) {
