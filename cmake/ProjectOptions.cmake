@@ -69,18 +69,21 @@ function(korvane_library_usage target)
                                                  $<INSTALL_INTERFACE:${U_INSTALL_INCLUDE}>)
 endfunction()
 
-# korvane_layer(NAME GLOBS <patterns...> [DEPS <targets...>] [EXPORT <name>])
-# Declares one layer library from the .cpp files matching the patterns (relative to the
-# calling folder). A layer without sources yet is an interface library with the same name.
+# korvane_layer(NAME GLOBS <patterns...> [EXCLUDE <files...>] [DEPS <targets...>] [EXPORT <name>])
+# Declares one layer library from the .cpp files matching the patterns, less the excluded ones
+# (both relative to the calling folder). A layer without sources yet is an interface library with the same name.
 # With EXPORT the library is part of the installed package as korvane::<name> (and has that
 # alias in the build tree too).
 function(korvane_layer name)
-  cmake_parse_arguments(L "" "EXPORT" "GLOBS;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "EXPORT" "GLOBS;EXCLUDE;DEPS" ${ARGN})
   set(_patterns)
   foreach(p IN LISTS L_GLOBS)
     list(APPEND _patterns ${CMAKE_CURRENT_SOURCE_DIR}/${p})
   endforeach()
   file(GLOB _sources CONFIGURE_DEPENDS ${_patterns})
+  foreach(f IN LISTS L_EXCLUDE)
+    list(REMOVE_ITEM _sources ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+  endforeach()
   if(_sources)
     add_library(${name} STATIC ${_sources})
     target_link_libraries(${name} PUBLIC ${L_DEPS})

@@ -15,7 +15,9 @@
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/run_deadline.h"
+#if KORVANE_TOOL_HAS_SERVE
 #include "apps/korvane/serve_command.h"
+#endif
 #include "apps/korvane/settings_reference.h"
 #include "apps/korvane/settings_schema.h"
 #include "apps/korvane/tool_limits.h"
@@ -190,8 +192,14 @@ int Run(int argc, char** argv) {
   CLI::App* schema = app.add_subcommand(
       "schema", "Print the field table of every settings component as JSON (for tools and pages).");
   schema->add_flag("--json", schemaJson, "JSON (the only format; accepted for clarity)");
+#if KORVANE_TOOL_HAS_SERVE
   ServeOptions serveOptions;
   CLI::App* serveCommand = AddServeCommand(app, serveOptions);
+#else
+  // A build without the workbench (a cross build has no cpp-httplib for its target): "serve" is
+  // then an unknown command like any other.
+  CLI::App* serveCommand = nullptr;
+#endif
 
   if (argc <= 1) {
     std::cerr << app.help();
@@ -203,14 +211,16 @@ int Run(int argc, char** argv) {
     if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
     std::string command;
     for (CLI::App* sub : {generate, exportCommand, batch, reference, schema, serveCommand})
-      if (sub->parsed()) command = sub->get_name();
+      if (sub && sub->parsed()) command = sub->get_name();
     return UsageError(e.what(), command);
   }
   if (app.get_subcommands().empty()) {
     std::cerr << app.help();
     return kExitBadSettings;
   }
+#if KORVANE_TOOL_HAS_SERVE
   if (serveCommand->parsed()) return RunServeCommand(serveOptions, std::cout, std::cerr);
+#endif
 
   if (reference->parsed()) {
     try {
