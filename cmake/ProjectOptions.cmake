@@ -145,6 +145,57 @@ function(_korvane_check_engine_free target)
   endwhile()
 endfunction()
 
+# korvane_require_project_options(TARGET): the configure fails when TARGET, or a library of our own
+# that it links, is compiled without korvane_options. Its -ffp-contract=off is what gives the same
+# bits on ARM: GCC and Clang fuse multiply-adds there by default, and on x86-64 (no fused
+# instructions in the baseline) no native test would notice a target that lost it.
+function(korvane_require_project_options target)
+  cmake_language(EVAL CODE
+                 "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _korvane_check_project_options [[${target}]])")
+endfunction()
+
+function(_korvane_check_project_options target)
+  set(_seen "")
+  set(_todo ${target})
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    get_target_property(_aliased ${_t} ALIASED_TARGET)
+    if(_aliased)
+      set(_t ${_aliased})
+    endif()
+    if(_t IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_t})
+    get_target_property(_type ${_t} TYPE)
+    get_target_property(_imported ${_t} IMPORTED)
+    get_target_property(_dir ${_t} SOURCE_DIR)
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${_dir}" _ours)
+    get_target_property(_links ${_t} LINK_LIBRARIES)
+    if(NOT _links)
+      set(_links "")
+    endif()
+    if(_ours AND NOT _imported AND NOT _type STREQUAL "INTERFACE_LIBRARY")
+      string(REGEX MATCH "(^|;|:)korvane_options(;|>|$)" _has "${_links}")
+      if(NOT _has)
+        message(FATAL_ERROR "${_t} (linked by ${target}) is compiled without korvane_options; "
+                            "call korvane_use_options(${_t})")
+      endif()
+    endif()
+    get_target_property(_interface ${_t} INTERFACE_LINK_LIBRARIES)
+    if(_interface)
+      list(APPEND _links ${_interface})
+    endif()
+    foreach(_lib IN LISTS _links)
+      string(REGEX REPLACE "\\$<[A-Za-z_]+:" "" _lib "${_lib}")
+      string(REPLACE ">" "" _lib "${_lib}")
+      if(TARGET ${_lib})
+        list(APPEND _todo ${_lib})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
 # korvane_export(TARGET NAME): installs the library into the package as korvane::NAME and gives it
 # the same alias in the build tree, so in-tree and installed consumers spell it alike.
 set_property(GLOBAL PROPERTY KORVANE_EXPORTED_TARGETS "")
