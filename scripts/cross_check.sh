@@ -9,7 +9,9 @@
 #     eighth), each case that differs named with its stage;
 #   - the golden dumps and the seed catalog (their GoogleTest cases);
 #   - the korvane program itself on the twenty levels' settings (with --slice three of them), each
-#     stage's dump digested against the corpus table.
+#     stage's dump digested against the corpus table, and its binary glTF (both forms) and PNG
+#     compared byte for byte with a native korvane's: KORVANE_NATIVE_TOOL, by default the test
+#     command's build/test-release/apps/korvane/korvane (without one that comparison is skipped).
 # Prints how long the checks took. Installs what is missing first (scripts/setup.sh). Further
 # arguments go to CMake's configure step (for example -DCMAKE_CXX_COMPILER_LAUNCHER=ccache).
 set -euo pipefail
@@ -62,21 +64,38 @@ emulate=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 "${emulate[@]}" "$tree/tests/platform/corpus/korvane_corpus" settings "$scratch"
+native="${KORVANE_NATIVE_TOOL:-$here/build/test-release/apps/korvane/korvane}"
+[[ -x "$native" ]] || echo "cross_check: no native korvane at $native: glTF and PNG are not compared"
 tool_failures=0
+tool_checks=0
+# differs WHAT EXPECTED GOT: counts a check, and names it when the two differ.
+differs() {
+  tool_checks=$((tool_checks + 1))
+  [[ "$2" == "$3" ]] && return 0
+  echo "cross_check: $1 differs (expected $2, got $3)" >&2
+  tool_failures=$((tool_failures + 1))
+}
 for level in "${levels[@]}"; do
+  settings="$scratch/level-$level.json"
   read -r _ expected_virtual expected_interpreted expected_built < <(grep "^level-$level " "$here/tests/data/corpus.sha256")
   expected=("$expected_virtual" "$expected_interpreted" "$expected_built")
   stages=(virtual interpreted built)
   for i in 0 1 2; do
-    got=$("${emulate[@]}" "$tree/apps/korvane/korvane" generate "$scratch/level-$level.json" --quiet \
-      --dump "${stages[$i]}" | sha256sum | cut -d' ' -f1)
-    if [[ "$got" != "${expected[$i]}" ]]; then
-      echo "cross_check: korvane generate level-$level: ${stages[$i]} differs (expected ${expected[$i]}, got $got)" >&2
-      tool_failures=$((tool_failures + 1))
-    fi
+    got=$("${emulate[@]}" "$tree/apps/korvane/korvane" generate "$settings" --quiet --dump "${stages[$i]}" |
+      sha256sum | cut -d' ' -f1) || got="(the program failed)"
+    differs "korvane generate level-$level --dump ${stages[$i]}" "${expected[$i]}" "$got"
+  done
+  [[ -x "$native" ]] || continue
+  for output in "export --gltf -" "export --gpu-instancing --gltf -" "generate --png -"; do
+    read -r -a words <<<"$output"
+    want=$("$native" "${words[0]}" "$settings" --quiet "${words[@]:1}" | sha256sum | cut -d' ' -f1) ||
+      want="(the native program failed)"
+    got=$("${emulate[@]}" "$tree/apps/korvane/korvane" "${words[0]}" "$settings" --quiet "${words[@]:1}" |
+      sha256sum | cut -d' ' -f1) || got="(the program failed)"
+    differs "korvane ${words[0]} level-$level ${words[*]:1}" "$want" "$got"
   done
 done
-echo "korvane on aarch64: ${#levels[@]} levels, $((${#levels[@]} * 3 - tool_failures)) dumps the same, $tool_failures differ"
+echo "korvane on aarch64: ${#levels[@]} levels, $((tool_checks - tool_failures)) outputs the same, $tool_failures differ"
 [[ $tool_failures -eq 0 ]] || status=1
 
 elapsed=$(($(date +%s) - start))
