@@ -12,7 +12,7 @@
 #     stage's dump digested against the corpus table, and its binary glTF (both forms) and PNG
 #     compared byte for byte with a native korvane's: KORVANE_NATIVE_TOOL, by default the test
 #     command's build/test-release/apps/korvane/korvane (without one that comparison is skipped).
-# Prints how long the checks took. Installs what is missing first (scripts/setup.sh). Further
+# Prints how long the build and the checks took. Installs what is missing first (scripts/setup.sh). Further
 # arguments go to CMake's configure step (for example -DCMAKE_CXX_COMPILER_LAUNCHER=ccache).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,6 +34,7 @@ for pkg in g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user googletest; do
 done
 
 echo "== aarch64 cross build (build/cross-aarch64)"
+build_start=$(date +%s)
 cmake -S "$here" -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/aarch64-linux-gnu.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_DEVELOPER=ON -DKORVANE_BUILD_PLATFORM_CHECKS=ON \
   -DKORVANE_BUILD_TESTS=OFF -DKORVANE_BUILD_GAME=OFF -DKORVANE_BUILD_SERVE=OFF -DKORVANE_BUILD_BENCH=OFF \
@@ -53,6 +54,7 @@ else
   tests='^corpus_slice_'
   levels=($(seq 1 20))
 fi
+build_seconds=$(($(date +%s) - build_start))
 echo "== under qemu-aarch64: $scope"
 start=$(date +%s)
 status=0
@@ -99,6 +101,7 @@ echo "korvane on aarch64: ${#levels[@]} levels, $((tool_checks - tool_failures))
 [[ $tool_failures -eq 0 ]] || status=1
 
 elapsed=$(($(date +%s) - start))
-printf 'cross_check: %s under qemu-aarch64 took %dm%02ds (%s)\n' "$([[ $status -eq 0 ]] && echo passed || echo FAILED)" \
-  $((elapsed / 60)) $((elapsed % 60)) "$scope"
+printf 'cross_check: %s under qemu-aarch64 in %dm%02ds, after %dm%02ds of building (%s)\n' \
+  "$([[ $status -eq 0 ]] && echo passed || echo FAILED)" $((elapsed / 60)) $((elapsed % 60)) \
+  $((build_seconds / 60)) $((build_seconds % 60)) "$scope"
 exit $status
