@@ -18,7 +18,9 @@
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/run_deadline.h"
 #include "apps/korvane/seed_value.h"
+#if KORVANE_TOOL_HAS_SERVE
 #include "apps/korvane/serve_command.h"
+#endif
 #include "apps/korvane/settings_json_schema.h"
 #include "apps/korvane/settings_reference.h"
 #include "apps/korvane/settings_schema.h"
@@ -225,8 +227,14 @@ int Run(int argc, char** argv) {
   schema->add_flag("--json", schemaJson, "the field table as JSON (the default)");
   schema->add_flag("--json-schema", schemaJsonSchema,
                    "a JSON Schema (draft 2020-12) of the settings file, for editors and validators");
+#if KORVANE_TOOL_HAS_SERVE
   ServeOptions serveOptions;
   CLI::App* serveCommand = AddServeCommand(app, serveOptions);
+#else
+  // A build without the workbench (a cross build has no cpp-httplib for its target): "serve" is
+  // then an unknown command like any other.
+  CLI::App* serveCommand = nullptr;
+#endif
 
   if (argc <= 1) {
     std::cerr << app.help();
@@ -238,14 +246,16 @@ int Run(int argc, char** argv) {
     if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
     std::string command;
     for (CLI::App* sub : {generate, exportCommand, batch, reference, schema, serveCommand, assets})
-      if (sub->parsed()) command = sub->get_name();
+      if (sub && sub->parsed()) command = sub->get_name();
     return UsageError(e.what(), command);
   }
   if (app.get_subcommands().empty()) {
     std::cerr << app.help();
     return kExitBadSettings;
   }
+#if KORVANE_TOOL_HAS_SERVE
   if (serveCommand->parsed()) return RunServeCommand(serveOptions, std::cout, std::cerr);
+#endif
 
   if (assetsSizes->parsed()) {
     std::cout << BuiltInAssetSizesText();
