@@ -1,18 +1,13 @@
 // What the checks before decoding cost: a picture of the own assets' size range decoded by
 // DecodePngImage (the chunk walk, the bounded inflate, then stb_image) against stb_image alone
-// on the same bytes (the baseline), and a .glb template imported through the layout check.
+// on the same bytes, the baseline.
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 
-#include "engine/gltf/glb_scene_writer.h"
-#include "engine/gltf/glb_template_import.h"
 #include "engine/gltf/png_decoder.h"
 #include "engine/gltf/png_encoder.h"
-#include "engine/mesh_components.h"
-#include "engine/scene.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -53,20 +48,5 @@ void BM_StbLoadAlone(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StbLoadAlone)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
-
-void BM_ImportGlbTemplate(benchmark::State& state) {
-  engine::Scene scene;
-  engine::GameObject& block = scene.CreateObject("Block");
-  block.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Box({1, 2, 3});
-  std::ostringstream out;
-  std::string error;
-  engine::WriteGlb(block, out, &error);
-  const std::string glb = out.str();
-  for (auto _ : state) {
-    auto imported = engine::ImportGlbTemplate(glb, "Block", &error);
-    benchmark::DoNotOptimize(imported);
-  }
-}
-BENCHMARK(BM_ImportGlbTemplate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "apps/korvane/settings_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -116,8 +118,14 @@ ToolSettings ReadSettingsFile(const std::filesystem::path& path, const AssetPath
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
     throw SettingsError(file, "", "is a directory, not a settings file");
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw SettingsError(file, "", "cannot be opened for reading");
+  // The system's reason: no such file, a dangling or looping link, no permission...
+  if (!in) {
+    const int reason = errno;
+    throw SettingsError(
+        file, "", "cannot be opened for reading" + (reason ? std::string(": ") + std::strerror(reason) : ""));
+  }
   return ParseSettings(ReadSettingsText(in, file), file, assetPaths, limits);
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/settings_schema.h"
 #include "apps/korvane/tool_limits.h"
 #include "engine/image.h"
@@ -110,7 +111,8 @@ std::string LimitsText() {
          " by default; raised by `--max-floor-positions N` (generate, export, batch, serve) or "
          "`korvane::Limits::maxFloorPositions` up to " +
          std::to_string(kMaxFloorPositionsCeiling) +
-         " | memory: about 100 bytes per floor position (a 1024 x 1024 storey takes 100 to 200 MB); the refusal names "
+         " | memory: about 100 bytes per floor position (a 1024 x 1024 storey takes 100 to 200 MB); the "
+         "refusal names "
          "the option and the value that would accept the file |\n"
          "| `minRoomWidth`, `maxRoomWidth`, `minRoomHeight`, `maxRoomHeight` | -" +
          std::to_string(kMaxRoomSide) + " to " + std::to_string(kMaxRoomSide) +
@@ -173,7 +175,11 @@ std::string SettingsReferenceText() {
       "a file leaves out from these). The 2D sprite renderer finds its sprites by name among every sprite "
       "under "
       "`" +
-      std::string(kSprites2DFolder) + "`.\n";
+      std::string(kSprites2DFolder) +
+      "`. A settings file's `\"assets\"` names a manifest of the user's own templates, textures and sprites "
+      "(docs/dungeon-files.md), whose pictures and meshes may take " +
+      std::to_string(kDefaultMaxDecodedAssetBytes >> 20) +
+      " MiB once decoded unless `--max-asset-mib` sets another budget.\n";
   const std::vector<std::pair<std::string, std::vector<std::pair<std::string_view, bool>>>> renderers = {
       {"Meshes3D", {{kStandardMapFolder, false}}},
       {"Sprites2D", {{kSprites2DFolder, true}}},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <istream>
 #include <streambuf>
 #include <string>
@@ -229,6 +230,34 @@ TEST(SettingsFileTest, AMissingFileIsRefusedByName) {
   } catch (const SettingsError& e) {
     EXPECT_NE(std::string(e.what()).find("/nonexistent/korvane/settings.json"), std::string::npos);
   }
+}
+
+TEST(SettingsFileTest, AnUnreadablePathIsRefusedWithTheSystemsReason) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvane_unreadable_settings";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::create_symlink(dir / "nothing.json", dir / "dangling.json");
+  std::filesystem::create_symlink(dir / "loop-b.json", dir / "loop-a.json");
+  std::filesystem::create_symlink(dir / "loop-a.json", dir / "loop-b.json");
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"missing.json", "cannot be opened for reading: No such file or directory"},
+      {"dangling.json", "cannot be opened for reading: No such file or directory"},
+      {"loop-a.json", "cannot be opened for reading: Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadSettingsFile(dir / c.name);
+      ADD_FAILURE() << "read " << c.name;
+    } catch (const SettingsError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find((dir / c.name).string()), std::string::npos) << message;
+      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // Refusals of values that the reader used to accept or crash on; each names the key in the file.
