@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/korvane/settings_schema.h"
+#include "apps/korvane/stage_pairings.h"
 #include "apps/korvane/tool_limits.h"
 #include "engine/image.h"
 #include "engine/object_template.h"
@@ -110,7 +111,8 @@ std::string LimitsText() {
          " by default; raised by `--max-floor-positions N` (generate, export, batch, serve) or "
          "`korvane::Limits::maxFloorPositions` up to " +
          std::to_string(kMaxFloorPositionsCeiling) +
-         " | memory: about 100 bytes per floor position (a 1024 x 1024 storey takes 100 to 200 MB); the refusal names "
+         " | memory: about 100 bytes per floor position (a 1024 x 1024 storey takes 100 to 200 MB); the "
+         "refusal names "
          "the option and the value that would accept the file |\n"
          "| `minRoomWidth`, `maxRoomWidth`, `minRoomHeight`, `maxRoomHeight` | -" +
          std::to_string(kMaxRoomSide) + " to " + std::to_string(kMaxRoomSide) +
@@ -150,6 +152,7 @@ std::string SettingsReferenceText() {
       "null, \"weight\": N }`. Range: the reader refuses values outside it before any work, naming the key; "
       "limits that depend on other fields are refused only for keys the file gives.\n";
   text += LimitsText();
+  text += StagePairingsMarkdown();
   std::string section;
   for (const SettingsComponent& component : SettingsSchema()) {
     if (component.section != section) {
