@@ -60,7 +60,8 @@ Dungeon Build(const Dungeon& dungeon, PieceSink& sink) {
                   [&](const korvane_tool::BuiltMap& built, const korvane_tool::VirtualGenerationResult&) {
                     StreamPieces(built, sink);
                   });
-  return MakeDungeon(Stage::Interpreted, dungeon.GetSettings(), std::move(run.generation));
+  BuildReport report = ReportOf(run.build, run.generation.log);
+  return MakeDungeon(Stage::Interpreted, dungeon.GetSettings(), std::move(run.generation), std::move(report));
 }
 
 }  // namespace korvane

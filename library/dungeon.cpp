@@ -1,5 +1,8 @@
 #include "library/internal.h"
 
+#include "apps/korvane/build_outcome.h"
+#include "apps/korvane/template_list_hint.h"
+
 namespace korvane {
 
 namespace {
@@ -71,6 +74,22 @@ Storey Dungeon::GetStorey(std::size_t index) const {
 
 std::span<const LogLine> Dungeon::Log() const { return data_->log; }
 const Settings& Dungeon::GetSettings() const { return data_->settings; }
+const std::optional<BuildReport>& Dungeon::GetBuildReport() const { return data_->build; }
+
+BuildReport ReportOf(const korvane_tool::BuildOutcome& outcome, const std::vector<engine::LogEntry>& log) {
+  BuildReport report;
+  report.interpreter = outcome.interpreter;
+  report.renderer = outcome.renderer;
+  report.piecesToBuild = outcome.piecesToBuild;
+  report.piecesPlaced = outcome.piecesPlaced;
+  report.kindsFit = outcome.KindsFit();
+  if (outcome.PlacedNothing()) report.problem = korvane_tool::NothingBuiltMessage(outcome, "");
+  for (const engine::LogEntry& line : log) {
+    if (!korvane_tool::TemplateListAdvice(line.text, outcome.renderer).empty())
+      report.missingTemplates.push_back(korvane_tool::WithTemplateListAdvice(line.text, outcome.renderer));
+  }
+  return report;
+}
 
 Dungeon DungeonAccess::Make(Dungeon::Data data) {
   Dungeon d;
@@ -78,8 +97,10 @@ Dungeon DungeonAccess::Make(Dungeon::Data data) {
   return d;
 }
 
-Dungeon MakeDungeon(Stage stage, const Settings& settings, korvane_tool::VirtualGenerationResult&& result) {
+Dungeon MakeDungeon(Stage stage, const Settings& settings, korvane_tool::VirtualGenerationResult&& result,
+                    std::optional<BuildReport> build) {
   Dungeon::Data data;
+  data.build = std::move(build);
   data.stage = stage;
   data.seed = result.seed;
   data.log = ConvertLog(result.log);

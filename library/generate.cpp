@@ -52,7 +52,8 @@ Dungeon Generate(const Settings& settings) {
 Dungeon Interpret(const Settings& settings) {
   std::lock_guard<std::recursive_mutex> lock(PipelineMutex());
   korvane_tool::DriverGenerationResult run = RunPipeline(settings);
-  return MakeDungeon(Stage::Interpreted, settings, std::move(run.generation));
+  BuildReport report = ReportOf(run.build, run.generation.log);
+  return MakeDungeon(Stage::Interpreted, settings, std::move(run.generation), std::move(report));
 }
 
 Dungeon Interpret(const Dungeon& dungeon) { return Interpret(dungeon.GetSettings()); }

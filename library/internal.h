@@ -52,6 +52,7 @@ struct Dungeon::Data {
   std::vector<Storey::Data> storeys;
   // The model's storeys, for the writers that draw from them. Never changed once the dungeon is made.
   std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>> maps;
+  std::optional<BuildReport> build;
 };
 
 struct DungeonAccess {
@@ -78,6 +79,9 @@ std::recursive_mutex& PipelineMutex();
 // Runs f under the library's lock, turning the tool's settings and generation errors into ours.
 void Guarded(const std::function<void(std::vector<engine::LogEntry>& failureLog)>& f);
 
-Dungeon MakeDungeon(Stage stage, const Settings& settings, korvane_tool::VirtualGenerationResult&& result);
+Dungeon MakeDungeon(Stage stage, const Settings& settings, korvane_tool::VirtualGenerationResult&& result,
+                    std::optional<BuildReport> build = std::nullopt);
+// The report of a driver run's build, with the run's log for the renderer's missing templates.
+BuildReport ReportOf(const korvane_tool::BuildOutcome& outcome, const std::vector<engine::LogEntry>& log);
 
 }  // namespace korvane

@@ -4,6 +4,7 @@
 
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/stage_components.h"
+#include "apps/korvane/stage_pairings.h"
 #include "apps/korvane/template_origin.h"
 #include "components/generator_behaviour.h"
 #include "engine/headless/headless_app.h"
@@ -67,7 +68,13 @@ DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<e
   driver.printTimings = values.printTimings;
 
   DriverGenerationResult result;
+  if (settings.interpreter) result.build.interpreter = settings.interpreter->kind;
+  if (settings.physicalMap) result.build.renderer = settings.physicalMap->kind;
   engine::LogCapture capture;
+  if (const StagePairing* pairing = FindStagePairing(result.build.interpreter, result.build.renderer);
+      pairing && pairing->fit != PairingFit::Fits) {
+    engine::Log::Warning(MisfitWarning(*pairing));
+  }
   try {
     driver.Generate();
   } catch (...) {
@@ -78,8 +85,16 @@ DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<e
   result.generation.seed = driver.lastUsedSeed;
   result.generation.log = capture.Entries();
   result.generation.storeys = driver.GetVirtualMaps();
-  if (auto map = driver.GetPhysicalMap())
-    if (whileBuilt) whileBuilt(BuiltMap{*map, pieces.pieces}, result.generation);
+  auto map = driver.GetPhysicalMap();
+  if (!map) return result;
+  result.build.piecesToBuild = PiecesToBuild(result.generation.storeys);
+  if (pieceOutput == PieceOutput::Records) {
+    result.build.piecesPlaced = pieces.pieces.size();
+  } else {
+    for (const auto& zone : map->zones)
+      if (zone) result.build.piecesPlaced += zone->objects.Count();
+  }
+  if (whileBuilt) whileBuilt(BuiltMap{*map, pieces.pieces, result.build}, result.generation);
   return result;
 }
 

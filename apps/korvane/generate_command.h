@@ -88,10 +88,12 @@ class ProgressBar;
 BuildingStoreyReport BuildingStoreyProgress(ProgressBar& progress);
 // Runs the generation the options ask for (the virtual stage, or the whole driver for an
 // interpreted or built dump) and hands what it made to write, once. SettingsError and the
-// generator's errors propagate, with the lines logged so far in failureLog.
+// generator's errors propagate, with the lines logged so far in failureLog. A built dump of a
+// build that placed nothing is NothingBuiltError when the kinds do not fit; when they fit, it is
+// written and emptyBuild (when given) receives the warning to show.
 void ProduceGeneration(ToolSettings& settings, const GenerateOptions& options,
                        std::vector<engine::LogEntry>& failureLog, ProgressBar* progress,
-                       const ProductsWriter& write);
+                       const ProductsWriter& write, std::string* emptyBuild = nullptr);
 // Writes every output the options ask for, all or nothing; the text goes to out when there is no
 // --out. OutputFileError when one cannot be written.
 void WriteProducts(const GenerationProducts& products, const GenerateOptions& options, std::ostream& out);

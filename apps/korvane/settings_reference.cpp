@@ -5,6 +5,7 @@
 
 #include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/settings_schema.h"
+#include "apps/korvane/stage_pairings.h"
 #include "apps/korvane/tool_limits.h"
 #include "engine/image.h"
 #include "engine/object_template.h"
@@ -152,6 +153,7 @@ std::string SettingsReferenceText() {
       "null, \"weight\": N }`. Range: the reader refuses values outside it before any work, naming the key; "
       "limits that depend on other fields are refused only for keys the file gives.\n";
   text += LimitsText();
+  text += StagePairingsMarkdown();
   std::string section;
   for (const SettingsComponent& component : SettingsSchema()) {
     if (component.section != section) {

@@ -205,6 +205,39 @@ TEST(LibrarySettingsTest, TheFloorPositionCapIsALimitTheProgramMayRaise) {
   EXPECT_THROW(Generate(inCode), SettingsError);
 }
 
+TEST(LibraryBuildTest, TheDungeonReportsWhatItsBuildPlaced) {
+  EXPECT_FALSE(Generate(SmallSettings(2)).GetBuildReport().has_value());
+
+  PieceFunctionSink ignore([](const PieceRecord&) {});
+  const Dungeon fits = Build(Generate(SmallSettings(2)), ignore);
+  ASSERT_TRUE(fits.GetBuildReport().has_value());
+  const BuildReport& report = *fits.GetBuildReport();
+  EXPECT_EQ(report.interpreter, "Standard");
+  EXPECT_EQ(report.renderer, "Meshes3D");
+  EXPECT_TRUE(report.kindsFit);
+  EXPECT_GT(report.piecesPlaced, 0u);
+  EXPECT_EQ(report.piecesPlaced, report.piecesToBuild);
+  EXPECT_FALSE(report.PlacedNothing());
+  EXPECT_TRUE(report.problem.empty());
+  EXPECT_TRUE(report.missingTemplates.empty());
+
+  Settings misfit = SmallSettings(2);
+  misfit.interpreter = Section("Section");
+  std::size_t records = 0;
+  PieceFunctionSink count([&](const PieceRecord&) { ++records; });
+  const BuildReport empty = *Build(Generate(misfit), count).GetBuildReport();
+  EXPECT_EQ(records, 0u);
+  EXPECT_FALSE(empty.kindsFit);
+  EXPECT_TRUE(empty.PlacedNothing());
+  EXPECT_NE(empty.problem.find("the Section interpreter handed"), std::string::npos) << empty.problem;
+  EXPECT_NE(empty.problem.find("to the Meshes3D renderer"), std::string::npos) << empty.problem;
+  ASSERT_FALSE(empty.missingTemplates.empty());
+  EXPECT_NE(empty.missingTemplates.front().find("Fill physicalMap."), std::string::npos)
+      << empty.missingTemplates.front();
+  // Interpret runs the build too.
+  EXPECT_TRUE(Interpret(misfit).GetBuildReport()->PlacedNothing());
+}
+
 TEST(LibraryGenerateTest, FailuresAreGenerationErrors) {
   Settings s = SmallSettings(1);
   s.physicalMap.reset();

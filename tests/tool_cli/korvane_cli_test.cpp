@@ -188,6 +188,48 @@ TEST_F(KorvaneCliTest, TheFloorPositionCapIsRaisedByAnOptionItsMessageNames) {
   }
 }
 
+// Standard pieces on the 2D template renderer, which fills its defaults only for the TileMap
+// interpreter's: an export used to be a glTF file without a piece, with exit 0 and --quiet
+// hiding the only warning.
+TEST_F(KorvaneCliTest, ABuildThatPlacesNothingIsNotWrittenAndSaysWhy) {
+  Write("misfit.json", R"({"generator": {"MapWidth": 5, "MapHeight": 4, "seed": 2, "useSeed": true},
+  "virtualMapGenerator": {"kind": "Digging"}, "interpreter": {"kind": "Standard"},
+  "physicalMap": {"kind": "Templates2D"}})");
+  for (const char* command :
+       {"export misfit.json --gltf out.glb -q", "generate misfit.json --dump built --out out.json -q",
+        "generate misfit.json --dump built --png out.png -q"}) {
+    const Result r = Korvane(command);
+    EXPECT_EQ(r.status, 3) << command << ": " << r.err;
+    EXPECT_NE(r.err.find("korvane: the build placed no piece: the Standard interpreter handed "),
+              std::string::npos)
+        << command << ": " << r.err;
+    EXPECT_NE(r.err.find("to the Templates2D renderer"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Templates2D fits TileMap"), std::string::npos) << r.err;
+    // The renderer's warnings say which list would build each type.
+    EXPECT_NE(r.err.find("Fill physicalMap.corridorFloorVariations in the settings to build them."),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Files(), std::vector<std::string>{"misfit.json"}) << command;
+  }
+  // The storeys are still the interpreter's own.
+  const Result interpreted = Korvane("generate misfit.json --dump interpreted -q");
+  EXPECT_EQ(interpreted.status, 0) << interpreted.err;
+
+  // A pair that fits, on a map whose only piece is a room floor the section renderers have no
+  // default for: no glTF, but the built dump records the empty build, with the warning.
+  Write("tiny.json", R"({"generator": {"MapWidth": 1, "MapHeight": 1, "seed": 1, "useSeed": true},
+  "virtualMapGenerator": {"kind": "BSP", "nSplits": 0}, "interpreter": {"kind": "Section"},
+  "physicalMap": {"kind": "TemplateOrientedSections"}})");
+  const Result glb = Korvane("export tiny.json --gltf tiny.glb -q");
+  EXPECT_EQ(glb.status, 3) << glb.err;
+  EXPECT_FALSE(fs::exists(dir_ / "tiny.glb"));
+  const Result dump = Korvane("generate tiny.json --dump built --out tiny-built.json -q");
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  EXPECT_NE(dump.err.find("korvane: warning: the build placed no piece"), std::string::npos) << dump.err;
+  EXPECT_NE(dump.err.find("the built dump is written all the same"), std::string::npos) << dump.err;
+  EXPECT_TRUE(nlohmann::json::parse(Read(dir_ / "tiny-built.json")).at("objects").empty());
+}
+
 TEST_F(KorvaneCliTest, SummaryModeChecksEverySectionAndShowsTheWarnings) {
   Write("bad.json",
         R"({"generator": {"MapWidth": 4, "MapHeight": 3}, "virtualMapGenerator": {"kind": "Digging"},
