@@ -11,7 +11,8 @@
 #   - the korvane program itself on the twenty levels' settings (with --slice three of them), each
 #     stage's dump digested against the corpus table, and its binary glTF (both forms) and PNG
 #     compared byte for byte with a native korvane's: KORVANE_NATIVE_TOOL, by default the test
-#     command's build/test-release/apps/korvane/korvane (without one that comparison is skipped).
+#     command's build/test-release/apps/korvane/korvane, rebuilt first (without one that comparison
+#     is skipped).
 # Prints how long the build and the checks took. Installs what is missing first (scripts/setup.sh). Further
 # arguments go to CMake's configure step (for example -DCMAKE_CXX_COMPILER_LAUNCHER=ccache).
 set -euo pipefail
@@ -67,6 +68,11 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 "${emulate[@]}" "$tree/tests/platform/corpus/korvane_corpus" settings "$scratch"
 native="${KORVANE_NATIVE_TOOL:-$here/build/test-release/apps/korvane/korvane}"
+# A native program left from older sources would differ for that reason alone: the test tree's is
+# brought up to date first.
+if [[ -z "${KORVANE_NATIVE_TOOL:-}" && -f "$here/build/test-release/build.ninja" ]]; then
+  cmake --build "$here/build/test-release" -j "$jobs" --target korvane >/dev/null
+fi
 [[ -x "$native" ]] || echo "cross_check: no native korvane at $native: glTF and PNG are not compared"
 tool_failures=0
 tool_checks=0
