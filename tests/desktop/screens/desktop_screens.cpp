@@ -276,6 +276,9 @@ TEST_F(DesktopScreens, TheLevelsFiguresShowWhereTheyStand) {
   const GridCell skeletonCell = layout->plan.skeletons[shown].waypoints[0];
   engine::GameObject* skeletonFigure =
       &scene.Find("Level/Skeleton " + std::to_string(shown + 1))->transform().Find("Figure")->gameObject();
+  // Only the skeleton judged is in the pictures: another may stand where a camera is put.
+  for (std::size_t i = 0; i < layout->plan.skeletons.size(); ++i)
+    if (i != shown) scene.Find("Level/Skeleton " + std::to_string(i + 1))->SetActive(false);
   const std::vector<View> views = {
       {"key", layout->plan.key, layout->WorldOf(layout->plan.key), 1.6f, 0.004, {scene.Find("Level/Key")}},
       {"cauldron",
