@@ -26,6 +26,8 @@ constexpr float kStartClearance = 6.0f;
 // route (start, key, first candy, exit): at least this many cells from it along x or z. The route
 // is a safe line for whoever knows it; everywhere else the skeletons walk.
 constexpr int kRouteClearance = 3;
+// Route patrols cross the way at least this many cells (half tiles) apart along it.
+constexpr std::size_t kRoutePatrolSpacing = 24;
 
 int BoxDistance(GridCell a, GridCell b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
@@ -302,9 +304,19 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
   // one) to a route position up to three steps away and back, spread along the route.
   struct Crossing {
     GridCell onRoute, aside;
+    std::size_t routeIndex;
+    bool straight;
   };
   std::vector<Crossing> crossings;
-  for (GridCell c : plan.keyRoute) {
+  // Where the way runs straight through a position and on for a floor position either side, a
+  // skeleton that stops there (chasing or striking) leaves room beside it; in a bend it would not.
+  auto straightAt = [&](std::size_t i) {
+    if (i < 4 || i + 4 >= plan.keyRoute.size()) return false;
+    const GridCell a = plan.keyRoute[i - 4], b = plan.keyRoute[i + 4];
+    return (a.x == b.x && a.x == plan.keyRoute[i].x) || (a.y == b.y && a.y == plan.keyRoute[i].y);
+  };
+  for (std::size_t i = 0; i < plan.keyRoute.size(); ++i) {
+    const GridCell c = plan.keyRoute[i];
     if (!walk.IsFloorPosition(c) || c == start || c == plan.key || c == plan.exit) continue;
     if (Contains(skeletonClosed.floors, c) || EuclideanDistance(c, start) < kStartClearance) continue;
     std::vector<int> depth(static_cast<std::size_t>(walk.width() * walk.height()), -1);
@@ -334,15 +346,41 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
         open.push_back(step.to);
       }
     }
-    if (bestScore >= 0) crossings.push_back({c, best});
+    if (bestScore >= 0) crossings.push_back({c, best, i, straightAt(i)});
   }
-  std::vector<GridCell> crossingCells;
-  for (const Crossing& x : crossings) crossingCells.push_back(x.onRoute);
-  for (GridCell onRoute : Spread(crossingCells, std::min(settings.routeSkeletons, settings.skeletons))) {
-    const auto found = std::find_if(crossings.begin(), crossings.end(),
-                                    [&](const Crossing& x) { return x.onRoute == onRoute; });
+  // Straight positions first, spread along the way, and far enough apart along it that one
+  // patrol gives up a chase (11 units) before the next one sees the player.
+  const int wanted = std::min(settings.routeSkeletons, settings.skeletons);
+  std::vector<const Crossing*> chosen;
+  for (bool straight : {true, false}) {
+    std::vector<const Crossing*> pool;
+    for (const Crossing& x : crossings)
+      if (x.straight == straight) pool.push_back(&x);
+    const int left = wanted - static_cast<int>(chosen.size());
+    for (int k = 0; k < left && !pool.empty(); ++k) {
+      // The k-th of `left` evenly spaced points along the pool, then the nearest one far enough
+      // from those already chosen.
+      const std::size_t aim =
+          (static_cast<std::size_t>(k) * pool.size() + pool.size() / 2) / static_cast<std::size_t>(left);
+      const Crossing* pick = nullptr;
+      for (std::size_t d = 0; d < pool.size() && !pick; ++d)
+        for (std::size_t at : {aim + d, aim - d}) {
+          if (at >= pool.size() || pick) continue;
+          const bool apart = std::all_of(chosen.begin(), chosen.end(), [&](const Crossing* c) {
+            const std::size_t a = c->routeIndex, b = pool[at]->routeIndex;
+            return (a > b ? a - b : b - a) >= kRoutePatrolSpacing &&
+                   BoxDistance(c->aside, pool[at]->aside) >= static_cast<int>(kRoutePatrolSpacing / 2);
+          });
+          if (apart) pick = pool[at];
+        }
+      if (pick) chosen.push_back(pick);
+    }
+  }
+  std::sort(chosen.begin(), chosen.end(),
+            [](const Crossing* a, const Crossing* b) { return a->routeIndex < b->routeIndex; });
+  for (const Crossing* x : chosen) {
     SkeletonPatrol patrol;
-    patrol.waypoints = {found->aside, found->onRoute, found->aside, found->onRoute};
+    patrol.waypoints = {x->aside, x->onRoute, x->aside, x->onRoute};
     plan.skeletons.push_back(patrol);
   }
 

@@ -22,6 +22,10 @@ LevelSettings Level(int level, int size, int seed, LevelAlgorithm algorithm, int
   s.skeletons = skeletons;
   s.candies = candies;
   s.cauldrons = cauldrons;
+  // After the two first levels one patrol walks across the way over the key to the exit; the
+  // challenge rises with the number and reach of the others. (Two across the way from level 9 on
+  // proved too many for the scripted player: chased between them, it died on level 11.)
+  s.routeSkeletons = level < 3 ? 0 : 1;
   return s;
 }
 
