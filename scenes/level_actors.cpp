@@ -103,9 +103,12 @@ engine::GameObject& AddPlayer(engine::Scene& scene, Vector3 at, float yaw) {
   player.transform().SetRotation(engine::Quaternion::Euler(0, yaw, 0));
   engine::GameObject& camera = Child(scene, player.transform(), "Main Camera", {0, kEyeHeight, 0});
   camera.SetTag("MainCamera");
-  // A red pane just in front of the eyes, shown for a moment on every hit.
-  engine::GameObject& hitScreen = Child(scene, camera.transform(), "Hit screen", {0, 0, 0.2f});
-  hitScreen.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Quad(0.6f, 0.45f);
+  // A red pane just in front of the eyes, shown for a moment on every hit; wide and tall enough
+  // to fill the view at any window shape (at 0.2 ahead a 60 degree view is 0.23 high, and 32:9
+  // makes it 0.82 wide).
+  engine::GameObject& hitScreen = Child(scene, camera.transform(), "Hit screen", {0, 0, kHitScreenDistance});
+  hitScreen.AddComponent<engine::MeshFilter>().sharedMesh =
+      engine::Mesh::Quad(kHitScreenWidth, kHitScreenHeight);
   hitScreen.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour("Hit screen", {200, 0, 0, 110}));
 
   player.AddComponent<engine::AudioSource>();

@@ -19,6 +19,11 @@ inline constexpr float kPlayerRadius = 0.3f;
 inline constexpr float kPlayerHeight = 1.8f;
 inline constexpr float kEyeHeight = 1.6f;
 inline constexpr float kPlayerSpeed = 4.0f;  // world units per second
+// The red hit pane in front of the eyes: covers a 60 degree view up to a window 8 times as wide
+// as it is high.
+inline constexpr float kHitScreenDistance = 0.2f;
+inline constexpr float kHitScreenWidth = 4.0f;
+inline constexpr float kHitScreenHeight = 0.6f;
 // A skeleton walks and stops for the player with the box of its solid body, which stops the
 // player: beside a skeleton in the middle of a corridor (1.8 wide) a player slips by along the
 // wall (0.28 + 2 x 0.3 < 0.9), and is turned aside round it when walking straight at it, so a
