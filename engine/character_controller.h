@@ -26,12 +26,15 @@ class CharacterController : public PhysicsBody {
   float height = 2.0f;
 
   // Moves by a world offset and returns CollisionFlags bits. First the body is pushed out of any
-  // solid box it is stuck in, along that box's shallowest axis. Then the offset is taken axis by
-  // axis (x, z, then y), each part swept against the solid boxes and cut short at the first one
-  // in the way, so a wall stops only the part of the motion that goes into it and the rest slides
-  // along it. The sweep is exact, so no speed passes through a wall. Solid shapes touched after the
-  // move and not touched before get OnContact (engine/physics_world.h). Without a physics world
-  // the body moves freely. A non-finite offset is ignored.
+  // solid box it is stuck in, along that box's shallowest axis that does not push it into another
+  // solid (it stays where every way out would). Then the offset is taken axis by axis (x, z, then
+  // y), each part swept against the solid boxes and cut short at the first one in the way, so a
+  // wall stops only the part of the motion that goes into it and the rest slides along it. A
+  // horizontal part cut short by a shape that characters go round (Collider::charactersGoRound)
+  // is turned aside by as much, where one side leaves room to pass. The sweep is exact, so no
+  // speed passes through a wall. Solid shapes touched after the move and not touched before get
+  // OnContact (engine/physics_world.h). Without a physics world the body moves freely. A
+  // non-finite offset is ignored.
   int Move(Vector3 motion);
 
   // What the last Move ran into, and whether it ended standing on something.

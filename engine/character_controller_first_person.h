@@ -23,6 +23,9 @@ class FirstPersonController : public ComponentOf<FirstPersonController> {
   float minPitch = -80.0f;       // degrees; looking up is negative
   float maxPitch = 80.0f;
   Ref<GameObject> view;  // pitched in its local rotation when set
+  // The near plane of the view through this player (world units in front of the eyes): what is
+  // nearer is cut away, so it must stay below the gap the player's body keeps to what it meets.
+  float viewNearPlane = 0.05f;
 
   float yaw() const { return yaw_; }
   float pitch() const { return pitch_; }

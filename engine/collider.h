@@ -24,6 +24,10 @@ class Collider : public Component {
  public:
   // Set: a trigger volume (reports enter/exit, blocks nothing, ray casts skip it by default).
   bool isTrigger = false;
+  // Solid shapes only: a character controller walking into it is turned aside round it, as round
+  // a post or a standing figure, to the side it is already off centre (+x or +z when centred),
+  // where that side leaves room to pass.
+  bool charactersGoRound = false;
 
   // The world box as of now (computed from the current transform, not the physics index).
   virtual Bounds WorldBounds() const = 0;
@@ -35,7 +39,8 @@ class Collider : public Component {
 
  protected:
   Collider() = default;
-  Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
+  Collider(const Collider& other)
+      : Component(other), isTrigger(other.isTrigger), charactersGoRound(other.charactersGoRound) {}
 };
 
 // A box given by centre and size in the object's local space.

@@ -71,6 +71,11 @@ class Engine {
   // The number of the active scene, -1 before the first load.
   int activeSceneNumber() const { return scene_->number(); }
 
+  // Asks the application running the engine to end after the current frame (a game's "Quit");
+  // the application's loop reads it, the engine itself goes on running frames.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   // Runs one frame with the given real step in seconds.
   void Frame(float step);
 
@@ -106,6 +111,7 @@ class Engine {
   GuiPassHost* guiHost_ = nullptr;
   Renderer* renderer_ = nullptr;
   AudioBackend* audio_ = nullptr;
+  bool quitRequested_ = false;
   int screenWidth_ = 1024;
   int screenHeight_ = 768;
   Engine* previous_ = nullptr;

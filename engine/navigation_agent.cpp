@@ -67,14 +67,23 @@ bool NavigationAgent::BodyBounds(Bounds& out) const {
          std::isfinite(r) && std::isfinite(half);
 }
 
-bool NavigationAgent::CharacterAt(Vector3 at) const {
+bool NavigationAgent::StepBlocked(Vector3 from, Vector3 to) const {
   PhysicsWorld* world = PhysicsWorld::Of(engine());
   if (!world) return false;
   const float r = std::fabs(radius), half = std::fabs(height) * 0.5f;
-  std::vector<PhysicsBody*> bodies;
-  world->OverlapBodies({at + Vector3(0, half, 0), {r, half, r}}, &gameObject(), bodies);
-  return std::any_of(bodies.begin(), bodies.end(),
-                     [](PhysicsBody* b) { return dynamic_cast<CharacterController*>(b) != nullptr; });
+  std::vector<PhysicsBody*> before, after;
+  world->OverlapBodies({to + Vector3(0, half, 0), {r, half, r}}, &gameObject(), after);
+  world->OverlapBodies({from + Vector3(0, half, 0), {r, half, r}}, &gameObject(), before);
+  for (PhysicsBody* b : after) {
+    if (!dynamic_cast<CharacterController*>(b)) continue;
+    if (std::find(before.begin(), before.end(), b) == before.end()) return true;
+    // A character it already overlaps (the player walked up to it): it may step aside or away,
+    // never nearer, so it never walks its body into the player's.
+    Bounds box;
+    if (!b->BodyBounds(box)) continue;
+    if (FlatDistance(to, box.center) < FlatDistance(from, box.center)) return true;
+  }
+  return false;
 }
 
 void NavigationAgent::PhysicsMove(float dt) {
@@ -99,12 +108,12 @@ void NavigationAgent::PhysicsMove(float dt) {
       budget = 0;
     }
   }
-  if (blockedByCharacters && CharacterAt(at) && !CharacterAt(start)) {
+  if (blockedByCharacters && StepBlocked(start, at)) {
     // As far along the step as the way is free (the step is short, so a straight line will do).
     float free = 0, blocked = 1;
     for (int i = 0; i < 12; ++i) {
       const float mid = (free + blocked) * 0.5f;
-      (CharacterAt(start + (at - start) * mid) ? blocked : free) = mid;
+      (StepBlocked(start, start + (at - start) * mid) ? blocked : free) = mid;
     }
     at = start + (at - start) * free;
   }

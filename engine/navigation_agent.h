@@ -8,8 +8,8 @@
 // agent stands then. Its box for triggers and contacts stands on the object's position: radius
 // around it, height upwards. It passes through solid shapes; the walkable area keeps it out of
 // walls. With blockedByCharacters set it stops short of the body of a character controller (the
-// player) instead of walking into it, and walks on once the way is free; a body it already
-// overlaps does not hold it.
+// player) instead of walking into it, and walks on once the way is free; from a body it already
+// overlaps (a player who walked up to it) it may step aside or away, never nearer.
 
 #include <memory>
 #include <vector>
@@ -48,8 +48,9 @@ class NavigationAgent : public PhysicsBody {
 
  private:
   void Plan();
-  // Whether the agent's box standing at `at` would overlap a character controller's body.
-  bool CharacterAt(Vector3 at) const;
+  // Whether a step from `from` to `to` walks the agent's box into a character controller's body:
+  // into one it did not overlap before, or nearer to one it already overlaps.
+  bool StepBlocked(Vector3 from, Vector3 to) const;
 
   Vector3 destination_;
   bool hasDestination_ = false;

@@ -116,7 +116,15 @@ void FilePreferenceStore::Load() {
         Log::Warning("Preference file " + path.string() + ": " +
                      std::to_string(dropped.size() - kDroppedKeysNamed) + " more keys dropped");
       }
-      if (!dropped.empty()) contentsToKeep_ = std::move(contents);
+      for (std::size_t i = 0; i < decoded->repeatedKeys.size() && i < kDroppedKeysNamed; ++i)
+        Log::Warning("Preference file " + path.string() + ": " + decoded->repeatedKeys[i]);
+      if (decoded->repeatedKeys.size() > kDroppedKeysNamed) {
+        Log::Warning("Preference file " + path.string() + ": " +
+                     std::to_string(decoded->repeatedKeys.size() - kDroppedKeysNamed) +
+                     " more keys given again");
+      }
+      // The file as read is kept aside before it is first replaced: it holds what was dropped.
+      if (!dropped.empty() || !decoded->repeatedKeys.empty()) contentsToKeep_ = std::move(contents);
       ReplaceValues(std::move(decoded->values));
       return;
     }

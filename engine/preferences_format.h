@@ -10,7 +10,8 @@
 //
 // JSON escapes hold any text exactly (quotes, backslashes, control characters, NUL). A member
 // whose value is not a string (a number, null, an object...) costs only that key: it is dropped
-// and reported. Text that is not a JSON object makes the whole file unreadable as a store.
+// and reported; so is a key given again after a member with a text (the first text is kept). Text
+// that is not a JSON object makes the whole file unreadable as a store.
 
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ struct DecodedPreferences {
   // One line per dropped member, naming its key (JSON-escaped) and what its value was, e.g.
   // "\"Save1\" holds a number, not a text".
   std::vector<std::string> droppedKeys;
+  // One line per member whose key an earlier member with a text already had, naming the key; the
+  // first text is kept (a later one would silently undo an unlock).
+  std::vector<std::string> repeatedKeys;
 };
 
 // Nothing, with the reason in *error, when the text is not a store.

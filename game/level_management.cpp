@@ -8,6 +8,7 @@
 #include "engine/advertising.h"
 #include "engine/character_controller_first_person.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/preferences_current.h"
 #include "engine/scene.h"
 #include "game/game_center.h"
@@ -203,8 +204,24 @@ void LevelManagement::Start() {
   LevelKeyNum = 1;
 }
 
+void LevelManagement::OpenPauseMenu() {
+  option = true;
+  SetTimeScale(0);
+  Pause = true;
+}
+
+void LevelManagement::ClosePauseMenu() {
+  Pause = false;
+  option = false;
+  SetTimeScale(1);
+}
+
 void LevelManagement::Update() {
   engine::AudioListener::SetVolume(SoundLevel);
+
+  // Once per frame (the GUI pass may run several times a frame).
+  if (engine::InputState::Current().GetKeyDown(engine::Key::Escape) && !EndLevel && !Dead && !loading)
+    option ? ClosePauseMenu() : OpenPauseMenu();
 
   if (!PlayerDead && !EndLevel) DoCountUp();
 

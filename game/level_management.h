@@ -130,6 +130,11 @@ class LevelManagement : public engine::ComponentOf<LevelManagement> {
   // Round to nearest, ties to even, of the time in double precision.
   static std::int32_t RoundedSeconds(float seconds);
 
+  // What "Options" and the pause menu's "Resume" do; Escape does one or the other while the
+  // head-up display shows (neither dead nor at the end), so it toggles the pause menu.
+  void OpenPauseMenu();
+  void ClosePauseMenu();
+
   void Start() override;
   void Update() override;
   void OnGUI() override;  // ui/level_screens.cpp

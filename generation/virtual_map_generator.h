@@ -28,7 +28,7 @@ class VirtualMapGenerator : public VirtualMapGeneratorSettings {
 
   // Sets forceStartAndEndInRooms only.
   void Initialise(bool forceStartAndEndInRooms_);
-  // Seeds the context's random source (with seed, or from the clock) and returns the seed used.
+  // Seeds the context's random source (with seed, or from the entropy source) and returns the seed used.
   std::uint32_t InitialiseSeed(bool useSeed, std::int32_t seed,
                                GenerationContext& context = GenerationContext::Default());
 

@@ -68,6 +68,7 @@ Dungeon Generator::Build(const Dungeon& dungeon, PieceSink& sink) {
   data.context = used.context;
   data.engineLog = run.generation.log;
   data.log = ConvertLog(data.engineLog);
+  data.build = ReportOf(run.build, run.generation.log);
   return DungeonAccess::Make(std::move(data));
 }
 

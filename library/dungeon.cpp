@@ -1,5 +1,8 @@
 #include "library/internal.h"
 
+#include "apps/korvane/build_outcome.h"
+#include "apps/korvane/template_list_hint.h"
+
 namespace korvane {
 
 namespace {
@@ -76,14 +79,44 @@ Storey Dungeon::GetStorey(std::size_t index) const {
 
 std::span<const LogLine> Dungeon::Log() const { return data_->log; }
 const Settings& Dungeon::GetSettings() const { return data_->settings; }
+const std::optional<BuildReport>& Dungeon::GetBuildReport() const { return data_->Report(); }
+
+const std::optional<BuildReport>& Dungeon::Data::Report() const {
+  if (build || stage == Stage::Virtual) return build;
+  // Interpreting builds nothing; the report is that of a build of this dungeon, which places the
+  // same pieces whenever it runs.
+  std::call_once(lazy_->reportMade, [this] {
+    Dungeon self;
+    self.data_ = std::shared_ptr<const Data>(this, [](const Data*) {});
+    const korvane_tool::DriverGenerationResult run =
+        BuildIn(std::make_shared<DungeonGenerator::GenerationContext>(), self);
+    lazy_->report = ReportOf(run.build, run.generation.log);
+  });
+  return lazy_->report;
+}
+
+BuildReport ReportOf(const korvane_tool::BuildOutcome& outcome, const std::vector<engine::LogEntry>& log) {
+  BuildReport report;
+  report.interpreter = outcome.interpreter;
+  report.renderer = outcome.renderer;
+  report.piecesToBuild = outcome.piecesToBuild;
+  report.piecesPlaced = outcome.piecesPlaced;
+  report.kindsFit = outcome.KindsFit();
+  if (outcome.PlacedNothing()) report.problem = korvane_tool::NothingBuiltMessage(outcome, "");
+  for (const engine::LogEntry& line : log) {
+    if (!korvane_tool::TemplateListAdvice(line.text, outcome.renderer).empty())
+      report.missingTemplates.push_back(korvane_tool::WithTemplateListAdvice(line.text, outcome.renderer));
+  }
+  return report;
+}
 
 const std::vector<Storey::Data>& Dungeon::Data::Storeys() const {
   // Several threads may read one dungeon: the copies are made once.
-  std::call_once(snapshot_->made, [this] {
+  std::call_once(lazy_->storeysMade, [this] {
     for (std::size_t i = 0; i < maps.size(); ++i)
-      if (maps[i]) snapshot_->storeys.push_back(SnapshotStorey(maps[i], static_cast<std::int32_t>(i)));
+      if (maps[i]) lazy_->storeys.push_back(SnapshotStorey(maps[i], static_cast<std::int32_t>(i)));
   });
-  return snapshot_->storeys;
+  return lazy_->storeys;
 }
 
 Dungeon DungeonAccess::Make(Dungeon::Data data) {
@@ -92,8 +125,10 @@ Dungeon DungeonAccess::Make(Dungeon::Data data) {
   return d;
 }
 
-Dungeon MakeDungeon(Stage stage, const Settings& settings, korvane_tool::VirtualGenerationResult&& result) {
+Dungeon MakeDungeon(Stage stage, const Settings& settings, korvane_tool::VirtualGenerationResult&& result,
+                    std::optional<BuildReport> build) {
   Dungeon::Data data;
+  data.build = std::move(build);
   data.stage = stage;
   data.seed = result.seed;
   data.log = ConvertLog(result.log);

@@ -63,13 +63,20 @@ struct Dungeon::Data {
   // The context the storeys belong to, with the random source where the stage that made them left
   // it: the next stage continues from a copy of it. Never drawn from.
   std::shared_ptr<DungeonGenerator::GenerationContext> context;
+  // What its build placed, when the stage that made it built (Build).
+  std::optional<BuildReport> build;
+  // The build report: build when set; for an interpreted dungeon without one, the report of a build
+  // of it, made on the first ask (GenerationError as for Build); none for a virtual dungeon.
+  const std::optional<BuildReport>& Report() const;
 
  private:
-  struct Snapshot {
-    std::once_flag made;
+  struct Lazy {
+    std::once_flag storeysMade;
     std::vector<Storey::Data> storeys;
+    std::once_flag reportMade;
+    std::optional<BuildReport> report;
   };
-  std::unique_ptr<Snapshot> snapshot_ = std::make_unique<Snapshot>();
+  std::unique_ptr<Lazy> lazy_ = std::make_unique<Lazy>();
 };
 
 struct DungeonAccess {
@@ -115,6 +122,9 @@ korvane_tool::DriverGenerationResult BuildIn(
     const korvane_tool::BuiltMapVisitor& whileBuilt = {},
     korvane_tool::PieceOutput pieceOutput = korvane_tool::PieceOutput::Records);
 
-Dungeon MakeDungeon(Stage stage, const Settings& settings, korvane_tool::VirtualGenerationResult&& result);
+Dungeon MakeDungeon(Stage stage, const Settings& settings, korvane_tool::VirtualGenerationResult&& result,
+                    std::optional<BuildReport> build = std::nullopt);
+// The report of a driver run's build, with the run's log for the renderer's missing templates.
+BuildReport ReportOf(const korvane_tool::BuildOutcome& outcome, const std::vector<engine::LogEntry>& log);
 
 }  // namespace korvane

@@ -150,25 +150,28 @@ SettingsError Translate(const korvane_tool::SettingsError& e) {
 
 korvane_tool::ToolSettings ToToolSettings(const Settings& settings) {
   try {
-    return korvane_tool::ParseSettings(settings.ToJson(), settings.source);
+    return korvane_tool::ParseSettings(settings.ToJson(), settings.source, {},
+                                       korvane_tool::WorkLimits{settings.limits.maxFloorPositions});
   } catch (const korvane_tool::SettingsError& e) {
     throw Translate(e);
   }
 }
 
-Settings Settings::FromJson(std::string_view text, std::string source) {
+Settings Settings::FromJson(std::string_view text, std::string source, Limits limits) {
   korvane_tool::ToolSettings checked;
   try {
     // The tool's reader checks every key; what it accepts is taken over as written. It may read
     // the asset registry, which a build on another thread fills.
     std::lock_guard<std::mutex> lock(AssetRegistryMutex());
-    checked = korvane_tool::ParseSettings(text, source);
+    checked =
+        korvane_tool::ParseSettings(text, source, {}, korvane_tool::WorkLimits{limits.maxFloorPositions});
   } catch (const korvane_tool::SettingsError& e) {
     throw Translate(e);
   }
   const ordered_json json = ordered_json::parse(text);
   Settings s;
   s.source = std::move(source);
+  s.limits = limits;
   const korvane_tool::DriverSettings& g = checked.generator;
   s.generator.MapWidth = g.MapWidth;
   s.generator.MapHeight = g.MapHeight;
@@ -187,7 +190,7 @@ Settings Settings::FromJson(std::string_view text, std::string source) {
   return s;
 }
 
-Settings Settings::FromFile(const std::filesystem::path& path) {
+Settings Settings::FromFile(const std::filesystem::path& path, Limits limits) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SettingsError(path.string(), "", path.string() + ": cannot be read");
   // The tool's reader, with its size limit: an endless source is not read for ever.
@@ -197,7 +200,7 @@ Settings Settings::FromFile(const std::filesystem::path& path) {
   } catch (const korvane_tool::SettingsError& e) {
     throw SettingsError(e.File(), e.Key(), e.what());
   }
-  return FromJson(text, path.string());
+  return FromJson(text, path.string(), limits);
 }
 
 std::string Settings::ToJson() const {

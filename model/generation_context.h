@@ -21,7 +21,7 @@ namespace DungeonGenerator {
 
 class GenerationContext {
  public:
-  // A context of its own: a new random source (seeded from the clock until the generation seeds
+  // A context of its own: a new random source (seeded from the entropy source until the generation seeds
   // it), generator values 0 / false / 0 and one door per corridor.
   GenerationContext();
   ~GenerationContext();

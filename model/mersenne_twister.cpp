@@ -3,6 +3,8 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <exception>
+#include <random>
 
 namespace DungeonGenerator {
 
@@ -21,22 +23,28 @@ std::vector<std::uint32_t> AsUnsigned(const std::vector<std::int32_t>& keys) {
 }
 }  // namespace
 
-std::uint32_t MersenneTwister::CurrentMillisecond() {
-  // The millisecond component is the same in local and universal time: time zones are whole
-  // minutes away from each other.
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-  return static_cast<std::uint32_t>(((ms % 1000) + 1000) % 1000);
+std::uint32_t MersenneTwister::EntropySeed() {
+  // A clock's millisecond would give only a thousand dungeons, repeated by every two runs a whole
+  // number of seconds apart. The system's entropy source gives any of the 2^32 seeds.
+  try {
+    std::random_device device;
+    return static_cast<std::uint32_t>(device());
+  } catch (const std::exception&) {
+    // No entropy source in this environment: the finest clock there is, folded to 32 bits.
+    const auto ticks =
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+  }
 }
 
-MersenneTwister::MersenneTwister() { init_genrand(CurrentMillisecond()); }
+MersenneTwister::MersenneTwister() { init_genrand(EntropySeed()); }
 
 MersenneTwister::MersenneTwister(std::int32_t seed) { init_genrand(static_cast<std::uint32_t>(seed)); }
 
 MersenneTwister::MersenneTwister(const std::vector<std::int32_t>& keys) { Initialize(keys); }
 
 std::uint32_t MersenneTwister::Initialize() {
-  const std::uint32_t s = CurrentMillisecond();
+  const std::uint32_t s = EntropySeed();
   init_genrand(s);
   return s;
 }

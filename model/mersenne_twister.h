@@ -19,14 +19,14 @@ class MersenneTwister {
   static constexpr std::uint32_t LOWER_MASK = 0x7FFFFFFFu;
   static constexpr std::int32_t MAX_RAND_INT = 0x7FFFFFFF;
 
-  // Seeded from the millisecond component (0 to 999) of the local wall-clock time.
+  // Seeded from EntropySeed().
   MersenneTwister();
   explicit MersenneTwister(std::int32_t seed);
   explicit MersenneTwister(const std::vector<std::int32_t>& keys);
 
   std::int32_t MaxRandomInt() const { return MAX_RAND_INT; }
 
-  // Re-seeds from the current millisecond (0 to 999) and returns it.
+  // Re-seeds from EntropySeed() exactly as Initialize(seed) would and returns the seed.
   std::uint32_t Initialize();
   // Re-seeds with the seed reinterpreted as unsigned and returns that value.
   std::uint32_t Initialize(std::int32_t seed);
@@ -56,8 +56,8 @@ class MersenneTwister {
   float NextFloatPositive();
   double Next53BitRes();
 
-  // The millisecond component (0 to 999) of the current local wall-clock time.
-  static std::uint32_t CurrentMillisecond();
+  // A fresh 32-bit seed from the system's entropy source (std::random_device).
+  static std::uint32_t EntropySeed();
 
  private:
   friend class MersenneTwisterTestPeer;

@@ -13,9 +13,9 @@ namespace DungeonGenerator {
 
 class Random {
  public:
-  // The process-wide instance, created on first use with a time-seeded twister.
+  // The process-wide instance, created on first use with an entropy-seeded twister.
   static Random& Instance();
-  // A source of its own (for a generation context of its own), seeded from the clock.
+  // A source of its own (for a generation context of its own), seeded from the entropy source.
   Random() = default;
 
   std::uint32_t Initialize() { return mersenneTwister.Initialize(); }

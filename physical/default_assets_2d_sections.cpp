@@ -27,7 +27,9 @@ void AppendBox(engine::Mesh& mesh, const Box& box) {
 }
 
 // One mesh for the whole section, so that its bounds give the tile size and wall height; the
-// solid parts get a box shape each, on children, so the floor can be found from above.
+// solid parts get a box shape each, on children standing at the part's centre (so that each
+// shape is centred on its object, as exported physics shapes must be), so the floor can be found
+// from above.
 std::shared_ptr<engine::ObjectTemplate> Assemble(const std::string& name, const std::vector<Box>& solids,
                                                  const Box& floor, engine::Color32 color) {
   auto t = engine::ObjectTemplate::Create(name);
@@ -47,9 +49,8 @@ std::shared_ptr<engine::ObjectTemplate> Assemble(const std::string& name, const 
   int index = 0;
   for (const Box& solid : solids) {
     engine::GameObject& part = t->CreateChild(root, "Wall" + std::to_string(index++));
-    auto& shape = part.AddComponent<engine::BoxCollider>();
-    shape.center = solid.center;
-    shape.size = solid.size;
+    part.transform().SetLocalPosition(solid.center);
+    part.AddComponent<engine::BoxCollider>().size = solid.size;
   }
   return t;
 }

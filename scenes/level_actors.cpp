@@ -103,19 +103,16 @@ engine::GameObject& AddPlayer(engine::Scene& scene, Vector3 at, float yaw) {
   player.transform().SetRotation(engine::Quaternion::Euler(0, yaw, 0));
   engine::GameObject& camera = Child(scene, player.transform(), "Main Camera", {0, kEyeHeight, 0});
   camera.SetTag("MainCamera");
-  // A red pane just in front of the eyes, shown for a moment on every hit.
-  engine::GameObject& hitScreen = Child(scene, camera.transform(), "Hit screen", {0, 0, 0.2f});
-  hitScreen.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Quad(0.6f, 0.45f);
+  // A red pane just in front of the eyes, shown for a moment on every hit; wide and tall enough
+  // to fill the view at any window shape (at 0.2 ahead a 60 degree view is 0.23 high, and 32:9
+  // makes it 0.82 wide).
+  engine::GameObject& hitScreen = Child(scene, camera.transform(), "Hit screen", {0, 0, kHitScreenDistance});
+  hitScreen.AddComponent<engine::MeshFilter>().sharedMesh =
+      engine::Mesh::Quad(kHitScreenWidth, kHitScreenHeight);
   hitScreen.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour("Hit screen", {200, 0, 0, 110}));
 
   player.AddComponent<engine::AudioSource>();
-  auto& body = player.AddComponent<engine::CharacterController>();
-  body.radius = kPlayerRadius;
-  body.height = kPlayerHeight;
-  // Lifted a little off the floor slab, so the body never starts inside it.
-  body.center = {0, kPlayerHeight * 0.5f + 0.05f, 0};
-  auto& controller = player.AddComponent<engine::FirstPersonController>();
-  controller.speed = 4.0f;
+  auto& controller = AddPlayerBody(player);
   controller.view = &camera;
   LookSettings::Read(engine::CurrentPreferences()).ApplyTo(controller);
   auto& level = player.AddComponent<LevelManagement>();
@@ -127,6 +124,18 @@ engine::GameObject& AddPlayer(engine::Scene& scene, Vector3 at, float yaw) {
   level.hitScreen = &hitScreen;
   level.playerController = &controller;
   return player;
+}
+
+engine::FirstPersonController& AddPlayerBody(engine::GameObject& player) {
+  auto& body = player.AddComponent<engine::CharacterController>();
+  body.radius = kPlayerRadius;
+  body.height = kPlayerHeight;
+  // Lifted a little off the floor slab, so the body never starts inside it.
+  body.center = {0, kPlayerHeight * 0.5f + 0.05f, 0};
+  auto& controller = player.AddComponent<engine::FirstPersonController>();
+  controller.speed = kPlayerSpeed;
+  controller.viewNearPlane = kViewNearPlane;
+  return controller;
 }
 
 engine::GameObject& AddKey(engine::Scene& scene, engine::Transform& parent, Vector3 at) {
@@ -200,15 +209,7 @@ engine::GameObject& AddSkeleton(engine::Scene& scene, engine::Transform& parent,
   engine::GameObject& skeleton = Child(scene, parent, name, waypoints[0]);
   // A figure of bones that faces its way and walks and strikes by the animator's flags.
   SkeletonFigure::Build(scene, skeleton);
-  auto& agent = skeleton.AddComponent<engine::NavigationAgent>();
-  agent.radius = kSkeletonRadius;
-  agent.height = kSkeletonHeight;
-  agent.speed = SkeletonScript::kWalkSpeed;
-  // The player neither walks through a skeleton (its solid body below) nor is walked into.
-  agent.blockedByCharacters = true;
-  engine::GameObject& body = Child(scene, skeleton.transform(), name + " body", {});
-  AddSolidBox(body, {2 * kSkeletonBodyRadius, kSkeletonHeight, 2 * kSkeletonBodyRadius},
-              {0, kSkeletonHeight * 0.5f, 0});
+  AddSkeletonBody(scene, skeleton);
   skeleton.AddComponent<engine::Animator>();
   auto& chase = skeleton.AddComponent<engine::AudioSource>();
   chase.clip = SceneAssets::Clip(SceneAssets::Sound::Chase);
@@ -224,6 +225,21 @@ engine::GameObject& AddSkeleton(engine::Scene& scene, engine::Transform& parent,
     script.waypoints.push_back(&point);
   }
   return skeleton;
+}
+
+engine::NavigationAgent& AddSkeletonBody(engine::Scene& scene, engine::GameObject& skeleton) {
+  auto& agent = skeleton.AddComponent<engine::NavigationAgent>();
+  agent.radius = kSkeletonRadius;
+  agent.height = kSkeletonHeight;
+  agent.speed = SkeletonScript::kWalkSpeed;
+  // The player neither walks through a skeleton (its solid body below) nor is walked into.
+  agent.blockedByCharacters = true;
+  engine::GameObject& body = Child(scene, skeleton.transform(), skeleton.name() + " body", {});
+  AddSolidBox(body, {2 * kSkeletonBodyRadius, kSkeletonHeight, 2 * kSkeletonBodyRadius},
+              {0, kSkeletonHeight * 0.5f, 0});
+  // A player walking into it is turned aside round it, where the corridor leaves room.
+  body.GetComponent<engine::BoxCollider>()->charactersGoRound = true;
+  return agent;
 }
 
 engine::GameObject& AddMusic(engine::Scene& scene) {

@@ -26,6 +26,8 @@ constexpr float kStartClearance = 6.0f;
 // route (start, key, first candy, exit): at least this many cells from it along x or z. The route
 // is a safe line for whoever knows it; everywhere else the skeletons walk.
 constexpr int kRouteClearance = 3;
+// Route patrols cross the way at least this many cells (half tiles) apart along it.
+constexpr std::size_t kRoutePatrolSpacing = 24;
 
 int BoxDistance(GridCell a, GridCell b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
@@ -120,6 +122,56 @@ LevelWalk::Closed LevelPlan::SkeletonsClosed() const {
           {lockPassage.x + (acrossX ? offset : 0), lockPassage.y + (acrossX ? 0 : offset)});
   }
   return closed;
+}
+
+std::vector<GridCell> LevelPlan::PatrolWay(const LevelWalk& walk, const SkeletonPatrol& patrol) const {
+  std::vector<GridCell> way;
+  const LevelWalk::Closed closed = SkeletonsClosed();
+  for (std::size_t i = 0; i < patrol.waypoints.size(); ++i)
+    AppendPath(way,
+               walk.Path(patrol.waypoints[i], patrol.waypoints[(i + 1) % patrol.waypoints.size()], closed));
+  if (way.empty()) way.push_back(patrol.waypoints[0]);
+  return way;
+}
+
+std::vector<GridCell> LevelPlan::MustPass(const LevelWalk& walk) const {
+  std::vector<GridCell> must;
+  auto reaches = [&](GridCell from, GridCell to, LevelWalk::Closed closed) {
+    return walk.Distances(from, closed)[static_cast<std::size_t>(walk.Index(to))] >= 0;
+  };
+  for (GridCell c : keyRoute) {
+    if (!walk.IsFloorPosition(c)) continue;
+    if (c == start || c == key || c == exit) {
+      must.push_back(c);
+      continue;
+    }
+    LevelWalk::Closed withoutKey = ClosedFor(false), withKey = ClosedFor(true);
+    withoutKey.floors.push_back(c);
+    withKey.floors.push_back(c);
+    if (!reaches(start, key, withoutKey) || !reaches(key, exit, withKey)) must.push_back(c);
+  }
+  return must;
+}
+
+int LevelPlan::RouteCrossings(const LevelWalk& walk) const {
+  int crossings = 0;
+  for (const SkeletonPatrol& patrol : skeletons) {
+    const std::vector<GridCell> way = PatrolWay(walk, patrol);
+    if (std::any_of(way.begin(), way.end(), [&](GridCell c) { return Contains(keyRoute, c); })) ++crossings;
+  }
+  return crossings;
+}
+
+int LevelPlan::BlockingPatrols(const LevelWalk& walk) const {
+  const std::vector<GridCell> must = MustPass(walk);
+  int blocking = 0;
+  for (const SkeletonPatrol& patrol : skeletons) {
+    const std::vector<GridCell> way = PatrolWay(walk, patrol);
+    if (std::all_of(way.begin(), way.end(),
+                    [&](GridCell c) { return !walk.IsFloorPosition(c) || Contains(must, c); }))
+      ++blocking;
+  }
+  return blocking;
 }
 
 LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& settings) {
@@ -235,31 +287,126 @@ LevelPlan PlanLevel(const LevelWalk& walk, GridCell start, const LevelSettings& 
     AppendPath(plan.route, walk.Path(plan.key, plan.exit, plan.ClosedFor(true)));
   }
 
-  // Skeletons: patrols of four positions around centres spread over the dungeon, clear of the
-  // start and of the route, never through the key-locked door.
+  // The shortest way over the key to the exit, and what on it every way must pass.
+  AppendPath(plan.keyRoute, walk.Path(start, plan.key, plan.ClosedFor(false)));
+  AppendPath(plan.keyRoute, walk.Path(plan.key, plan.exit, plan.ClosedFor(true)));
+  const std::vector<GridCell> mustPass = plan.MustPass(walk);
+
   const LevelWalk::Closed skeletonClosed = plan.SkeletonsClosed();
+  auto standable = [&](GridCell c) {
+    if (Contains(skeletonClosed.floors, c)) return false;
+    // A skeleton does not start standing on the key, a candy or the exit.
+    if (c == plan.key || c == plan.exit || Contains(plan.candies, c)) return false;
+    return EuclideanDistance(c, start) >= kStartClearance;
+  };
+
+  // Route patrols: from a floor position off every must-pass way (off the route where there is
+  // one) to a route position up to three steps away and back, spread along the route.
+  struct Crossing {
+    GridCell onRoute, aside;
+    std::size_t routeIndex;
+    bool straight;
+  };
+  std::vector<Crossing> crossings;
+  // Where the way runs straight through a position and on for a floor position either side, a
+  // skeleton that stops there (chasing or striking) leaves room beside it; in a bend it would not.
+  auto straightAt = [&](std::size_t i) {
+    if (i < 4 || i + 4 >= plan.keyRoute.size()) return false;
+    const GridCell a = plan.keyRoute[i - 4], b = plan.keyRoute[i + 4];
+    return (a.x == b.x && a.x == plan.keyRoute[i].x) || (a.y == b.y && a.y == plan.keyRoute[i].y);
+  };
+  for (std::size_t i = 0; i < plan.keyRoute.size(); ++i) {
+    const GridCell c = plan.keyRoute[i];
+    if (!walk.IsFloorPosition(c) || c == start || c == plan.key || c == plan.exit) continue;
+    if (Contains(skeletonClosed.floors, c) || EuclideanDistance(c, start) < kStartClearance) continue;
+    std::vector<int> depth(static_cast<std::size_t>(walk.width() * walk.height()), -1);
+    std::deque<GridCell> open{c};
+    depth[static_cast<std::size_t>(walk.Index(c))] = 0;
+    GridCell best = c;
+    int bestScore = -1;
+    while (!open.empty()) {
+      const GridCell at = open.front();
+      open.pop_front();
+      const int d = depth[static_cast<std::size_t>(walk.Index(at))];
+      if (d > 0 && standable(at) && !Contains(mustPass, at)) {
+        // Off the route first, then the farther (a longer walk across).
+        const int score = (Contains(plan.keyRoute, at) ? 0 : 10) + d;
+        if (score > bestScore) {
+          bestScore = score;
+          best = at;
+        }
+      }
+      if (d >= 3) continue;
+      for (const LevelWalk::Step& step : walk.Steps(at)) {
+        auto& next = depth[static_cast<std::size_t>(walk.Index(step.to))];
+        if (next >= 0 || skeletonClosed.Has(skeletonClosed.passages, step.passage) ||
+            skeletonClosed.Has(skeletonClosed.floors, step.to))
+          continue;
+        next = d + 1;
+        open.push_back(step.to);
+      }
+    }
+    if (bestScore >= 0) crossings.push_back({c, best, i, straightAt(i)});
+  }
+  // Straight positions first, spread along the way, and far enough apart along it that one
+  // patrol gives up a chase (11 units) before the next one sees the player.
+  const int wanted = std::min(settings.routeSkeletons, settings.skeletons);
+  std::vector<const Crossing*> chosen;
+  for (bool straight : {true, false}) {
+    std::vector<const Crossing*> pool;
+    for (const Crossing& x : crossings)
+      if (x.straight == straight) pool.push_back(&x);
+    const int left = wanted - static_cast<int>(chosen.size());
+    for (int k = 0; k < left && !pool.empty(); ++k) {
+      // The k-th of `left` evenly spaced points along the pool, then the nearest one far enough
+      // from those already chosen.
+      const std::size_t aim =
+          (static_cast<std::size_t>(k) * pool.size() + pool.size() / 2) / static_cast<std::size_t>(left);
+      const Crossing* pick = nullptr;
+      for (std::size_t d = 0; d < pool.size() && !pick; ++d)
+        for (std::size_t at : {aim + d, aim - d}) {
+          if (at >= pool.size() || pick) continue;
+          const bool apart = std::all_of(chosen.begin(), chosen.end(), [&](const Crossing* c) {
+            const std::size_t a = c->routeIndex, b = pool[at]->routeIndex;
+            return (a > b ? a - b : b - a) >= kRoutePatrolSpacing &&
+                   BoxDistance(c->aside, pool[at]->aside) >= static_cast<int>(kRoutePatrolSpacing / 2);
+          });
+          if (apart) pick = pool[at];
+        }
+      if (pick) chosen.push_back(pick);
+    }
+  }
+  std::sort(chosen.begin(), chosen.end(),
+            [](const Crossing* a, const Crossing* b) { return a->routeIndex < b->routeIndex; });
+  for (const Crossing* x : chosen) {
+    SkeletonPatrol patrol;
+    patrol.waypoints = {x->aside, x->onRoute, x->aside, x->onRoute};
+    plan.skeletons.push_back(patrol);
+  }
+
+  // The other skeletons: patrols of four positions around centres spread over the dungeon,
+  // clear of the start and of the route, never through the key-locked door.
   auto routeDistance = [&](GridCell c) {
     int nearest = 1 << 20;
     for (GridCell r : plan.route) nearest = std::min(nearest, BoxDistance(c, r));
     return nearest;
   };
-  auto clear = [&](GridCell c) {
-    if (Contains(skeletonClosed.floors, c)) return false;
-    // A skeleton does not start standing on the key, a candy or the exit.
-    if (c == plan.key || c == plan.exit || Contains(plan.candies, c)) return false;
-    if (EuclideanDistance(c, start) < kStartClearance) return false;
-    return routeDistance(c) >= kRouteClearance;
-  };
+  auto clear = [&](GridCell c) { return standable(c) && routeDistance(c) >= kRouteClearance; };
   std::vector<GridCell> centres;
   for (GridCell c : ByDistance(walk, distance))
     if (clear(c)) centres.push_back(c);
-  // Where the route leaves too little room clear of it (a dungeon with only a small part
-  // reachable), one skeleton more walks on the route and the rest stay away.
-  const int skeletons = std::min(settings.skeletons, static_cast<int>(centres.size()) + 1);
-  // Too few clear positions: the farthest other makes up the number.
+  const int others = settings.skeletons - static_cast<int>(plan.skeletons.size());
+  const int skeletons = std::min(others, static_cast<int>(centres.size()) + 1);
+  // Too few clear positions: the farthest others where nobody must pass make up the number.
   for (GridCell c : byFar) {
     if (static_cast<int>(centres.size()) >= skeletons) break;
-    if (!Contains(skeletonClosed.floors, c) && !used(c) && !Contains(centres, c)) centres.push_back(c);
+    const bool patrolled =
+        std::any_of(plan.skeletons.begin(), plan.skeletons.end(), [&](const SkeletonPatrol& p) {
+          return std::find(p.waypoints.begin(), p.waypoints.end(), c) != p.waypoints.end();
+        });
+    if (!Contains(skeletonClosed.floors, c) && !used(c) && !Contains(centres, c) && !Contains(mustPass, c) &&
+        !patrolled)
+      centres.push_back(c);
   }
   for (GridCell centre : Spread(centres, skeletons)) {
     // The positions around the centre, breadth first, up to four steps out.

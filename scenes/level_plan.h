@@ -8,9 +8,12 @@
 //  - the key lies on the near side of that door, outside its trigger volume, as far along the
 //    walk from both the start and the door as the near side allows;
 //  - candies spread over every reachable part, cauldrons stand in dead ends that no other
-//    content needs to be walked through, and skeletons patrol away from the start and the route
-//    (start, key, first candy, exit); a level too small for that gets one skeleton on the route
-//    and no more than fit beside it.
+//    content needs to be walked through;
+//  - the level's route patrols (LevelSettings::routeSkeletons) each walk to and fro across the
+//    shortest way from the start over the key to the exit, from a floor position off every way
+//    that the player must take, so a player can always wait for them to step aside; the other
+//    skeletons patrol away from the start and the route (start, key, first candy, exit), and a
+//    level too small for them gets no more than fit where nobody must pass.
 // The plan is plain data, so it can be checked without building a scene.
 
 #include <array>
@@ -37,6 +40,17 @@ struct LevelPlan {
   std::vector<SkeletonPatrol> skeletons;
   // The way a player takes through the tutorial: start, key, first candy, exit.
   std::vector<GridCell> route;
+  // The shortest way from the start over the key to the exit.
+  std::vector<GridCell> keyRoute;
+
+  // The floor positions and passages a skeleton walks over in one cycle of its patrol.
+  std::vector<GridCell> PatrolWay(const LevelWalk& walk, const SkeletonPatrol& patrol) const;
+  // The floor positions every way from the start over the key to the exit passes.
+  std::vector<GridCell> MustPass(const LevelWalk& walk) const;
+  // Patrols whose cycle crosses keyRoute.
+  int RouteCrossings(const LevelWalk& walk) const;
+  // Patrols that stand on positions the player must pass for their whole cycle.
+  int BlockingPatrols(const LevelWalk& walk) const;
 
   // What stays closed to walking: the cauldrons always, the key-locked door without the key.
   LevelWalk::Closed ClosedFor(bool withKey) const;

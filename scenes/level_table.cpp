@@ -22,6 +22,10 @@ LevelSettings Level(int level, int size, int seed, LevelAlgorithm algorithm, int
   s.skeletons = skeletons;
   s.candies = candies;
   s.cauldrons = cauldrons;
+  // After the two first levels one patrol walks across the way over the key to the exit; the
+  // challenge rises with the number and reach of the others. (Two across the way from level 9 on
+  // proved too many for the scripted player: chased between them, it died on level 11.)
+  s.routeSkeletons = level < 3 ? 0 : 1;
   return s;
 }
 
@@ -56,13 +60,13 @@ const std::array<LevelSettings, kLastLevel> kLevels = {
     Bsp(10, 13, 2010, 4, 6, 6, 2),
     Dig(11, 13, 2111, kBacktracker, 40, 30, 4, 6, 6, 2),
     Dig(12, 14, 2212, kHuntAndKill, 40, 40, 4, 7, 7, 3),
-    Bsp(13, 15, 2313, 5, 7, 7, 3),
+    Bsp(13, 15, 2322, 5, 7, 7, 3),
     Dig(14, 15, 2414, kBacktracker, 50, 40, 4, 8, 7, 3),
     Dig(15, 16, 2515, kHuntAndKill, 50, 40, 5, 9, 8, 3),
     Bsp(16, 17, 2616, 5, 9, 8, 3),
     Dig(17, 17, 2717, kBacktracker, 50, 50, 5, 10, 8, 4),
     Dig(18, 18, 2818, kHuntAndKill, 50, 50, 6, 11, 9, 4),
-    Bsp(19, 19, 2919, 6, 12, 9, 4),
+    Bsp(19, 19, 2928, 6, 12, 9, 4),
     Dig(20, 20, 3020, kBacktracker, 50, 50, 6, 14, 10, 4),
 };
 

@@ -27,6 +27,8 @@ struct LevelSettings {
   std::int32_t maxRooms = 0;
   std::int32_t bspSplits = 3;  // BSP only
   int skeletons = 1;
+  // Of the skeletons, how many patrol across the shortest way over the key to the exit.
+  int routeSkeletons = 0;
   int candies = 3;
   int cauldrons = 0;
 };

@@ -4,10 +4,10 @@
 // the floors, walls and ceilings, the colour and reach of the light the player carries, and the
 // fog. The look changes only materials and lighting; the dungeons stay as generated.
 //
-//   1 Sandstone halls (levels 1-4)    warm brick, warm light, long sight
+//   1 Sandstone halls (levels 1-4)    yellow-tan sandstone blocks, warm light, long sight
 //   2 Mossy crypt (5-8)               green-grey stone, pale green light
 //   3 Frozen vault (9-12)             blue stone, cold light
-//   4 Blood catacombs (13-16)         red-brown stone, ember light
+//   4 Blood catacombs (13-16)         blood-red brick, ember light
 //   5 The abyss (17-20)               near-black stone, violet light, short sight
 
 #include <string_view>

@@ -112,8 +112,8 @@ float Ease(float from, float to, float t) { return from + (to - from) * std::cla
 float AttackArm(float t) {
   if (t < 0.38f) return Ease(-20, -165, t / 0.38f);
   if (t < SkeletonFigure::kStrikeTime)
-    return Ease(-165, -60, (t - 0.38f) / (SkeletonFigure::kStrikeTime - 0.38f));
-  if (t < 0.9f) return Ease(-60, -35, (t - SkeletonFigure::kStrikeTime) / 0.4f);
+    return Ease(-165, -25, (t - 0.38f) / (SkeletonFigure::kStrikeTime - 0.38f));
+  if (t < 0.9f) return Ease(-25, -35, (t - SkeletonFigure::kStrikeTime) / 0.4f);
   return -35;
 }
 
@@ -220,9 +220,14 @@ void SkeletonFigure::Update() {
     attackTime_ = motion_ == Motion::Attacking ? std::fmod(attackTime_ + dt, kAttackCycle) : 0.0f;
     motion_ = Motion::Attacking;
     const float arm = AttackArm(attackTime_);
-    const float lean = attackTime_ < kStrikeTime ? Ease(-5, 18, (attackTime_ - 0.3f) / 0.2f)
-                                                 : Ease(18, 4, (attackTime_ - kStrikeTime) / 0.4f);
-    Pose(-8, 12, 10, 6, arm, arm, 25, lean, 0);
+    const float lean = attackTime_ < kStrikeTime ? Ease(-5, 4, (attackTime_ - 0.3f) / 0.2f)
+                                                 : Ease(4, 0, (attackTime_ - kStrikeTime) / 0.4f);
+    // The elbows bend as the arms rise and stay bent through the strike, unbending only as the
+    // arms sink again, so the bones at eye height stay within the reach the player's view keeps
+    // clear of (LevelActors::kSkeletonFigureReach).
+    const float elbows = attackTime_ < kStrikeTime ? Ease(25, 110, (-arm - 20) / 25)
+                                                   : Ease(110, 25, (attackTime_ - kStrikeTime - 0.3f) / 0.3f);
+    Pose(-8, 12, 10, 6, arm, arm, elbows, lean, 0);
     return;
   }
   attackTime_ = 0;

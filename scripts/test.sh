@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in an optimised
 # build and once in a debug build under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Then a slice of the reproducibility checks runs cross-built for aarch64 under emulation.
 # Last, the fuzz targets (the settings reader, the asset manifest reader, the .glb template
 # importer, the PNG decoder) are built with clang (their own tree, only the targets they need)
 # and run side by side for a bounded time each (KORVANE_FUZZ_SECONDS, default 60, for the
@@ -20,6 +21,9 @@ echo "== debug build with AddressSanitizer and UndefinedBehaviorSanitizer"
 bash "$here/scripts/build.sh" "$here/build/test-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BUILD_BENCH=OFF
 bash "$here/scripts/npm_tools.sh" "$here/build/test-sanitize"
 ctest --test-dir "$here/build/test-sanitize" --output-on-failure -j "$jobs"
+
+echo "== the same dungeon on aarch64 (cross build, qemu-aarch64): a slice; the whole corpus: scripts/cross_check.sh"
+bash "$here/scripts/cross_check.sh" --slice
 
 echo "== fuzz targets of the settings reader and the asset readers (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)"
 probe="$(mktemp -d)"

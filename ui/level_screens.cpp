@@ -140,11 +140,7 @@ void LevelManagement::DrawHeadUpDisplay() {
   if (PowerHeight >= 1) gui.DrawTexture({13, 115, static_cast<float>(PowerHeight), 20}, PowerBar);
   gui.Label({13, 170, 249, 50}, "Score = " + std::to_string(Score), skin.Custom(6));
 
-  if (gui.Button({0, 0, 210, 75}, "Options")) {
-    option = true;
-    SetTimeScale(0);
-    Pause = true;
-  }
+  if (gui.Button({0, 0, 210, 75}, "Options")) OpenPauseMenu();
 
   const int wholeSeconds = LevelScreens::WholeSeconds(time);
   minutes = wholeSeconds / 60;
@@ -162,11 +158,7 @@ void LevelManagement::DrawPauseMenu() {
     LoadScene(0);
     SetTimeScale(1);
   }
-  if (gui.Button({350, 550, 300, 100}, "Resume")) {
-    Pause = false;
-    option = false;
-    SetTimeScale(1);
-  }
+  if (gui.Button({350, 550, 300, 100}, "Resume")) ClosePauseMenu();
 }
 
 void LevelManagement::DrawLevelComplete() {

@@ -89,6 +89,9 @@ void MainMenu::OnGUI() {
 
   if (Method == 0) {
     if (gui->Button({312, 250, 400, 100}, "Start")) Method = 1;
+    // Ends the game; the menu's copy of the progress is what the store holds, so nothing is lost.
+    if (gui->Button(kQuitRect, kQuitText))
+      if (engine::Engine* e = engine()) e->RequestQuit();
     if (gui->Button({312, 610, 400, 100}, "Facebook"))
       engine::CurrentWebOpener().Open(GameSettings::kSocialPageAddress);
   }
@@ -102,6 +105,11 @@ void MainMenu::OnGUI() {
 void MainMenu::DrawLevelSelect() {
   engine::Gui& gui = *engine::Gui::Active();
   gui.Label({330, 235, 500, 200}, "Select a Level", gui.skin().Custom(2));
+  // Back to the title, left of the heading; the level buttons below keep their places.
+  if (gui.Button(kBackRect, kBackText)) {
+    Method = 0;
+    return;
+  }
 
   for (int level = 1; level <= kLevelCount; ++level) {
     const int row = (level - 1) / kLevelsPerRow;

@@ -13,6 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/gui_style.h"
 #include "engine/object_ref.h"
+#include "engine/rect.h"
 #include "ui/progress_store.h"
 
 namespace Dreadmere {
@@ -51,6 +52,13 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   // The custom style and height of that label.
   static constexpr int kBestScoreStyle = 8;
   static constexpr float kBestScoreHeight = 20;
+
+  // Beside the title screen's "Start" and "Facebook": ends the game.
+  static constexpr const char* kQuitText = "Quit";
+  static constexpr engine::Rect kQuitRect{312, 490, 400, 100};
+  // On the level select: back to the title screen.
+  static constexpr const char* kBackText = "Back";
+  static constexpr engine::Rect kBackRect{22, 250, 190, 80};
 
   // The label of the "Loading" animation for a counter value of 1 to 120.
   static const char* LoadingText(int counter);

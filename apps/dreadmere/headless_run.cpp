@@ -36,7 +36,6 @@ int RunHeadless(const RunOptions& o, std::optional<engine::ScriptedInput>& scrip
     input.BeginFrame();
     if (script) script->Apply(input);
     if (auto text = presses.Next(gui.lastPass())) input.PressGuiButton(*text);
-    if (input.GetKeyDown(engine::Key::Escape)) input.PressGuiButton("Options");
     // The headless GUI takes presses by text; hand it this frame's.
     for (const std::string& text : input.TakeGuiPresses()) gui.PressButton(text);
     game.app().Step();
@@ -44,6 +43,7 @@ int RunHeadless(const RunOptions& o, std::optional<engine::ScriptedInput>& scrip
       std::cerr << "dreadmere: warning: frame " << frames << ": no button \"" << text
                 << "\" was on screen to press\n";
     ++frames;
+    if (game.app().engine().quitRequested()) break;
   }
 
   int status = 0;

@@ -134,10 +134,12 @@ fs::path ResolveNamedFile(const fs::path& folder, const std::string& named, cons
     if (part == "..")
       throw SettingsError(file, key, "\"" + named + "\" leaves the folder of this file (\"..\")");
   const fs::path resolved = folder / path;
-  // A symbolic link inside the folder may still point outside it.
+  // A symbolic link inside the folder may still point outside it. Both sides are made absolute
+  // first: a relative path whose file does not exist (yet) would stay relative and never match,
+  // and a missing file must be reported as missing, by its name.
   std::error_code ec;
-  const fs::path base = fs::weakly_canonical(folder.empty() ? fs::path(".") : folder, ec);
-  const fs::path target = fs::weakly_canonical(resolved, ec);
+  const fs::path base = fs::weakly_canonical(fs::absolute(folder.empty() ? fs::path(".") : folder, ec), ec);
+  const fs::path target = ec ? fs::path() : fs::weakly_canonical(fs::absolute(resolved, ec), ec);
   if (!ec) {
     const auto mismatch = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
     if (mismatch.first != base.end())

@@ -204,7 +204,7 @@ int RunBatchCommand(const BatchOptions& options, std::ostream& out, std::ostream
   std::optional<ToolSettings> settings;
   const std::optional<int> refused = RunReportingFailures(
       [&](std::vector<engine::LogEntry>&) {
-        settings.emplace(ReadSettingsFile(options.settingsFile));
+        settings.emplace(ReadSettingsFile(options.settingsFile, {}, options.limits));
         CheckStageSections(*settings);
       },
       err);

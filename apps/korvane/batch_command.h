@@ -33,6 +33,8 @@ struct BatchOptions {
   bool png = false;
   bool legend = false;
   bool times = false;
+  // The floor-position cap the settings are held to (--max-floor-positions).
+  WorkLimits limits;
   // Per seed; 0 is no limit.
   double maxSeconds = kDefaultBatchSecondsPerSeed;
   Verbosity verbosity = Verbosity::Normal;

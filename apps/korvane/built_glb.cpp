@@ -12,6 +12,9 @@
 #include "engine/object_template.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"
+#include "physical/physical_map_of.h"
+#include "physical/sprites2d_physical_map_settings.h"
+#include "physical/templates2d_physical_map_settings.h"
 
 namespace korvane_tool {
 namespace {
@@ -140,7 +143,25 @@ class PlacedPieceInstances : public engine::GltfInstanceList {
   mutable std::unordered_map<DungeonGenerator::CellType, std::string> materialNames_;
 };
 
+// The renderers whose settings force the map into their plane whatever the user chose.
+bool ForcesItsPlane(const DungeonGenerator::PhysicalMap& map) {
+  using namespace DungeonGenerator;
+  if (const auto* m = dynamic_cast<const PhysicalMapOf<Sprites2DPhysicalMapSettings>*>(&map))
+    return m->settings && m->settings->ForcedOrientation();
+  if (const auto* m = dynamic_cast<const PhysicalMapOf<Templates2DPhysicalMapSettings>*>(&map))
+    return m->settings && m->settings->ForcedOrientation();
+  return false;
+}
+
 }  // namespace
+
+engine::GltfExportOptions BuiltMapExportOptions(const DungeonGenerator::PhysicalMap& map) {
+  engine::GltfExportOptions options;
+  // The map's own objects (the roots and the markers) keep the extras they had.
+  options.extrasOf = BuiltPieceExtras(map);
+  if (ForcesItsPlane(map)) options.rootRotation = engine::Quaternion::Identity();
+  return options;
+}
 
 bool WriteBuiltGlb(const BuiltMap& built, std::ostream& out, std::string* error,
                    const BuiltGlbOptions& glbOptions) {
@@ -150,9 +171,7 @@ bool WriteBuiltGlb(const BuiltMap& built, std::ostream& out, std::string* error,
     return false;
   }
   const PlacedPieceInstances instances(built);
-  engine::GltfExportOptions options;
-  // The map's own objects (the roots and the markers) keep the extras they had.
-  options.extrasOf = BuiltPieceExtras(map);
+  engine::GltfExportOptions options = BuiltMapExportOptions(map);
   options.instances = &instances;
   options.gpuInstancing = glbOptions.gpuInstancing;
   return engine::ExportGltfToStream(*map.rootMapGo, out, error, options);

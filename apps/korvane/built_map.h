@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "apps/korvane/build_outcome.h"
 #include "physical/physical_map.h"
 #include "physical/placed_piece.h"
 
@@ -15,6 +16,8 @@ namespace korvane_tool {
 struct BuiltMap {
   DungeonGenerator::PhysicalMap& map;
   const std::vector<DungeonGenerator::PlacedPiece>& pieces;
+  // How many pieces the build had to place and placed.
+  BuildOutcome outcome;
 };
 
 }  // namespace korvane_tool

@@ -4,6 +4,7 @@
 
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/stage_components.h"
+#include "apps/korvane/stage_pairings.h"
 #include "apps/korvane/template_origin.h"
 #include "components/generator_behaviour.h"
 #include "engine/headless/headless_app.h"
@@ -33,10 +34,6 @@ class StoreyReportingList : public DungeonGenerator::PlacedPieceList {
   std::int32_t lastStorey_ = -1;
 };
 
-}  // namespace
-
-namespace {
-
 // The driver on a headless scene with the stage components of the settings, run by run(driver);
 // the result keeps the storeys and their context.
 DriverGenerationResult RunDriver(ToolSettings& settings, std::vector<engine::LogEntry>* failureLog,
@@ -60,6 +57,7 @@ DriverGenerationResult RunDriver(ToolSettings& settings, std::vector<engine::Log
     renderer->placedPieceSink = &pieces;
 
   auto& driver = object.AddComponent<DungeonGenerator::GeneratorBehaviour>();
+  driver.UseGenerationContext(*context);
   const DriverSettings& values = settings.generator;
   driver.MapWidth = values.MapWidth;
   driver.MapHeight = values.MapHeight;
@@ -71,10 +69,15 @@ DriverGenerationResult RunDriver(ToolSettings& settings, std::vector<engine::Log
   driver.numberOfStoreys = values.numberOfStoreys;
   driver.multiStorey = values.multiStorey;
   driver.printTimings = values.printTimings;
-  driver.UseGenerationContext(*context);
 
   DriverGenerationResult result;
+  if (settings.interpreter) result.build.interpreter = settings.interpreter->kind;
+  if (settings.physicalMap) result.build.renderer = settings.physicalMap->kind;
   engine::LogCapture capture;
+  if (const StagePairing* pairing = FindStagePairing(result.build.interpreter, result.build.renderer);
+      pairing && pairing->fit != PairingFit::Fits) {
+    engine::Log::Warning(MisfitWarning(*pairing));
+  }
   try {
     run(driver);
   } catch (...) {
@@ -86,8 +89,16 @@ DriverGenerationResult RunDriver(ToolSettings& settings, std::vector<engine::Log
   result.generation.log = capture.Entries();
   result.generation.storeys = driver.GetVirtualMaps();
   result.generation.context = std::move(context);
-  if (auto map = driver.GetPhysicalMap())
-    if (whileBuilt) whileBuilt(BuiltMap{*map, pieces.pieces}, result.generation);
+  auto map = driver.GetPhysicalMap();
+  if (!map) return result;
+  result.build.piecesToBuild = PiecesToBuild(result.generation.storeys);
+  if (pieceOutput == PieceOutput::Records) {
+    result.build.piecesPlaced = pieces.pieces.size();
+  } else {
+    for (const auto& zone : map->zones)
+      if (zone) result.build.piecesPlaced += zone->objects.Count();
+  }
+  if (whileBuilt) whileBuilt(BuiltMap{*map, pieces.pieces, result.build}, result.generation);
   return result;
 }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "apps/korvane/build_outcome.h"
 #include "apps/korvane/built_map.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/virtual_generation.h"
@@ -31,6 +32,8 @@ class GenerationStopped : public std::runtime_error {
 struct DriverGenerationResult {
   // The seed, the log and the storeys as the interpreter left them.
   VirtualGenerationResult generation;
+  // What the build placed (nothing counted when no map was built).
+  BuildOutcome build;
 };
 
 // Called with the built map while its scene and its pieces still exist (they are gone once the
@@ -46,7 +49,9 @@ using BuildingStoreyReport = std::function<void(std::int32_t storey, std::int32_
 
 // SettingsError for a section the tool cannot attach; DungeonGenerator::GenerationError from
 // the stages propagates, with the lines logged so far in failureLog (when given). whileBuilt
-// (when given) sees the built map; a generation that built no map does not call it.
+// (when given) sees the built map; a generation that built no map does not call it. A pair of
+// interpreter and renderer that does not fit (apps/korvane/stage_pairings.h) is warned about in
+// the run's log before the generation starts.
 DriverGenerationResult RunDriverGeneration(ToolSettings& settings,
                                            std::vector<engine::LogEntry>* failureLog = nullptr,
                                            const BuiltMapVisitor& whileBuilt = {},

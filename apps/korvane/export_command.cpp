@@ -34,16 +34,20 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
   ProgressBar progress(options.progress && options.verbosity != Verbosity::Quiet);
   std::optional<int> status;
   std::vector<engine::LogEntry> log;
+  std::string renderer;
   const std::optional<int> failed = RunReportingFailures(
       [&](std::vector<engine::LogEntry>& failureLog) {
         progress.Set("reading settings", 0.0);
-        ToolSettings settings = ReadSettingsFile(options.settingsFile, options.assetPaths);
+        ToolSettings settings = ReadSettingsFile(options.settingsFile, options.assetPaths, options.limits);
+        if (settings.physicalMap) renderer = settings.physicalMap->kind;
         ApplySeedOverride(settings, options.seed);
         RequireDriverSections(settings);
         progress.Set("generating and interpreting", 0.1);
         RunDriverGeneration(
             settings, &failureLog,
             [&](const BuiltMap& built, const VirtualGenerationResult& result) {
+              // A glTF file without a piece is not written.
+              RequireSomethingBuilt(built.outcome, result.log);
               log = result.log;
               if (!RunDeadline::Hold()) {
                 status = kExitGenerationFailed;
@@ -68,7 +72,7 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
     err << "korvane: cannot export the dungeon as glTF: the generation built no map\n";
     return kExitOutputFailed;
   }
-  ReportRunLog(log, options.verbosity, err);
+  ReportRunLog(log, options.verbosity, err, renderer);
   return *status;
 }
 

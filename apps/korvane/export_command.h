@@ -24,6 +24,7 @@ struct ExportOptions {
   // absolute paths only when allowed (--allow-absolute-asset-paths).
   AssetPathPolicy assetPaths;
   // As for generate (generate_command.h).
+  WorkLimits limits;
   std::optional<std::int32_t> seed;
   Verbosity verbosity = Verbosity::Normal;
   bool progress = false;

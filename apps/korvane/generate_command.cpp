@@ -63,7 +63,7 @@ void ApplySeedOverride(ToolSettings& settings, std::optional<std::int32_t> seed)
 
 void ProduceGeneration(ToolSettings& settings, const GenerateOptions& options,
                        std::vector<engine::LogEntry>& failureLog, ProgressBar* progress,
-                       const ProductsWriter& write) {
+                       const ProductsWriter& write, std::string* emptyBuild) {
   // The later stages run the whole driver; the virtual stage needs only its own component, but
   // the other sections are checked all the same (a missing asset is refused here too).
   if (options.dump && *options.dump != "virtual") {
@@ -74,6 +74,12 @@ void ProduceGeneration(ToolSettings& settings, const GenerateOptions& options,
     const DriverGenerationResult run = RunDriverGeneration(
         settings, &failureLog,
         [&](const BuiltMap& built, const VirtualGenerationResult& result) {
+          if (options.dump == "built" && built.outcome.PlacedNothing()) {
+            if (!built.outcome.KindsFit()) throw NothingBuiltError(built.outcome, result.log);
+            if (emptyBuild)
+              *emptyBuild = NothingBuiltMessage(built.outcome,
+                                                "; the built dump is written all the same, without a piece");
+          }
           written = true;
           write(GenerationProducts{result, &built});
         },
@@ -143,32 +149,40 @@ int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::o
   ProgressBar progress(options.progress && options.verbosity != Verbosity::Quiet);
   std::optional<int> status;
   std::vector<engine::LogEntry> log;
+  std::string renderer;
+  std::string emptyBuild;
   const std::optional<int> failed = RunReportingFailures(
       [&](std::vector<engine::LogEntry>& failureLog) {
         progress.Set("reading settings", 0.0);
-        ToolSettings settings = ReadSettingsFile(options.settingsFile, options.assetPaths);
+        ToolSettings settings = ReadSettingsFile(options.settingsFile, options.assetPaths, options.limits);
+        if (settings.physicalMap) renderer = settings.physicalMap->kind;
         ApplySeedOverride(settings, options.seed);
-        ProduceGeneration(settings, options, failureLog, &progress, [&](const GenerationProducts& products) {
-          log = products.result.log;
-          if (!RunDeadline::Hold()) {
-            status = kExitGenerationFailed;
-            return;
-          }
-          progress.Set("writing", 0.9);
-          try {
-            WriteProducts(products, options, out);
-            status = kExitSuccess;
-          } catch (const OutputFileError& e) {
-            progress.Finish();
-            err << "korvane: " << e.what() << "\n";
-            status = kExitOutputFailed;
-          }
-        });
+        ProduceGeneration(
+            settings, options, failureLog, &progress,
+            [&](const GenerationProducts& products) {
+              log = products.result.log;
+              if (!RunDeadline::Hold()) {
+                status = kExitGenerationFailed;
+                return;
+              }
+              progress.Set("writing", 0.9);
+              try {
+                WriteProducts(products, options, out);
+                status = kExitSuccess;
+              } catch (const OutputFileError& e) {
+                progress.Finish();
+                err << "korvane: " << e.what() << "\n";
+                status = kExitOutputFailed;
+              }
+            },
+            &emptyBuild);
       },
       err);
   if (failed) return *failed;
   progress.Finish();
-  ReportRunLog(log, options.verbosity, err);
+  ReportRunLog(log, options.verbosity, err, renderer);
+  // Shown even with --quiet: the dump holds no piece.
+  if (!emptyBuild.empty()) err << "korvane: warning: " << emptyBuild << "\n";
   return status.value_or(kExitSuccess);
 }
 

@@ -54,6 +54,8 @@ struct GenerateOptions {
   // How the settings' asset manifest and its files are found (apps/korvane/asset_manifest.h):
   // absolute paths only when allowed (--allow-absolute-asset-paths).
   AssetPathPolicy assetPaths;
+  // The floor-position cap the settings are held to (--max-floor-positions).
+  WorkLimits limits;
   // Replaces the file's seed (and sets useSeed).
   std::optional<std::int32_t> seed;
   // Quiet: no warnings and no progress; Verbose: information lines too.
@@ -86,10 +88,12 @@ class ProgressBar;
 BuildingStoreyReport BuildingStoreyProgress(ProgressBar& progress);
 // Runs the generation the options ask for (the virtual stage, or the whole driver for an
 // interpreted or built dump) and hands what it made to write, once. SettingsError and the
-// generator's errors propagate, with the lines logged so far in failureLog.
+// generator's errors propagate, with the lines logged so far in failureLog. A built dump of a
+// build that placed nothing is NothingBuiltError when the kinds do not fit; when they fit, it is
+// written and emptyBuild (when given) receives the warning to show.
 void ProduceGeneration(ToolSettings& settings, const GenerateOptions& options,
                        std::vector<engine::LogEntry>& failureLog, ProgressBar* progress,
-                       const ProductsWriter& write);
+                       const ProductsWriter& write, std::string* emptyBuild = nullptr);
 // Writes every output the options ask for, all or nothing; the text goes to out when there is no
 // --out. OutputFileError when one cannot be written.
 void WriteProducts(const GenerationProducts& products, const GenerateOptions& options, std::ostream& out);

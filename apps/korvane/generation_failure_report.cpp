@@ -3,20 +3,14 @@
 #include <new>
 
 #include "apps/korvane/asset_manifest.h"
+#include "apps/korvane/build_outcome.h"
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/generate_command.h"
+#include "apps/korvane/run_log_report.h"
 #include "apps/korvane/settings_error.h"
 #include "model/errors.h"
 
 namespace korvane_tool {
-namespace {
-
-void WriteLog(const std::vector<engine::LogEntry>& log, std::ostream& err) {
-  for (const engine::LogEntry& entry : log)
-    err << engine::LogLevelName(entry.level) << ": " << entry.text << "\n";
-}
-
-}  // namespace
 
 std::optional<int> RunReportingFailures(const std::function<void(std::vector<engine::LogEntry>&)>& run,
                                         std::ostream& err) {
@@ -26,12 +20,17 @@ std::optional<int> RunReportingFailures(const std::function<void(std::vector<eng
   } catch (const SettingsError& e) {
     err << "korvane: " << e.what() << "\n";
     return kExitBadSettings;
+  } catch (const NothingBuiltError& e) {
+    // Not a failure of the generator: the pair of kinds or the lists; the run's warnings say which.
+    WriteRunLog(e.Log(), err, e.Outcome().renderer);
+    err << "korvane: " << e.what() << "\n";
+    return kExitGenerationFailed;
   } catch (const GenerationStopped& e) {
-    WriteLog(e.Log(), err);
+    WriteRunLog(e.Log(), err);
     err << "korvane: generation failed: " << e.what() << "\n";
     return kExitGenerationFailed;
   } catch (const DungeonGenerator::GenerationError& e) {
-    WriteLog(failureLog, err);
+    WriteRunLog(failureLog, err);
     err << "korvane: generation failed: " << e.what() << "\n";
     return kExitGenerationFailed;
   } catch (const AssetOutOfMemory& e) {

@@ -1,9 +1,9 @@
 #pragma once
 
 // The commands' common handling of a run that does not get to its output: a refused settings
-// file (exit 2, the message names file and key), a generation that stopped or failed (exit 3,
-// after the lines the engine logged up to then) and a run out of memory (exit 3; naming the asset
-// file when reading one).
+// file (exit 2, the message names file and key), a generation that stopped or failed and a build
+// that placed nothing (exit 3, after the lines the engine logged up to then, whatever the
+// verbosity), and a run out of memory (exit 3; naming the asset file when reading one).
 
 #include <functional>
 #include <optional>

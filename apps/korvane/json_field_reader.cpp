@@ -70,7 +70,10 @@ void JsonFieldReader::CheckValue(const SettingsField& field, std::string_view ke
       const bool inRange = value.is_number_unsigned()
                                ? value.get<std::uint64_t>() <= std::uint64_t{hi}
                                : value.get<std::int64_t>() >= lo && value.get<std::int64_t>() <= hi;
-      if (!inRange)
+      // A field whose bounds pass the signed range (the seed) takes 32 bits either way: its own
+      // bounds below say what it accepts.
+      const bool unsignedToo = field.max && *field.max > hi;
+      if (!inRange && !unsignedToo)
         Fail(key, "integer " + value.dump() + " is out of the 32-bit range (-2147483648 to 2147483647)");
       const double d = value.get<double>();
       if ((field.min && d < *field.min) || (field.max && d > *field.max))

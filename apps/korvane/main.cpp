@@ -9,13 +9,19 @@
 #include <optional>
 #include <string>
 
+#include "apps/korvane/asset_export.h"
 #include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/batch_command.h"
+#include "apps/korvane/built_in_asset_sizes.h"
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/run_deadline.h"
+#include "apps/korvane/seed_value.h"
+#if KORVANE_TOOL_HAS_SERVE
 #include "apps/korvane/serve_command.h"
+#endif
+#include "apps/korvane/settings_json_schema.h"
 #include "apps/korvane/settings_reference.h"
 #include "apps/korvane/settings_schema.h"
 #include "apps/korvane/tool_limits.h"
@@ -28,12 +34,11 @@ using namespace korvane_tool;
 std::string LimitsText() {
   return "Limits: MapWidth and MapHeight 1 to " + std::to_string(kMaxMapSide) +
          " floor positions, numberOfStoreys 0 to " + std::to_string(kMaxStoreys) + ", at most " +
-         std::to_string(kMaxTotalFloorPositions) +
-         " floor positions in all storeys together; room sizes at most the map's, room counts at most its "
-         "floor "
-         "positions; BSP nSplits at most 1.5 x log2 of the map's shorter side (rounded down); settings files "
-         "at most 16 MiB "
-         "(docs/settings-reference.md lists every field).\n"
+         std::to_string(kDefaultMaxFloorPositions) +
+         " floor positions in all storeys together unless raised with --max-floor-positions; room sizes -" +
+         std::to_string(kMaxRoomSide) + " to " + std::to_string(kMaxRoomSide) + ", room counts at most " +
+         std::to_string(kMaxRoomsPerStorey) + ", BSP nSplits 0 to " + std::to_string(kMaxBspSplits) +
+         "; settings files at most 16 MiB (docs/settings-reference.md lists every field and limit).\n"
          "Exit status: 0 success, 1 an output could not be written, 2 a usage error or the settings file was "
          "refused (the message names the file and the key; nothing is written), 3 the generation failed, "
          "passed --max-seconds or ran out of memory (nothing is written).";
@@ -41,16 +46,30 @@ std::string LimitsText() {
 
 // The options every generating command shares.
 struct CommonOptions {
-  std::optional<std::int32_t> seed;
+  // As given: every 32-bit value, signed or unsigned.
+  std::optional<std::int64_t> seed;
   bool quiet = false;
   bool verbose = false;
   double maxSeconds = 0;
+  WorkLimits limits;
 
   void AddTo(CLI::App& command, bool seedOption, const std::string& maxSecondsHelp) {
-    if (seedOption) command.add_option("--seed", seed, "replace the settings file's seed (and set useSeed)");
+    if (seedOption) {
+      command
+          .add_option("--seed", seed,
+                      "replace the settings file's seed (and set useSeed): -2147483648 to 4294967295, a "
+                      "negative seed meaning the same 32 bits as seed + 4294967296 (the seed printed)")
+          ->check(CLI::Range(std::int64_t{kMinSeed}, std::int64_t{kMaxSeed}));
+    }
     command.add_flag("--quiet,-q", quiet, "no progress bar and no warnings on standard error");
     command.add_flag("--verbose,-v", verbose, "show the run's information lines on standard error too");
     command.add_option("--max-seconds", maxSeconds, maxSecondsHelp)->check(CLI::NonNegativeNumber);
+    command.add_option("--max-floor-positions", limits.maxFloorPositions, kMaxFloorPositionsHelp)
+        ->check(CLI::Range(std::int64_t{1}, kMaxFloorPositionsCeiling));
+  }
+  std::optional<std::int32_t> SeedBits() const {
+    if (!seed) return std::nullopt;
+    return SeedFromValue(*seed);
   }
   Verbosity Level() const {
     return quiet ? Verbosity::Quiet : verbose ? Verbosity::Verbose : Verbosity::Normal;
@@ -181,17 +200,41 @@ int Run(int argc, char** argv) {
           std::to_string(static_cast<int>(kDefaultBatchSecondsPerSeed)));
   batch->footer(LimitsText());
 
+  std::string assetsDir;
+  CLI::App* assets = app.add_subcommand("assets", "The built-in assets as files to start one's own from.");
+  assets->require_subcommand(1);
+  CLI::App* assetsExport = assets->add_subcommand(
+      "export",
+      "Write every built-in template as .glb and every built-in texture and sprite as PNG into DIR, with "
+      "an asset manifest (assets.json) that loads them and one settings file per renderer that builds "
+      "with them (docs/assets.md).");
+  assetsExport->add_option("DIR", assetsDir, "the folder to write into (made when missing)")->required();
+  CLI::App* assetsSizes = assets->add_subcommand(
+      "sizes",
+      "Print the measured sizes of the built-in templates and pictures (the table of docs/assets.md).");
+
   std::string referenceOut;
   CLI::App* reference = app.add_subcommand(
       "reference",
       "Print the settings reference (docs/settings-reference.md): every field of every component.");
   reference->add_option("--out", referenceOut, "write it to FILE instead");
   bool schemaJson = false;
+  bool schemaJsonSchema = false;
   CLI::App* schema = app.add_subcommand(
-      "schema", "Print the field table of every settings component as JSON (for tools and pages).");
-  schema->add_flag("--json", schemaJson, "JSON (the only format; accepted for clarity)");
+      "schema",
+      "Print the field table of every settings component as JSON (for tools and pages), or with "
+      "--json-schema the settings file's JSON Schema (docs/settings.schema.json).");
+  schema->add_flag("--json", schemaJson, "the field table as JSON (the default)");
+  schema->add_flag("--json-schema", schemaJsonSchema,
+                   "a JSON Schema (draft 2020-12) of the settings file, for editors and validators");
+#if KORVANE_TOOL_HAS_SERVE
   ServeOptions serveOptions;
   CLI::App* serveCommand = AddServeCommand(app, serveOptions);
+#else
+  // A build without the workbench (a cross build has no cpp-httplib for its target): "serve" is
+  // then an unknown command like any other.
+  CLI::App* serveCommand = nullptr;
+#endif
 
   if (argc <= 1) {
     std::cerr << app.help();
@@ -202,16 +245,38 @@ int Run(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
     std::string command;
-    for (CLI::App* sub : {generate, exportCommand, batch, reference, schema, serveCommand})
-      if (sub->parsed()) command = sub->get_name();
+    for (CLI::App* sub : {generate, exportCommand, batch, reference, schema, serveCommand, assets})
+      if (sub && sub->parsed()) command = sub->get_name();
     return UsageError(e.what(), command);
   }
   if (app.get_subcommands().empty()) {
     std::cerr << app.help();
     return kExitBadSettings;
   }
+#if KORVANE_TOOL_HAS_SERVE
   if (serveCommand->parsed()) return RunServeCommand(serveOptions, std::cout, std::cerr);
+#endif
 
+  if (assetsSizes->parsed()) {
+    std::cout << BuiltInAssetSizesText();
+    return kExitSuccess;
+  }
+  if (assetsExport->parsed()) {
+    try {
+      const AssetExportReport report = ExportBuiltInAssets(assetsDir);
+      std::cout << "wrote " << report.templates << " templates, " << report.textures << " textures and "
+                << report.sprites << " sprites to " << assetsDir
+                << ", with assets.json and the settings files";
+      for (const std::string& file : report.settingsFiles) std::cout << " " << file;
+      std::cout << "\n";
+      for (const std::string& left : report.notInManifest)
+        std::cout << "not in assets.json: " << left << "\n";
+    } catch (const OutputFileError& e) {
+      std::cerr << "korvane: " << e.what() << "\n";
+      return kExitOutputFailed;
+    }
+    return kExitSuccess;
+  }
   if (reference->parsed()) {
     try {
       if (referenceOut.empty())
@@ -225,7 +290,9 @@ int Run(int argc, char** argv) {
     return kExitSuccess;
   }
   if (schema->parsed()) {
-    std::cout << SettingsSchemaJson();
+    if (schemaJson && schemaJsonSchema)
+      return UsageError("--json and --json-schema exclude each other", "schema");
+    std::cout << (schemaJsonSchema ? SettingsJsonSchemaText() : SettingsSchemaJson());
     return kExitSuccess;
   }
   if (batch->parsed()) {
@@ -240,6 +307,7 @@ int Run(int argc, char** argv) {
     if (!batchOut.empty()) batchOptions.outDir = batchOut;
     if (!batchDump.empty()) batchOptions.dump = batchDump;
     batchOptions.maxSeconds = batchCommon.maxSeconds;
+    batchOptions.limits = batchCommon.limits;
     batchOptions.verbosity = batchCommon.Level();
     batchOptions.progress = true;
     return RunBatchCommand(batchOptions, std::cout, std::cerr);
@@ -250,7 +318,8 @@ int Run(int argc, char** argv) {
   if (exportCommand->parsed()) {
     exportOptions.settingsFile = exportSettings;
     exportOptions.gltf = gltf;
-    exportOptions.seed = common.seed;
+    exportOptions.seed = common.SeedBits();
+    exportOptions.limits = common.limits;
     exportOptions.verbosity = common.Level();
     exportOptions.progress = true;
     return RunExportCommand(exportOptions, std::cerr);
@@ -262,7 +331,8 @@ int Run(int argc, char** argv) {
   if (!dump.empty()) options.dump = dump;
   if (!out.empty()) options.out = out;
   if (!png.empty()) options.png = png;
-  options.seed = common.seed;
+  options.seed = common.SeedBits();
+  options.limits = common.limits;
   options.verbosity = common.Level();
   options.progress = true;
   return RunGenerateCommand(options, std::cout, std::cerr);

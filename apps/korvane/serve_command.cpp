@@ -68,6 +68,8 @@ CLI::App* AddServeCommand(CLI::App& app, ServeOptions& options) {
                    "the largest settings a request may post (default 1048576, at most the tool's "
                    "limit for a settings file, 16 MiB)")
       ->check(CLI::Range(std::size_t{64}, static_cast<std::size_t>(kMaxSettingsFileBytes)));
+  serve->add_option("--max-floor-positions", options.limits.maxFloorPositions, kMaxFloorPositionsHelp)
+      ->check(CLI::Range(std::int64_t{1}, kMaxFloorPositionsCeiling));
   serve->add_option("--worker", options.workerJob, "runs one generation job for the server")->group("");
   serve->add_option(kWorkerAssetsOption, options.workerAssets)->group("");
   serve->add_option(kWorkerAssetsFolderOption, options.workerAssetsFolder)->group("");
@@ -77,7 +79,7 @@ CLI::App* AddServeCommand(CLI::App& app, ServeOptions& options) {
 int RunServeCommand(const ServeOptions& options, std::ostream& out, std::ostream& err) {
   if (!options.workerJob.empty()) {
     const int status = RunServeWorker(options.workerJob, std::cin, std::cout,
-                                      {options.workerAssets, options.workerAssetsFolder});
+                                      {options.workerAssets, options.workerAssetsFolder}, options.limits);
     std::cout.flush();
     return status;
   }
@@ -86,7 +88,7 @@ int RunServeCommand(const ServeOptions& options, std::ostream& out, std::ostream
   workbench.initialSettings = std::string(kDefaultWorkbenchSettings);
   if (!options.settingsFile.empty()) {
     try {
-      ReadSettingsFile(options.settingsFile);
+      ReadSettingsFile(options.settingsFile, {}, options.limits);
     } catch (const SettingsError& e) {
       err << "korvane: " << e.what() << "\n";
       return kExitBadSettings;
@@ -117,6 +119,7 @@ int RunServeCommand(const ServeOptions& options, std::ostream& out, std::ostream
   workbench.schema = SettingsSchemaJson();
   workbench.worker.timeLimit = std::chrono::milliseconds(std::llround(options.timeLimitSeconds * 1000.0));
   workbench.maxSettingsBytes = options.maxSettingsBytes;
+  workbench.limits = options.limits;
   workbench.totalSlots = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
 
   // Interrupts stop the server from a thread of their own, where stopping is safe.

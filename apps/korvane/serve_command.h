@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "apps/korvane/tool_limits.h"
+
 namespace CLI {
 class App;
 }
@@ -23,6 +25,9 @@ struct ServeOptions {
   std::string webRoot;
   double timeLimitSeconds = 20;
   std::size_t maxSettingsBytes = std::size_t{1} << 20;
+  // The floor-position cap of the generations (--max-floor-positions); the server hands it to
+  // every worker.
+  WorkLimits limits;
   // Set for the worker processes the server starts (apps/korvane/serve_worker.h), with the
   // workbench's asset manifest (apps/korvane/serve_posted_assets.h).
   std::string workerJob;

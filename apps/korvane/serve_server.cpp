@@ -194,7 +194,7 @@ class WorkbenchServer::Routes {
         {"timeLimitSeconds", static_cast<double>(options_.worker.timeLimit.count()) / 1000.0},
         {"maxMapSide", kMaxMapSide},
         {"maxStoreys", kMaxStoreys},
-        {"maxTotalFloorPositions", kMaxTotalFloorPositions},
+        {"maxTotalFloorPositions", options_.limits.maxFloorPositions},
         {"maxBspSplits", kMaxBspSplits},
         {"generationsPerClient", 1},
         {"generationsAtOnce", options_.totalSlots}};
@@ -213,8 +213,11 @@ class WorkbenchServer::Routes {
                                   : "the server is running " + std::to_string(options_.totalSlots) +
                                         " generations already: try again shortly");
     }
-    const WorkerOutcome outcome = RunWorkerProcess(options_.workerExecutable, job, settings, options_.worker,
-                                                   WorkerAssetArguments(options_.assets));
+    std::vector<std::string> arguments = WorkerAssetArguments(options_.assets);
+    arguments.insert(arguments.end(),
+                     {"--max-floor-positions", std::to_string(options_.limits.maxFloorPositions)});
+    const WorkerOutcome outcome =
+        RunWorkerProcess(options_.workerExecutable, job, settings, options_.worker, arguments);
     using Ending = WorkerOutcome::Ending;
     switch (outcome.ending) {
       case Ending::TimedOut:

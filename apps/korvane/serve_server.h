@@ -34,6 +34,7 @@
 #include "apps/korvane/serve_http_server.h"
 #include "apps/korvane/serve_posted_assets.h"
 #include "apps/korvane/serve_worker_process.h"
+#include "apps/korvane/tool_limits.h"
 
 namespace korvane_tool {
 
@@ -50,6 +51,8 @@ struct WorkbenchOptions {
   // The asset manifest that the initial settings name, which posted settings may name too.
   WorkbenchAssets assets;
   std::size_t maxSettingsBytes = std::size_t{1} << 20;
+  // The floor-position cap every worker holds the settings to.
+  WorkLimits limits;
   // Generations running at once over all clients.
   std::size_t totalSlots = 4;
   std::size_t keptGenerations = 32;

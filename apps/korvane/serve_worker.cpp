@@ -53,7 +53,7 @@ void WriteError(std::ostream& out, const std::string& message, const std::string
 }
 
 // The posted settings with the seed the generation used, so that they make the same dungeon
-// again wherever they are read (a time seed is kept as the signed value that reproduces it).
+// again wherever they are read (a drawn seed is kept as the signed value that reproduces it).
 std::string PinnedSettings(const std::string& text, std::uint32_t seed) {
   ordered_json root = ordered_json::parse(text);
   ordered_json& generator = root["generator"];
@@ -82,11 +82,12 @@ void WriteParts(std::ostream& out, const std::vector<WorkerPart>& parts) {
   for (const WorkerPart& part : parts) out << EncodeWorkerPart(part.name, part.bytes);
 }
 
-int RunBundle(const std::string& text, const AssetPathPolicy& assetPaths, std::ostream& out) {
+int RunBundle(const std::string& text, const AssetPathPolicy& assetPaths, const WorkLimits& limits,
+              std::ostream& out) {
   std::vector<engine::LogEntry> failureLog;
   try {
     // The whole driver first, in a fresh process as "generate --dump interpreted" runs it.
-    ToolSettings driverSettings = ParseSettings(text, kPostedSettingsName, assetPaths);
+    ToolSettings driverSettings = ParseSettings(text, kPostedSettingsName, assetPaths, limits);
     std::optional<DriverGenerationResult> driven;
     std::optional<engine::Image> tilePicture;
     std::string stopped;
@@ -104,7 +105,7 @@ int RunBundle(const std::string& text, const AssetPathPolicy& assetPaths, std::o
     }
 
     // The virtual stage from the seed the driver used (or drew), as "generate" runs it.
-    ToolSettings virtualSettings = ParseSettings(text, kPostedSettingsName, assetPaths);
+    ToolSettings virtualSettings = ParseSettings(text, kPostedSettingsName, assetPaths, limits);
     if (driven) {
       virtualSettings.generator.seed = static_cast<std::int32_t>(driven->generation.seed);
       virtualSettings.generator.useSeed = true;
@@ -205,7 +206,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 
 // Dumps and glTF come from the tool's own commands, so they are the files the tool writes.
 int RunToolCommand(const std::string& job, const std::string& text, const AssetPathPolicy& assetPaths,
-                   std::ostream& out) {
+                   const WorkLimits& limits, std::ostream& out) {
   ScratchFolder scratch;
   const std::filesystem::path settingsFile = scratch.Path() / "settings.json";
   WriteFileAtomically(settingsFile, text);
@@ -218,6 +219,7 @@ int RunToolCommand(const std::string& job, const std::string& text, const AssetP
     options.settingsFile = settingsFile;
     options.gltf = scratch.Path() / "dungeon.glb";
     options.assetPaths = assetPaths;
+    options.limits = limits;
     status = RunExportCommand(options, err);
     if (status == kExitSuccess) produced << ReadWholeFile(options.gltf);
     part = "glb";
@@ -226,6 +228,7 @@ int RunToolCommand(const std::string& job, const std::string& text, const AssetP
     options.settingsFile = settingsFile;
     options.dump = job.substr(worker_jobs::kDumpPrefix.size());
     options.assetPaths = assetPaths;
+    options.limits = limits;
     status = RunGenerateCommand(options, produced, err);
     part = "dump";
   }
@@ -264,9 +267,10 @@ int RunAssets(const WorkbenchAssets& own, std::ostream& out) {
   return kExitSuccess;
 }
 
-int RunCheck(const std::string& text, const AssetPathPolicy& assetPaths, std::ostream& out) {
+int RunCheck(const std::string& text, const AssetPathPolicy& assetPaths, const WorkLimits& limits,
+             std::ostream& out) {
   try {
-    ParseSettings(text, kPostedSettingsName, assetPaths);
+    ParseSettings(text, kPostedSettingsName, assetPaths, limits);
   } catch (const SettingsError& e) {
     WriteError(out, e.what(), e.Key(), {});
     return kExitBadSettings;
@@ -277,8 +281,8 @@ int RunCheck(const std::string& text, const AssetPathPolicy& assetPaths, std::os
 
 }  // namespace
 
-int RunServeWorker(const std::string& job, std::istream& in, std::ostream& out,
-                   const WorkbenchAssets& assets) {
+int RunServeWorker(const std::string& job, std::istream& in, std::ostream& out, const WorkbenchAssets& assets,
+                   const WorkLimits& limits) {
   if (!IsWorkerJob(job)) {
     WriteError(out, "unknown worker job \"" + job + "\"", "", {});
     return kExitOutputFailed;
@@ -287,9 +291,9 @@ int RunServeWorker(const std::string& job, std::istream& in, std::ostream& out,
   if (job == worker_jobs::kAssets) return RunAssets(assets, out);
   const AssetPathPolicy assetPaths = PostedAssetPaths(assets);
   try {
-    if (job == worker_jobs::kBundle) return RunBundle(text, assetPaths, out);
-    if (job == worker_jobs::kCheck) return RunCheck(text, assetPaths, out);
-    return RunToolCommand(job, text, assetPaths, out);
+    if (job == worker_jobs::kBundle) return RunBundle(text, assetPaths, limits, out);
+    if (job == worker_jobs::kCheck) return RunCheck(text, assetPaths, limits, out);
+    return RunToolCommand(job, text, assetPaths, limits, out);
   } catch (const std::exception& e) {
     WriteError(out, e.what(), "", {});
     return kExitOutputFailed;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "apps/korvane/serve_posted_assets.h"
+#include "apps/korvane/tool_limits.h"
 
 namespace korvane_tool {
 
@@ -18,10 +19,10 @@ namespace korvane_tool {
 inline constexpr const char* kPostedSettingsName = "settings";
 
 // Runs job on the settings read from in and writes its parts to out; the settings may name the
-// workbench's asset manifest, assets. Returns the exit status: 0, kExitBadSettings or
+// workbench's asset manifest, assets, and are held to limits. Returns the exit status: 0, kExitBadSettings or
 // kExitGenerationFailed (with an "error" part: {"message", "key", "log"}), or 1 when the job is
 // unknown or its output could not be made.
 int RunServeWorker(const std::string& job, std::istream& in, std::ostream& out,
-                   const WorkbenchAssets& assets = {});
+                   const WorkbenchAssets& assets = {}, const WorkLimits& limits = {});
 
 }  // namespace korvane_tool

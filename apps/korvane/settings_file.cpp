@@ -1,5 +1,7 @@
 #include "apps/korvane/settings_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -25,8 +27,8 @@ const nlohmann::json& SectionObject(const nlohmann::json& root, const std::strin
 
 }  // namespace
 
-ToolSettings ParseSettings(std::string_view text, const std::string& file,
-                           const AssetPathPolicy& assetPaths) {
+ToolSettings ParseSettings(std::string_view text, const std::string& file, const AssetPathPolicy& assetPaths,
+                           const WorkLimits& limits) {
   const nlohmann::json root = ParseStrictJson(text, file);
   if (!root.is_object())
     throw SettingsError(file, "", "expected one JSON object, found " + JsonTypeName(root));
@@ -77,7 +79,7 @@ ToolSettings ParseSettings(std::string_view text, const std::string& file,
     settings.interpreter = ReadInterpreterSection(root.at("interpreter"), file);
   if (root.contains("physicalMap"))
     settings.physicalMap = ReadPhysicalMapSection(root.at("physicalMap"), file);
-  CheckSettingsLimits(root, file);
+  CheckSettingsLimits(root, file, limits);
 
   for (const SettingsField& field : generator.fields) {
     if (const auto at = generatorSection.find(field.name); at != generatorSection.end())
@@ -107,16 +109,24 @@ std::string ReadSettingsText(std::istream& in, const std::string& file) {
   return text;
 }
 
-ToolSettings ReadSettingsFile(const std::filesystem::path& path, const AssetPathPolicy& assetPaths) {
+ToolSettings ReadSettingsFile(const std::filesystem::path& path, const AssetPathPolicy& assetPaths,
+                              const WorkLimits& limits) {
   if (path == "-")
-    return ParseSettings(ReadSettingsText(std::cin, "(standard input)"), "(standard input)", assetPaths);
+    return ParseSettings(ReadSettingsText(std::cin, "(standard input)"), "(standard input)", assetPaths,
+                         limits);
   const std::string file = path.string();
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
     throw SettingsError(file, "", "is a directory, not a settings file");
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw SettingsError(file, "", "cannot be opened for reading");
-  return ParseSettings(ReadSettingsText(in, file), file, assetPaths);
+  // The system's reason: no such file, a dangling or looping link, no permission...
+  if (!in) {
+    const int reason = errno;
+    throw SettingsError(
+        file, "", "cannot be opened for reading" + (reason ? std::string(": ") + std::strerror(reason) : ""));
+  }
+  return ParseSettings(ReadSettingsText(in, file), file, assetPaths, limits);
 }
 
 }  // namespace korvane_tool

@@ -15,6 +15,7 @@
 #include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/driver_settings.h"
 #include "apps/korvane/stage_section.h"
+#include "apps/korvane/tool_limits.h"
 #include "components/virtual_map_generator_behaviour.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -36,16 +37,17 @@ struct ToolSettings {
 };
 
 // Reads and checks the file ("-" reads standard input); SettingsError when it cannot be read, is
-// larger than kMaxSettingsFileBytes, or is refused. A top-level "assets" key names an asset
-// manifest (apps/korvane/asset_manifest.h), relative to the file, whose assets are registered
-// before the stage sections are read.
-ToolSettings ReadSettingsFile(const std::filesystem::path& path, const AssetPathPolicy& assetPaths = {});
+// larger than kMaxSettingsFileBytes, or is refused (limits: the floor-position cap the run uses).
+// A top-level "assets" key names an asset manifest (apps/korvane/asset_manifest.h), relative to
+// the file, whose assets are registered before the stage sections are read.
+ToolSettings ReadSettingsFile(const std::filesystem::path& path, const AssetPathPolicy& assetPaths = {},
+                              const WorkLimits& limits = {});
 // The whole stream, refused (naming file) once it passes kMaxSettingsFileBytes, so an endless
 // source such as /dev/zero is not read for ever.
 std::string ReadSettingsText(std::istream& in, const std::string& file);
 // The same from text already read; file names the source in messages (and its folder is where
 // the asset manifest is looked for).
 ToolSettings ParseSettings(std::string_view text, const std::string& file,
-                           const AssetPathPolicy& assetPaths = {});
+                           const AssetPathPolicy& assetPaths = {}, const WorkLimits& limits = {});
 
 }  // namespace korvane_tool

@@ -3,7 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/settings_schema.h"
+#include "apps/korvane/stage_pairings.h"
+#include "apps/korvane/tool_limits.h"
 #include "engine/image.h"
 #include "engine/object_template.h"
 #include "engine/resources.h"
@@ -85,6 +88,52 @@ std::vector<std::string> AssetsUnder(std::string_view folder, bool spritesByName
   return lines;
 }
 
+std::string LimitsText() {
+  const std::string side = std::to_string(kMaxMapSide);
+  return "\n## Limits\n\n"
+         "The reader refuses only what would make the work unbounded, before any work is done. Every limit "
+         "lies "
+         "far beyond any real dungeon, and everything below them is generated as the algorithms say: rooms "
+         "larger than the map are shrunk a step at a time with a warning per step (\"Map is too small. "
+         "Decreasing max room width to N\"), more rooms than floor positions overlap or find no place, and a "
+         "BSP "
+         "tree deeper than the map holds leaves empty areas without a room (\"Room size too small to be "
+         "created!\"), which can leave parts unjoined or end the generation with the grid's error (exit "
+         "3).\n\n"
+         "| Limit | Bound | Why |\n|---|---|---|\n"
+         "| `MapWidth`, `MapHeight` | 1 to " +
+         side +
+         " | the grid's side in floor positions |\n"
+         "| `numberOfStoreys` | 0 to " +
+         std::to_string(kMaxStoreys) +
+         " | |\n"
+         "| MapWidth x MapHeight x numberOfStoreys | at most " +
+         std::to_string(kDefaultMaxFloorPositions) +
+         " by default; raised by `--max-floor-positions N` (generate, export, batch, serve) or "
+         "`korvane::Limits::maxFloorPositions` up to " +
+         std::to_string(kMaxFloorPositionsCeiling) +
+         " | memory: about 100 bytes per floor position (a 1024 x 1024 storey takes 100 to 200 MB); the "
+         "refusal names "
+         "the option and the value that would accept the file |\n"
+         "| `minRoomWidth`, `maxRoomWidth`, `minRoomHeight`, `maxRoomHeight` | -" +
+         std::to_string(kMaxRoomSide) + " to " + std::to_string(kMaxRoomSide) +
+         " | the room size check lowers a maximum one step (and one warning) at a time |\n"
+         "| `minRooms`, `maxRooms` | at most " +
+         std::to_string(kMaxRoomsPerStorey) + " (" + side + " x " + side +
+         ") | every room searches the whole storey for its place |\n"
+         "| `nSplits` | 0 to " +
+         std::to_string(kMaxBspSplits) +
+         " | the tree has 2^nSplits leaves |\n"
+         "| `seed` | -2147483648 to 4294967295 | 32 bits, signed or unsigned: -3 and 4294967293 are one "
+         "seed |\n"
+         "| a settings file | at most " +
+         std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) +
+         " MiB | read before it is parsed |\n"
+         "| run time | `--max-seconds N` (generate and export: off by default; batch: per seed, 60 s by "
+         "default; serve: per generation, 20 s by default) | large maps, deep trees and many rooms take long "
+         "but finish; exit 3 when the time is up, nothing written |\n";
+}
+
 }  // namespace
 
 std::string SettingsReferenceText() {
@@ -103,6 +152,8 @@ std::string SettingsReferenceText() {
       "precision, enum an enumerator name, variations `null` or an array of `{ \"choice\": RESOURCE-PATH or "
       "null, \"weight\": N }`. Range: the reader refuses values outside it before any work, naming the key; "
       "limits that depend on other fields are refused only for keys the file gives.\n";
+  text += LimitsText();
+  text += StagePairingsMarkdown();
   std::string section;
   for (const SettingsComponent& component : SettingsSchema()) {
     if (component.section != section) {
@@ -126,7 +177,11 @@ std::string SettingsReferenceText() {
       "a file leaves out from these). The 2D sprite renderer finds its sprites by name among every sprite "
       "under "
       "`" +
-      std::string(kSprites2DFolder) + "`.\n";
+      std::string(kSprites2DFolder) +
+      "`. A settings file's `\"assets\"` names a manifest of the user's own templates, textures and sprites "
+      "(docs/dungeon-files.md), whose pictures and meshes may take " +
+      std::to_string(kDefaultMaxDecodedAssetBytes >> 20) +
+      " MiB once decoded unless `--max-asset-mib` sets another budget.\n";
   const std::vector<std::pair<std::string, std::vector<std::pair<std::string_view, bool>>>> renderers = {
       {"Meshes3D", {{kStandardMapFolder, false}}},
       {"Sprites2D", {{kSprites2DFolder, true}}},

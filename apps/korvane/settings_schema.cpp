@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "apps/korvane/driver_settings.h"
+#include "apps/korvane/seed_value.h"
 #include "apps/korvane/stage_asset_lookup.h"
 #include "apps/korvane/tool_limits.h"
 #include "components/bsp_virtual_map_generator_behaviour.h"
@@ -90,7 +91,9 @@ class ComponentTable {
     f.max = max;
     f.limit = std::move(limit);
     f.apply = [field](void* t, const nlohmann::json& v, const std::string&, const std::string&) {
-      Of(t).*field = v.get<std::int32_t>();
+      // The low 32 bits: the value itself for a signed 32-bit field, the same seed for an
+      // unsigned one (the only field whose bounds pass 2147483647).
+      Of(t).*field = SeedFromValue(v.get<std::int64_t>());
     };
     f.read = [field](const void* t) { return Json(Of(t).*field); };
     return Add(std::move(f));
@@ -317,23 +320,29 @@ ComponentTable<C>& ComponentTable<C>::RendererBase() {
 std::vector<SettingsComponent> BuildSchema() {
   std::vector<SettingsComponent> schema;
   const double maxSide = kMaxMapSide;
+  const std::string floorLimit = "MapWidth x MapHeight x numberOfStoreys at most " +
+                                 std::to_string(kDefaultMaxFloorPositions) +
+                                 " unless raised (--max-floor-positions)";
 
   schema.push_back(
       ComponentTable<DriverSettings>("generator", "", "the generation driver: size, storeys, seed")
           .Int("MapWidth", &DriverSettings::MapWidth,
-               "map width in floor positions (the grid is 2 x MapWidth + 1)", 1, maxSide,
-               "MapWidth x MapHeight x numberOfStoreys at most " + std::to_string(kMaxTotalFloorPositions))
+               "map width in floor positions (the grid is 2 x MapWidth + 1)", 1, maxSide, floorLimit)
           .Int("MapHeight", &DriverSettings::MapHeight, "map height in floor positions", 1, maxSide,
-               "MapWidth x MapHeight x numberOfStoreys at most " + std::to_string(kMaxTotalFloorPositions))
-          .Int("seed", &DriverSettings::seed, "the seed used when useSeed is set (--seed overrides it)")
-          .Bool("useSeed", &DriverSettings::useSeed, "use seed instead of a seed from the clock")
+               floorLimit)
+          .Int("seed", &DriverSettings::seed,
+               "the seed used when useSeed is set (--seed overrides it); a negative seed means the same 32 "
+               "bits as seed + 4294967296, the unsigned form the summary and dumps print",
+               static_cast<double>(kMinSeed), static_cast<double>(kMaxSeed))
+          .Bool("useSeed", &DriverSettings::useSeed,
+                "use seed; otherwise each generation draws a fresh 32-bit seed from the system's entropy "
+                "source (and reports it)")
           .Enum("mapDimensionsType", &DriverSettings::mapDimensionsType,
                 Enumerators<MapDimensionsType>{{"TWO_DEE", MapDimensionsType::TWO_DEE},
                                                {"THREE_DEE", MapDimensionsType::THREE_DEE}},
                 "flat or three-dimensional pieces")
           .Int("numberOfStoreys", &DriverSettings::numberOfStoreys,
-               "storeys to generate (all of them, whatever multiStorey says)", 0, kMaxStoreys,
-               "MapWidth x MapHeight x numberOfStoreys at most " + std::to_string(kMaxTotalFloorPositions))
+               "storeys to generate (all of them, whatever multiStorey says)", 0, kMaxStoreys, floorLimit)
           .Bool("multiStorey", &DriverSettings::multiStorey, "join the storeys with ladders")
           .Bool("printTimings", &DriverSettings::printTimings, "log the generation time")
           .Build());
@@ -357,7 +366,10 @@ std::vector<SettingsComponent> BuildSchema() {
     ComponentTable<D> table("virtualMapGenerator", "Digging",
                             "a maze dug corridor by corridor, with optional rooms");
     common(table);
-    const std::string roomsLimit = "at most MapWidth x MapHeight (the storey's floor positions)";
+    // Absolute bounds on the work (tool_limits.h); sizes beyond the map are shrunk with a warning
+    // per step by the room size check, or find no place.
+    const double maxRoomSide = kMaxRoomSide;
+    const double maxRooms = kMaxRoomsPerStorey;
     table
         .Enum("algorithmChoice", &D::algorithmChoice,
               Enumerators<DiggingMapGeneratorAlgorithmChoice>{
@@ -371,19 +383,22 @@ std::vector<SettingsComponent> BuildSchema() {
         .Int("openDeadEndModifier", &D::openDeadEndModifier,
              "chance in percent per dead end of being reopened (0 to 100 are meaningful)")
         .Bool("createRooms", &D::createRooms, "place rooms into the maze")
-        .Int("minRooms", &D::minRooms, "fewest rooms per storey", std::nullopt, std::nullopt, roomsLimit)
+        .Int("minRooms", &D::minRooms, "fewest rooms per storey", std::nullopt, maxRooms)
         .Int("maxRooms", &D::maxRooms, "most rooms per storey (raised to minRooms when below)", std::nullopt,
-             std::nullopt, roomsLimit)
-        .Int("minRoomWidth", &D::minRoomWidth, "narrowest room, in floor positions", std::nullopt,
-             std::nullopt, "at most MapWidth")
-        .Int("maxRoomWidth", &D::maxRoomWidth,
-             "widest room, in floor positions (raised to minRoomWidth when below)", std::nullopt,
-             std::nullopt, "at most MapWidth")
-        .Int("minRoomHeight", &D::minRoomHeight, "lowest room, in floor positions", std::nullopt,
-             std::nullopt, "at most MapHeight")
+             maxRooms)
+        .Int("minRoomWidth", &D::minRoomWidth, "narrowest room, in floor positions", -maxRoomSide,
+             maxRoomSide)
+        .Int(
+            "maxRoomWidth", &D::maxRoomWidth,
+            "widest room, in floor positions (raised to minRoomWidth when below; lowered step by step with a "
+            "warning while the rooms do not fit the map)",
+            -maxRoomSide, maxRoomSide)
+        .Int("minRoomHeight", &D::minRoomHeight, "lowest room, in floor positions", -maxRoomSide, maxRoomSide)
         .Int("maxRoomHeight", &D::maxRoomHeight,
-             "highest room, in floor positions (raised to minRoomHeight when below)", std::nullopt,
-             std::nullopt, "at most MapHeight")
+             "highest room, in floor positions (raised to minRoomHeight when below; lowered step by step "
+             "with a "
+             "warning while the rooms do not fit the map)",
+             -maxRoomSide, maxRoomSide)
         .Bool("forceRoomTransversal", &D::forceRoomTransversal,
               "reverse the floor term of the room placement score, so rooms are placed across corridors")
         .Int("doorsDensityModifier", &D::doorsDensityModifier,
@@ -396,9 +411,11 @@ std::vector<SettingsComponent> BuildSchema() {
                             "rooms in a binary space partition of the storey, joined by corridors");
     common(table);
     table
-        .Int("nSplits", &B::nSplits, "depth of the partition tree: up to 2^nSplits rooms", 0, kMaxBspSplits,
-             "at most 1.5 x log2 of the shorter of MapWidth and MapHeight, rounded down, at least 2: "
-             "deeper trees cut areas too thin for rooms")
+        .Int("nSplits", &B::nSplits,
+             "depth of the partition tree: up to 2^nSplits rooms (a tree deeper than the map holds cuts "
+             "empty areas, which get no room and leave parts unjoined, and can end the generation with an "
+             "error)",
+             0, kMaxBspSplits)
         .Float(
             "splitRange", &B::splitRange,
             "width of the band around the middle where a cut may fall, as a fraction (0 to 1; clamped with a "

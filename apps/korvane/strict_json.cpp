@@ -1,6 +1,7 @@
 #include "apps/korvane/strict_json.h"
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "apps/korvane/settings_error.h"
@@ -9,42 +10,40 @@ namespace korvane_tool {
 namespace {
 
 using Json = nlohmann::json;
-using DomParser = nlohmann::detail::json_sax_dom_parser<Json>;
 
-// Passes every event on to the library's own tree builder and keeps, per open object, the keys
-// seen so far and, per open array, the index of the next element, to name a duplicate's path.
-class DuplicateRefusingParser {
+// Builds the tree from the parser's events itself (through the library's public SAX interface)
+// and keeps, per open object, the keys seen so far and, per open array, the index of the next
+// element, to name a duplicate's path.
+class DuplicateRefusingParser final : public nlohmann::json_sax<Json> {
  public:
-  DuplicateRefusingParser(Json& root, const std::string& file) : dom_(root), file_(file) {}
+  DuplicateRefusingParser(Json& root, const std::string& file) : root_(root), file_(file) {}
 
-  bool null() { return Value() && dom_.null(); }
-  bool boolean(bool v) { return Value() && dom_.boolean(v); }
-  bool number_integer(Json::number_integer_t v) { return Value() && dom_.number_integer(v); }
-  bool number_unsigned(Json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
-  bool number_float(Json::number_float_t v, const Json::string_t& s) {
-    return Value() && dom_.number_float(v, s);
+  bool null() override { return Place(Json(nullptr)); }
+  bool boolean(bool v) override { return Place(Json(v)); }
+  bool number_integer(number_integer_t v) override { return Place(Json(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return Place(Json(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return Place(Json(v)); }
+  bool string(string_t& v) override { return Place(Json(std::move(v))); }
+  bool binary(binary_t& v) override { return Place(Json::binary(std::move(v))); }
+  bool start_object(std::size_t) override {
+    Json* object = Open(Json::object());
+    frames_.push_back(Frame{false, 0, {}, {}, object});
+    return true;
   }
-  bool string(Json::string_t& v) { return Value() && dom_.string(v); }
-  bool binary(Json::binary_t& v) { return Value() && dom_.binary(v); }
-  bool start_object(std::size_t n) {
-    Value();
-    frames_.push_back(Frame{false, 0, {}, {}});
-    return dom_.start_object(n);
-  }
-  bool end_object() {
+  bool end_object() override {
     frames_.pop_back();
-    return dom_.end_object();
+    return true;
   }
-  bool start_array(std::size_t n) {
-    Value();
-    frames_.push_back(Frame{true, 0, {}, {}});
-    return dom_.start_array(n);
+  bool start_array(std::size_t) override {
+    Json* array = Open(Json::array());
+    frames_.push_back(Frame{true, 0, {}, {}, array});
+    return true;
   }
-  bool end_array() {
+  bool end_array() override {
     frames_.pop_back();
-    return dom_.end_array();
+    return true;
   }
-  bool key(Json::string_t& k) {
+  bool key(string_t& k) override {
     Frame& frame = frames_.back();
     frame.key = k;
     if (!frame.keys.insert(k).second) {
@@ -55,9 +54,9 @@ class DuplicateRefusingParser {
       }
       throw SettingsError(file_, path, "appears twice in one object (a key may be given once)");
     }
-    return dom_.key(k);
+    return true;
   }
-  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+  bool parse_error(std::size_t position, const std::string& token, const Json::exception& e) override {
     if (e.id == 406) {
       throw SettingsError(file_, Path(true),
                           "number " + QuotedText(token) + " at byte " + std::to_string(position) +
@@ -75,11 +74,30 @@ class DuplicateRefusingParser {
     std::size_t next;
     std::string key;
     std::set<std::string> keys;
+    // The open object or array; it stays in place while it is open, as only its own elements
+    // are added meanwhile.
+    Json* value;
   };
 
-  // Counts an array element; always true.
-  bool Value() {
-    if (!frames_.empty() && frames_.back().array) ++frames_.back().next;
+  // Puts value where the next element goes (the root, the open array's end or the open
+  // object's current key) and returns it there.
+  Json* Open(Json value) {
+    if (frames_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Frame& frame = frames_.back();
+    if (frame.array) {
+      ++frame.next;
+      frame.value->push_back(std::move(value));
+      return &frame.value->back();
+    }
+    Json& slot = (*frame.value)[frame.key];
+    slot = std::move(value);
+    return &slot;
+  }
+  bool Place(Json value) {
+    Open(std::move(value));
     return true;
   }
   // The dotted path of the current key (array elements as [i]); pending: of the value being read,
@@ -98,7 +116,7 @@ class DuplicateRefusingParser {
     return path;
   }
 
-  DomParser dom_;
+  Json& root_;
   const std::string& file_;
   std::vector<Frame> frames_;
 };

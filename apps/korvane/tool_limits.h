@@ -1,8 +1,11 @@
 #pragma once
 
-// The largest dungeons and inputs the korvane tool accepts. A settings file asking for more is
-// refused before anything is allocated, instead of exhausting memory or running for hours: a
-// storey costs a few hundred bytes per floor position.
+// The largest dungeons and inputs the korvane tool accepts. Each limit bounds work that would
+// otherwise grow without end (memory for the storeys, warning steps of the room size check,
+// placement searches, the BSP tree) and lies far beyond any real dungeon; everything below them
+// generates as the algorithms say, shrink warnings and all. Only the floor-position cap is a
+// default the user can raise (WorkLimits, --max-floor-positions): a storey costs about a hundred
+// bytes per floor position, so the cap is really a memory budget.
 
 #include <cstdint>
 
@@ -12,25 +15,35 @@ namespace korvane_tool {
 inline constexpr std::int32_t kMaxMapSide = 4096;
 // Storeys of one dungeon.
 inline constexpr std::int32_t kMaxStoreys = 64;
-// Floor positions of all storeys together (width x height x storeys), e.g. 1024 x 1024 x 1.
-inline constexpr std::int64_t kMaxTotalFloorPositions = 1048576;
-// Splits of the BSP generator whatever the map: its tree has 2^nSplits nodes.
+// Floor positions of all storeys together (width x height x storeys) unless raised, e.g.
+// 1024 x 1024 x 1.
+inline constexpr std::int64_t kDefaultMaxFloorPositions = 1048576;
+// The most the floor-position cap can be raised to: every storey at the largest size.
+inline constexpr std::int64_t kMaxFloorPositionsCeiling =
+    std::int64_t{kMaxMapSide} * kMaxMapSide * kMaxStoreys;
+// Room widths and heights of the digging generator, either sign: the room size check lowers a
+// maximum one step (and one warning) at a time, so the sizes bound its steps. Sizes beyond the
+// map are shrunk by that check or find no place.
+inline constexpr std::int32_t kMaxRoomSide = kMaxMapSide;
+// Room counts of the digging generator: every room searches the whole storey for its place.
+inline constexpr std::int32_t kMaxRoomsPerStorey = kMaxMapSide * kMaxMapSide;
+// Splits of the BSP generator whatever the map: its tree has 2^nSplits leaves.
 inline constexpr std::int32_t kMaxBspSplits = 20;
 // Bytes of a settings file (16 MiB); a longer input is refused instead of read to the end.
 inline constexpr std::int64_t kMaxSettingsFileBytes = std::int64_t{16} * 1024 * 1024;
 
-// The deepest BSP tree a map of width x height floor positions can hold: 1.5 x log2 of the
-// shorter side, rounded down (the largest k with 4^k <= side^3), at least 2 and at most
-// kMaxBspSplits. Deeper trees cut areas along the shorter side too thin for rooms and corridors,
-// and such generations fail; the bound keeps a margin of one or two splits below the first
-// failures found by generating square and narrow maps of 1 to 1024 floor positions with many
-// seeds, and admits the game's own levels (15 x 15 with 5 splits).
-constexpr std::int32_t MaxBspSplitsFor(std::int32_t width, std::int32_t height) {
-  const std::int64_t side = width < height ? width : height;
-  const std::int64_t cube = side * side * side;
-  std::int32_t splits = 0;
-  for (std::int64_t power = 4; power <= cube && splits < kMaxBspSplits; power *= 4) ++splits;
-  return splits < 2 ? 2 : splits;
-}
+// The help of --max-floor-positions, which generate, export, batch and serve share.
+inline constexpr const char* kMaxFloorPositionsHelp =
+    "the most floor positions (MapWidth x MapHeight x numberOfStoreys) a settings file may ask for; "
+    "default 1048576, about 100 MB of memory; at most 1073741824 (64 storeys of 4096 x 4096)";
+
+static_assert(kDefaultMaxFloorPositions == 1048576 && kMaxFloorPositionsCeiling == 1073741824,
+              "kMaxFloorPositionsHelp gives these numbers");
+
+// The limits a run may change.
+struct WorkLimits {
+  // MapWidth x MapHeight x numberOfStoreys at most this (1 to kMaxFloorPositionsCeiling).
+  std::int64_t maxFloorPositions = kDefaultMaxFloorPositions;
+};
 
 }  // namespace korvane_tool

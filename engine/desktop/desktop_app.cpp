@@ -72,7 +72,6 @@ bool DesktopApp::RunFrame(const FrameRequest& request) {
   }
   if (request.script) request.script->Apply(input);
   for (const std::string& text : request.presses) input.PressGuiButton(text);
-  if (input.GetKeyDown(Key::Escape)) input.PressGuiButton("Options");
 
   const int width = window_->width(), height = window_->height();
   engine_.SetScreenSize(width, height);
@@ -92,7 +91,7 @@ bool DesktopApp::RunFrame(const FrameRequest& request) {
   }
   if (request.capture) *request.capture = ReadFramebuffer(width, height);
   window_->Swap();
-  return open;
+  return open && !engine_.quitRequested();
 }
 
 }  // namespace engine::desktop

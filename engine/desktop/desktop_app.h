@@ -8,8 +8,8 @@
 // the scene; sound follows the view; the frame is captured when asked and shown.
 //
 // Play policy of the desktop: the cursor is locked while a first-person player can move and
-// game time runs, and released otherwise (menus, pause and end screens); Escape presses the
-// level's "Options" button, which opens the pause menu.
+// game time runs, and released otherwise (menus, pause and end screens). A frame returns false
+// once the window is closed or the game asked the engine to quit.
 
 #include <memory>
 #include <optional>

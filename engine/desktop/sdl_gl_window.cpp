@@ -68,4 +68,17 @@ int SdlGlWindow::height() const {
 
 void SdlGlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
+void SdlGlWindow::SetSize(int width, int height) {
+  if (width < 1 || height < 1) return;
+  SDL_SetWindowSize(window_, width, height);
+}
+
+void SdlGlWindow::SetFullscreen(bool fullscreen) {
+  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlGlWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 }  // namespace engine::desktop

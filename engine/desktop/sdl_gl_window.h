@@ -34,6 +34,11 @@ class SdlGlWindow {
   int height() const;
   bool vsync() const { return vsync_; }
   void Swap();
+  // The window's size in screen units while windowed (a size under 1 is ignored), and full screen
+  // on the desktop's resolution or back.
+  void SetSize(int width, int height);
+  void SetFullscreen(bool fullscreen);
+  bool fullscreen() const;
 
  private:
   SdlGlWindow() = default;

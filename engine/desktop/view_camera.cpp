@@ -36,6 +36,7 @@ ViewCamera FindViewCamera(const Scene& scene) {
       c = MakeViewCamera(eye, o->transform().rotation());
     }
     c.firstPerson = true;
+    c.nearPlane = player->viewNearPlane;
     return c;
   }
   for (GameObject* o : objects)

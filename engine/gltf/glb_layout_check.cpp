@@ -22,9 +22,14 @@ std::uint32_t LittleEndian32(const char* at) {
   return v;
 }
 
+// As a JSON string: control characters escaped and invalid UTF-8 replaced, so that the file's
+// text reaches neither a terminal nor a JSON answer raw.
 std::string Quoted(const std::string& text) {
-  if (text.size() <= kMaxQuoted) return "\"" + text + "\"";
-  return "\"" + text.substr(0, kMaxQuoted) + "...\" (" + std::to_string(text.size()) + " characters)";
+  const auto quoted = [](const std::string& part) {
+    return json(part).dump(-1, ' ', false, json::error_handler_t::replace);
+  };
+  if (text.size() <= kMaxQuoted) return quoted(text);
+  return quoted(text.substr(0, kMaxQuoted)) + "... (" + std::to_string(text.size()) + " bytes in all)";
 }
 
 // The span [offset, offset + length) lies inside size bytes.

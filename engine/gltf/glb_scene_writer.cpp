@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/gltf/gltf_coordinates.h"
+#include "engine/gltf/gltf_physics_shapes.h"
 #include "engine/gltf/png_encoder.h"
 #include "engine/log.h"
 #include "engine/mesh_components.h"
@@ -229,10 +230,11 @@ const char* AccessorTypeOf(int components) {
 }
 
 // A node waiting for its turn in breadth-first order: a scene object of the subtree, a child of
-// an instance, a run of instances of one object (from index on, up to end), or a run of GPU
-// instancing parts (groups_ from index on, up to end).
+// an instance, a run of instances of one object (from index on, up to end), a run of GPU
+// instancing parts (groups_ from index on, up to end), or a run of an object's collider nodes
+// (the front of pendingColliders_, from index on, up to end).
 struct PendingNode {
-  enum class Kind : std::uint8_t { SceneObject, InstancePart, Instances, InstanceGroups };
+  enum class Kind : std::uint8_t { SceneObject, InstancePart, Instances, InstanceGroups, Colliders };
   const GameObject* object = nullptr;
   Kind kind = Kind::SceneObject;
   std::size_t index = 0;
@@ -330,6 +332,19 @@ class GlbSceneWriter {
       PendingNode& front = queue.front();
       const GameObject& o = *front.object;
       const PendingNode::Kind kind = front.kind;
+      if (kind == PendingNode::Kind::Colliders) {
+        const std::size_t index = front.index++;
+        const bool last = front.index == front.end;
+        std::string& json = nodes_.Current();
+        if (!first) json += ',';
+        GltfPhysicsShapes::AppendColliderNode(json, pendingColliders_.front()[index]);
+        if (last) {
+          pendingColliders_.pop_front();
+          queue.pop_front();
+        }
+        first = false;
+        continue;
+      }
       if (kind == PendingNode::Kind::InstanceGroups) {
         const std::size_t index = front.index++;
         if (front.index == front.end) queue.pop_front();
@@ -358,12 +373,24 @@ class GlbSceneWriter {
       extras_.Clear();
       if (options_.extrasOf) options_.extrasOf(o, extras_);
       const Transform& t = o.transform();
-      if (!WriteNode(o.name(), o, LookOverride{}, t.localPosition(), t.localRotation(), t.localScale(), kind,
-                     first, queue))
+      const Quaternion rotation = first && options_.rootRotation ? *options_.rootRotation : t.localRotation();
+      if (!WriteNode(o.name(), o, LookOverride{}, t.localPosition(), rotation, t.localScale(), kind, first,
+                     queue))
         return false;
       first = false;
     }
     return true;
+  }
+
+  // The collision boxes of o's node: a scene object's found for its node, an instance source's
+  // (or its child's) once for all its instances.
+  const GltfObjectColliders& CollidersOf(const GameObject& o, PendingNode::Kind kind) {
+    if (kind == PendingNode::Kind::SceneObject) {
+      sceneObjectColliders_ = shapes_.CollidersOf(o);
+      return sceneObjectColliders_;
+    }
+    if (auto found = sourceColliders_.find(&o); found != sourceColliders_.end()) return found->second;
+    return sourceColliders_.emplace(&o, shapes_.CollidersOf(o)).first->second;
   }
 
   bool InstanceIncluded(const GltfInstance& instance) const {
@@ -427,13 +454,15 @@ class GlbSceneWriter {
     children_.clear();
     for (const Transform* child : o.transform().children())
       if (ChildIncluded(child->gameObject(), kind)) children_.push_back(&child->gameObject());
-    if (instances > 0 || !children_.empty()) {
+    const GltfObjectColliders& colliders = CollidersOf(o, kind);
+    const std::size_t colliderNodes = colliders.children.size();
+    if (instances > 0 || !children_.empty() || colliderNodes > 0) {
       json += ",\"children\":[";
-      for (std::size_t i = 0; i < instances + children_.size(); ++i) {
+      for (std::size_t i = 0; i < instances + children_.size() + colliderNodes; ++i) {
         if (i > 0) json += ',';
         AppendInteger(json, static_cast<std::int64_t>(nextNode_ + i));
       }
-      nextNode_ += instances + children_.size();
+      nextNode_ += instances + children_.size() + colliderNodes;
       json += ']';
       if (instances > 0 && options_.gpuInstancing)
         queue.push_back(PendingNode{&o, PendingNode::Kind::InstanceGroups, firstGroup, groups_.size()});
@@ -443,7 +472,12 @@ class GlbSceneWriter {
                                               ? PendingNode::Kind::SceneObject
                                               : PendingNode::Kind::InstancePart;
       for (const GameObject* child : children_) queue.push_back(PendingNode{child, childKind});
+      if (colliderNodes > 0) {
+        pendingColliders_.push_back(colliders.children);
+        queue.push_back(PendingNode{&o, PendingNode::Kind::Colliders, 0, colliderNodes});
+      }
     }
+    GltfPhysicsShapes::AppendBodyExtension(json, colliders.collider, colliders.trigger, colliders.kinematic);
     if (!extras_.empty()) {
       json += ",\"extras\":{";
       json += extras_.members();
@@ -770,7 +804,21 @@ class GlbSceneWriter {
   }
 
   void WriteResources(std::string& json) {
-    if (usesGpuInstancing_) json += ",\"extensionsUsed\":[\"EXT_mesh_gpu_instancing\"]";
+    std::vector<std::string_view> extensions;
+    if (usesGpuInstancing_) extensions.push_back("EXT_mesh_gpu_instancing");
+    if (!shapes_.empty()) {
+      extensions.push_back("OMI_physics_body");
+      extensions.push_back("OMI_physics_shape");
+    }
+    if (!extensions.empty()) {
+      json += ",\"extensionsUsed\":[";
+      for (std::size_t i = 0; i < extensions.size(); ++i) {
+        if (i > 0) json += ',';
+        AppendJsonString(json, extensions[i]);
+      }
+      json += ']';
+    }
+    shapes_.AppendDocumentExtension(json);
     if (!meshEntries_.empty()) {
       json += ",\"meshes\":[";
       for (std::size_t i = 0; i < meshEntries_.size(); ++i) {
@@ -945,6 +993,11 @@ class GlbSceneWriter {
   std::size_t attributeComponents_ = 0;
   std::vector<std::int64_t> attributeValues_;
   bool usesGpuInstancing_ = false;
+  GltfPhysicsShapes shapes_;
+  GltfObjectColliders sceneObjectColliders_;
+  std::unordered_map<const GameObject*, GltfObjectColliders> sourceColliders_;
+  // The collider nodes of the objects queued for them, in queue order.
+  std::deque<std::vector<GltfColliderNode>> pendingColliders_;
   std::map<std::tuple<std::uint32_t, const Texture*, bool>, int> materials_;
   std::unordered_map<const Texture*, int> textures_;
   std::unordered_map<const Sprite*, std::unique_ptr<Mesh>> spriteQuads_;

@@ -44,12 +44,17 @@
 //   meets a turned part). Instances that carry no custom attributes get parts of their own.
 //   Instance names and the extras of single instances and of the source's children are not
 //   written; a viewer without the extension shows each part once, at the identity;
+// - the enabled 3D box collision shapes (BoxCollider) of the objects, of instances' sources and
+//   of their children as OMI_physics_shape boxes used by OMI_physics_body colliders and triggers
+//   (engine/gltf/gltf_physics_shapes.h says where they go); the parts of GPU instancing carry
+//   none, as one node there stands for many instances;
 // Meshes that cannot draw (no triangles, indices out of range, counts that disagree, numbers
 // that are not finite) and textures without valid pixels are left out with a warning naming the
 // object (once per source and look for instances and their children).
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -157,6 +162,9 @@ struct GltfExportOptions {
   const GltfInstanceList* instances = nullptr;
   // The instances as EXT_mesh_gpu_instancing parts rather than one node each.
   bool gpuInstancing = false;
+  // Written as the root node's rotation instead of the root object's own; the rest of the subtree
+  // as it is (to lay a map that the engine turned into another plane back into glTF's ground).
+  std::optional<Quaternion> rootRotation;
 };
 
 // Appends text as a JSON string (quoted, escaped; bytes that are not UTF-8 become U+FFFD).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <tiny_gltf.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/gltf/glb_layout_check.h"
 #include "engine/gltf/png_decoder.h"
@@ -190,6 +191,16 @@ class Reader {
 
   std::size_t stride_ = 0;
 };
+
+// The loader's message may quote the file's own text: shown without control characters or invalid
+// UTF-8, and not at any length.
+std::string PlainText(const std::string& text) {
+  constexpr std::size_t kMaxShown = 400;
+  std::string escaped = nlohmann::json(text.substr(0, kMaxShown))
+                            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  escaped = escaped.substr(1, escaped.size() - 2);
+  return text.size() > kMaxShown ? escaped + "..." : escaped;
+}
 
 // sRGB channel for a linear glTF colour factor.
 std::uint8_t ToSrgb(double linear) {
@@ -441,7 +452,7 @@ std::shared_ptr<ObjectTemplate> Import(std::string_view glb, const std::string& 
   if (!loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(glb.data()),
                                    static_cast<unsigned int>(glb.size()), "")) {
     while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
-    return fail(err.empty() ? std::string("the glTF data cannot be read") : err);
+    return fail(err.empty() ? std::string("the glTF data cannot be read") : PlainText(err));
   }
   Reader reader(model);
   MeshBuilder builder(reader, budget);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -86,6 +87,27 @@ struct LogLine {
   std::string text;
 };
 
+// What the build of a dungeon placed (Interpret and Build run the renderer; Generate does not).
+// Any interpreter can be paired with any renderer, but a renderer fills in its default templates
+// only for the pieces of some interpreters (docs/settings-reference.md, "Interpreters and
+// renderers"); a build that placed none of the pieces it was handed made an empty dungeon.
+struct BuildReport {
+  // The kinds of the settings' interpreter and physical map sections.
+  std::string interpreter;
+  std::string renderer;
+  // The pieces the interpreter handed to the renderer and those the renderer placed.
+  std::size_t piecesToBuild = 0;
+  std::size_t piecesPlaced = 0;
+  // The two kinds fit; when they do not, the log holds a warning that says what they build.
+  bool kindsFit = true;
+  // Empty unless PlacedNothing(): why, naming both kinds and what fits.
+  std::string problem;
+  // The renderer's lines about piece types it had no template for, each with the settings list
+  // to fill ("... Fill physicalMap.roomFloorCornerVariations in the settings to build them.").
+  std::vector<std::string> missingTemplates;
+  bool PlacedNothing() const { return piecesToBuild > 0 && piecesPlaced == 0; }
+};
+
 class Dungeon {
  public:
   Dungeon();
@@ -105,6 +127,8 @@ class Dungeon {
   // The settings it was made from, pinned to the seed it used: generating from them again gives
   // the same dungeon.
   const Settings& GetSettings() const;
+  // What its build placed: set for a dungeon from Interpret or Build, empty for one from Generate.
+  const std::optional<BuildReport>& GetBuildReport() const;
 
   // The library's own storage of a dungeon; opaque to users.
   struct Data;

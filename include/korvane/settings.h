@@ -40,17 +40,28 @@ struct GeneratorSettings {
   // of cells is 2 * size + 1 on each side: floors with the walls between and around them.
   std::int32_t MapWidth = 2;
   std::int32_t MapHeight = 2;
-  // The seed used when useSeed is true; otherwise a seed is drawn and reported by the dungeon.
+  // The seed used when useSeed is true; otherwise a fresh 32-bit seed is drawn from the system's
+  // entropy source and reported by the dungeon (Dungeon::Seed). The source takes the 32 bits: a
+  // settings file may give the seed signed or unsigned (-3 and 4294967293 are one seed).
   std::int32_t seed = 0;
   bool useSeed = false;
   // TwoDee: a flat map; ThreeDee: pieces with height, storeys stacked.
   MapDimensions mapDimensionsType = MapDimensions::TwoDee;
-  // 0 to 64 storeys (default 1); MapWidth x MapHeight x numberOfStoreys at most 1,048,576.
+  // 0 to 64 storeys (default 1); MapWidth x MapHeight x numberOfStoreys at most
+  // Limits::maxFloorPositions.
   std::int32_t numberOfStoreys = 1;
   // Storeys joined by stairs and ladders.
   bool multiStorey = false;
   // Log the time each stage took.
   bool printTimings = false;
+};
+
+// Bounds on the work of one generation. The floor-position cap is a default that a program may
+// raise; every other limit is absolute, far beyond any real dungeon (docs/settings-reference.md).
+struct Limits {
+  // MapWidth x MapHeight x numberOfStoreys at most this (about 100 bytes of memory each); at most
+  // 1,073,741,824 makes sense (64 storeys of 4096 x 4096).
+  std::int64_t maxFloorPositions = 1048576;
 };
 
 // One variation entry of a renderer's list: a resource path (or sprite name), or none, and its
@@ -126,11 +137,13 @@ struct Settings {
   // Meshes3D, Sprites2D, Sprites3D, Templates2D, TemplateSections or TemplateOrientedSections;
   // needed to build.
   std::optional<Section> physicalMap;
+  // What the settings are held to whenever they are read, checked or used.
+  Limits limits;
 
   // Reads settings JSON; source names it in errors. SettingsError for an unknown key, a wrong type,
-  // an unknown kind or enumerator, or a size beyond the limits.
-  static Settings FromJson(std::string_view text, std::string source = "settings");
-  static Settings FromFile(const std::filesystem::path& path);
+  // an unknown kind or enumerator, or a size beyond the limits (kept in the result's limits).
+  static Settings FromJson(std::string_view text, std::string source = "settings", Limits limits = {});
+  static Settings FromFile(const std::filesystem::path& path, Limits limits = {});
   // The settings JSON; FromJson(ToJson()) gives equal settings.
   std::string ToJson() const;
   // Checks everything FromJson checks; SettingsError naming the key.

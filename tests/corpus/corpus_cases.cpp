@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/korvane/tool_limits.h"
 #include "scenes/level_table.h"
 
 namespace korvane_corpus {
@@ -136,22 +135,6 @@ Json PhysicalSection(SweepSource& source, const char* kind) {
 
 std::string Text(const Json& settings) { return settings.dump(1); }
 
-// The tool refuses room sizes beyond the map, room counts beyond its floor positions and BSP
-// trees deeper than 1.5 x log2 of the shorter side, rounded down (at least 2): the sweep stays
-// within them.
-void KeepWithinLimits(Json& stage, int width, int height) {
-  const auto clamp = [&stage](const char* key, int limit) {
-    if (stage.contains(key) && stage[key].get<int>() > limit) stage[key] = limit;
-  };
-  clamp("minRoomWidth", width);
-  clamp("maxRoomWidth", width);
-  clamp("minRoomHeight", height);
-  clamp("maxRoomHeight", height);
-  clamp("minRooms", width * height);
-  clamp("maxRooms", width * height);
-  clamp("nSplits", korvane_tool::MaxBspSplitsFor(width, height));
-}
-
 CorpusCase SweepCase(SweepSource& source, int index) {
   const bool bsp = source.Coin(35);
   const Pairing& pairing = source.Pick(kPairings);
@@ -163,12 +146,11 @@ CorpusCase SweepCase(SweepSource& source, int index) {
                           {"mapDimensionsType", source.Coin(75) ? "THREE_DEE" : "TWO_DEE"},
                           {"numberOfStoreys", storeys},
                           {"multiStorey", storeys > 1 && source.Coin(70)}};
-  Json stage = bsp ? BspSection(source, 6) : DiggingSection(source, source.Coin());
-  KeepWithinLimits(stage, generator["MapWidth"].get<int>(), generator["MapHeight"].get<int>());
-  const Json settings = {{"generator", generator},
-                         {"virtualMapGenerator", stage},
-                         {"interpreter", InterpreterSection(source, pairing.interpreter)},
-                         {"physicalMap", PhysicalSection(source, pairing.renderer)}};
+  const Json settings = {
+      {"generator", generator},
+      {"virtualMapGenerator", bsp ? BspSection(source, 6) : DiggingSection(source, source.Coin())},
+      {"interpreter", InterpreterSection(source, pairing.interpreter)},
+      {"physicalMap", PhysicalSection(source, pairing.renderer)}};
   const std::string name = "sweep-" + std::to_string(index) + "-" + (bsp ? "bsp" : "digging") + "-" +
                            pairing.interpreter + "-" + pairing.renderer;
   return {name, Text(settings), false};

@@ -5,7 +5,8 @@
 //                                               regenerates the cases of shard K of N (all by
 //                                               default; --small leaves out the large maps,
 //                                               --every M keeps every M-th case of the shard)
-//                                               and names the first one whose dump differs
+//                                               and names every case and stage whose dump
+//                                               differs
 //   korvane_corpus settings DIR                 writes every case's settings file into DIR
 //
 // Each line of the table is "NAME VIRTUAL INTERPRETED BUILT": the SHA-256 of the tool's dump of
@@ -103,6 +104,22 @@ std::map<std::string, std::string> ReadTable(const fs::path& table) {
   return lines;
 }
 
+// "NAME: STAGE differs (expected X, got Y)" for each stage of the case that differs.
+std::string Differences(const std::string& name, const std::string& expectedLine, const Digests& got) {
+  std::istringstream fields(expectedLine);
+  std::string ignoredName;
+  fields >> ignoredName;
+  std::string text;
+  for (int i = 0; i < 3; ++i) {
+    std::string expected;
+    fields >> expected;
+    if (expected != got.stages[i])
+      text += "korvane_corpus: " + name + ": " + kStages[i] + " differs (expected " + expected + ", got " +
+              got.stages[i] + ")\n";
+  }
+  return text;
+}
+
 int Check(const fs::path& table, int shard, int shards, bool smallOnly, int every) {
   const std::map<std::string, std::string> expected = ReadTable(table);
   if (expected.empty()) {
@@ -111,27 +128,28 @@ int Check(const fs::path& table, int shard, int shards, bool smallOnly, int ever
   }
   ScratchFolder scratch;
   const std::vector<CorpusCase> cases = CorpusCases();
-  int checked = 0;
+  int passed = 0;
+  int failed = 0;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const CorpusCase& c = cases[i];
     const auto n = static_cast<std::size_t>(shards);
     if (static_cast<int>(i % n) != shard || (smallOnly && c.large)) continue;
     if ((i / n) % static_cast<std::size_t>(every) != 0) continue;
     const auto at = expected.find(c.name);
-    const std::string got = DigestCase(c, scratch.path()).Line(c.name);
-    if (at == expected.end() || at->second != got) {
-      std::cerr << "korvane_corpus: first case that differs: " << c.name << "\n"
-                << "  expected: " << (at == expected.end() ? "(not in the table)" : at->second) << "\n"
-                << "  got:      " << got << "\n"
-                << "  settings:\n"
-                << c.settings << "\n";
-      std::cout << checked << " passed, 1 failed\n";
-      return 1;
+    const Digests got = DigestCase(c, scratch.path());
+    if (at != expected.end() && at->second == got.Line(c.name)) {
+      ++passed;
+      continue;
     }
-    ++checked;
+    // Every case that differs is named with its stages; the first one's settings are shown too.
+    if (at == expected.end())
+      std::cerr << "korvane_corpus: " << c.name << ": not in the table (got " << got.Line(c.name) << ")\n";
+    else
+      std::cerr << Differences(c.name, at->second, got);
+    if (failed++ == 0) std::cerr << "  settings of " << c.name << ":\n" << c.settings << "\n";
   }
-  std::cout << checked << " passed, 0 failed\n";
-  return 0;
+  std::cout << passed << " passed, " << failed << " failed\n";
+  return failed == 0 ? 0 : 1;
 }
 
 int WriteSettings(const fs::path& folder) {

@@ -103,4 +103,15 @@ if "$game" --headless --preferences "$prefs" --press "No Such Button" >missing.o
   fail "missing: a press that was never made passed"
 fi
 grep -qF 'press "No Such Button" was not made' missing.err || fail "missing: the failure does not say why"
+# 9. Escape opens the pause menu and closes it again; "Quit" on the title screen ends the run at once.
+printf 'frame 2 press Start\nframe 10 press 1\nframe 30 press Continue\nframe 40 key Escape down\nframe 41 key Escape up\n' >escape.txt
+run paused --preferences "$work/escape.json" --script escape.txt --frames 50 --gui-dump paused.txt
+[[ $(count paused.txt Button Resume) == 1 ]] || fail "paused: Escape did not open the pause menu"
+printf 'frame 50 key Escape down\nframe 51 key Escape up\n' >>escape.txt
+run resumed --preferences "$work/escape.json" --script escape.txt --frames 60 --gui-dump resumed.txt
+[[ $(count resumed.txt Button Resume) == 0 ]] || fail "resumed: a second Escape did not close the pause menu"
+run quit --preferences "$work/quit.json" --press Quit --frames 600
+grep -qE '^dreadmere: ran [0-9] frames headless$' quit.out || fail "quit: \"Quit\" did not end the game at once"
+echo "headless: Escape toggles the pause menu and Quit ends the game"
+
 echo "headless: scripted run into level 1, restarts keeping the progress, default file, --verbose, wrong-typed values, symlinked file and failed press passed"

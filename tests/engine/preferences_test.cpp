@@ -227,6 +227,38 @@ TEST(PreferenceFormat, AValueThatIsNotATextCostsOnlyItsOwnKey) {
   }
 }
 
+TEST(PreferenceFormat, ARepeatedKeyKeepsItsFirstText) {
+  struct Case {
+    std::string text;
+    engine::PreferenceValues kept;
+    std::vector<std::string> repeated;
+  };
+  const std::vector<Case> cases = {
+      {R"({"Save2": "1", "Save2": "0"})",
+       {{"Save2", "1"}},
+       {R"("Save2" is given more than once; its first text is kept)"}},
+      {R"({"Save2": "1", "Save3": "1", "Save2": "0", "Save2": "5"})",
+       {{"Save2", "1"}, {"Save3", "1"}},
+       {R"("Save2" is given more than once; its first text is kept)",
+        R"("Save2" is given more than once; its first text is kept)"}},
+      // The first text, not the first member: a member that is no text costs nothing of a later one.
+      {R"({"Save2": 7, "Save2": "1"})", {{"Save2", "1"}}, {}},
+      {R"({"Save2": "1", "Save2": {"Save2": "0"}})",
+       {{"Save2", "1"}},
+       {R"("Save2" is given more than once; its first text is kept)"}},
+      // Keys inside a nested value are that value's own.
+      {R"({"a": {"k": "1", "k": "2"}, "k": "3"})", {{"k", "3"}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    const std::optional<engine::DecodedPreferences> decoded = engine::DecodePreferences(c.text, &error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->values, c.kept);
+    EXPECT_EQ(decoded->repeatedKeys, c.repeated);
+  }
+}
+
 TEST(FilePreferenceStore, RoundTripsThroughTheFile) {
   TemporaryFolder folder;
   const fs::path file = folder.path() / "nested" / "deeper" / "preferences.json";
@@ -510,6 +542,30 @@ TEST(FilePreferenceStore, AValueOfTheWrongTypeLosesOnlyItsKeyAndTheFileIsKeptBef
     ASSERT_TRUE(store.Save());
     EXPECT_FALSE(fs::exists(folder.path() / "preferences.json.corrupt-2"));
   }
+}
+
+TEST(FilePreferenceStore, ARepeatedKeyKeepsTheFirstTextWithAWarningAndTheFileIsKeptBeforeItIsReplaced) {
+  TemporaryFolder folder;
+  const fs::path file = folder.path() / "preferences.json";
+  // The unlock of level 2 given again as locked: the later text would lose the unlock.
+  std::string original = GoodStoreText();
+  original.insert(original.size() - 2, ", \"Save1\": \"0\"");
+  WriteFile(file, original);
+  {
+    LogCapture capture;
+    FilePreferenceStore store("dreadmere", file);
+    EXPECT_EQ(store.GetString("Save1"), "1");
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Warning, "\"Save1\" is given more than once; its first text is kept"));
+    EXPECT_FALSE(capture.Contains(LogLevel::Error, ""));
+  }
+  EXPECT_EQ(ReadFile(file), original);
+  FilePreferenceStore store("dreadmere", file);
+  store.SetString("Save2", "0");
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadFile(folder.path() / "preferences.json.corrupt-1"), original);
+  FilePreferenceStore reopened("dreadmere", file);
+  EXPECT_EQ(reopened.GetString("Save1"), "1");
 }
 
 // Runs as another user for the scope when running as root, so that file modes apply.

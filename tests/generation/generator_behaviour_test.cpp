@@ -180,23 +180,22 @@ TEST_F(GeneratorBehaviourTest, NegativeSeedIsReportedAsUnsigned) {
   EXPECT_EQ(rig.driver->lastUsedSeed, 4294967295u);
 }
 
-TEST_F(GeneratorBehaviourTest, TimeSeedIsSmallAndReproducesTheDungeonWhenUsedAsSeed) {
+TEST_F(GeneratorBehaviourTest, ADrawnSeedReproducesTheDungeonWhenUsedAsSeed) {
   DriverRig rig(scene());
   rig.driver->MapWidth = 7;
   rig.driver->MapHeight = 7;
   rig.driver->useSeed = false;
   rig.driver->Generate();
   const std::uint32_t used = rig.driver->lastUsedSeed;
-  EXPECT_LE(used, 999u);
-  const auto timeSeeded = Signatures(*rig.driver);
-  const auto timeSeededDraws = PieceDraws(*rig.driver);
+  const auto drawnSeeded = Signatures(*rig.driver);
+  const auto drawnSeedDraws = PieceDraws(*rig.driver);
 
   rig.driver->useSeed = true;
   rig.driver->seed = static_cast<std::int32_t>(used);
   rig.driver->Generate();
   EXPECT_EQ(rig.driver->lastUsedSeed, used);
-  EXPECT_EQ(Signatures(*rig.driver), timeSeeded);
-  EXPECT_EQ(PieceDraws(*rig.driver), timeSeededDraws);
+  EXPECT_EQ(Signatures(*rig.driver), drawnSeeded);
+  EXPECT_EQ(PieceDraws(*rig.driver), drawnSeedDraws);
 }
 
 TEST_F(GeneratorBehaviourTest, AllStoreysAreGeneratedWhateverMultiStoreySays) {

@@ -71,9 +71,8 @@ TEST(VirtualMapGeneratorTest, InitialiseSeedSeedsTheSharedSourceAndReturnsTheSee
     EXPECT_EQ(Random::Instance().Next(0, 999), reference.Next(0, 999));
   }
   EXPECT_EQ(g.InitialiseSeed(true, -1), 4294967295u);
-  const std::uint32_t timeSeed = g.InitialiseSeed(false, 7);
-  EXPECT_LE(timeSeed, 999u);
-  MersenneTwister reference(static_cast<std::int32_t>(timeSeed));
+  const std::uint32_t drawnSeed = g.InitialiseSeed(false, 7);
+  MersenneTwister reference(static_cast<std::int32_t>(drawnSeed));
   EXPECT_EQ(Random::Instance().Next(0, 999), reference.Next(0, 999));
 }
 

@@ -148,6 +148,96 @@ TEST(LibraryGenerateTest, AnUnseededDungeonCarriesTheSeedItUsed) {
   EXPECT_EQ(DumpJson(Generate(first.GetSettings())), DumpJson(first));
 }
 
+// Seeded from the clock's millisecond, 300 unseeded generations in one process gave 13 seeds.
+TEST(LibraryGenerateTest, UnseededGenerationsDrawTheirOwnSeeds) {
+  Settings s = SmallSettings(0);
+  s.generator.useSeed = false;
+  s.interpreter.reset();
+  s.physicalMap.reset();
+  std::set<std::uint32_t> seeds;
+  for (int i = 0; i < 300; ++i) seeds.insert(Generate(s).Seed());
+  // 300 draws of 32 bits repeat one with a chance of about 1 in 100,000, two almost never.
+  EXPECT_GE(seeds.size(), 299u);
+  EXPECT_GT(*seeds.rbegin(), 999u);
+}
+
+TEST(LibraryGenerateTest, APrintedSeedFedBackGivesTheSameDungeon) {
+  const auto withSeed = [](const std::string& seed) {
+    return Settings::FromJson(R"({"generator": {"MapWidth": 5, "MapHeight": 4, "useSeed": true, "seed": )" +
+                              seed +
+                              R"(}, "virtualMapGenerator": {"kind": "Digging", "createRooms": true}})");
+  };
+  const Dungeon negative = Generate(withSeed("-3"));
+  EXPECT_EQ(negative.Seed(), 4294967293u);
+  EXPECT_EQ(DumpJson(Generate(withSeed(std::to_string(negative.Seed())))), DumpJson(negative));
+  const Dungeon largest = Generate(withSeed("4294967295"));
+  EXPECT_EQ(largest.Seed(), 4294967295u);
+  EXPECT_EQ(DumpJson(Generate(withSeed("-1"))), DumpJson(largest));
+
+  Settings unseeded = withSeed("0");
+  unseeded.generator.useSeed = false;
+  const Dungeon drawn = Generate(unseeded);
+  EXPECT_EQ(DumpJson(Generate(withSeed(std::to_string(drawn.Seed())))), DumpJson(drawn));
+}
+
+TEST(LibrarySettingsTest, TheFloorPositionCapIsALimitTheProgramMayRaise) {
+  const char* const wide = R"({"generator": {"MapWidth": 2048, "MapHeight": 2048}})";
+  try {
+    Settings::FromJson(wide, "wide.json");
+    FAIL() << "accepted 2048 x 2048 under the default cap";
+  } catch (const SettingsError& e) {
+    EXPECT_EQ(e.Key(), "generator.MapWidth");
+    EXPECT_NE(std::string(e.what()).find("Limits::maxFloorPositions"), std::string::npos) << e.what();
+  }
+  const Settings read = Settings::FromJson(wide, "wide.json", Limits{2048 * 2048});
+  EXPECT_EQ(read.limits.maxFloorPositions, 2048 * 2048);
+  EXPECT_NO_THROW(read.Check());
+
+  Settings inCode = SmallSettings(1);
+  inCode.generator.MapWidth = 1100;
+  inCode.generator.MapHeight = 1000;
+  EXPECT_THROW(inCode.Check(), SettingsError);
+  inCode.limits.maxFloorPositions = 1100000;
+  EXPECT_NO_THROW(inCode.Check());
+  inCode.limits.maxFloorPositions = 11;
+  inCode.generator.MapWidth = 4;
+  inCode.generator.MapHeight = 3;
+  EXPECT_THROW(Generate(inCode), SettingsError);
+}
+
+TEST(LibraryBuildTest, TheDungeonReportsWhatItsBuildPlaced) {
+  EXPECT_FALSE(Generate(SmallSettings(2)).GetBuildReport().has_value());
+
+  PieceFunctionSink ignore([](const PieceRecord&) {});
+  const Dungeon fits = Build(Generate(SmallSettings(2)), ignore);
+  ASSERT_TRUE(fits.GetBuildReport().has_value());
+  const BuildReport& report = *fits.GetBuildReport();
+  EXPECT_EQ(report.interpreter, "Standard");
+  EXPECT_EQ(report.renderer, "Meshes3D");
+  EXPECT_TRUE(report.kindsFit);
+  EXPECT_GT(report.piecesPlaced, 0u);
+  EXPECT_EQ(report.piecesPlaced, report.piecesToBuild);
+  EXPECT_FALSE(report.PlacedNothing());
+  EXPECT_TRUE(report.problem.empty());
+  EXPECT_TRUE(report.missingTemplates.empty());
+
+  Settings misfit = SmallSettings(2);
+  misfit.interpreter = Section("Section");
+  std::size_t records = 0;
+  PieceFunctionSink count([&](const PieceRecord&) { ++records; });
+  const BuildReport empty = *Build(Generate(misfit), count).GetBuildReport();
+  EXPECT_EQ(records, 0u);
+  EXPECT_FALSE(empty.kindsFit);
+  EXPECT_TRUE(empty.PlacedNothing());
+  EXPECT_NE(empty.problem.find("the Section interpreter handed"), std::string::npos) << empty.problem;
+  EXPECT_NE(empty.problem.find("to the Meshes3D renderer"), std::string::npos) << empty.problem;
+  ASSERT_FALSE(empty.missingTemplates.empty());
+  EXPECT_NE(empty.missingTemplates.front().find("Fill physicalMap."), std::string::npos)
+      << empty.missingTemplates.front();
+  // Interpret runs the build too.
+  EXPECT_TRUE(Interpret(misfit).GetBuildReport()->PlacedNothing());
+}
+
 TEST(LibraryGenerateTest, FailuresAreGenerationErrors) {
   Settings s = SmallSettings(1);
   s.physicalMap.reset();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -150,14 +151,28 @@ TEST(MersenneTwister, LargestOutputGivesOneOnlyForTheClosedDraw) {
   EXPECT_LT(mt.genrand_real2(), 1.0);
 }
 
-TEST(MersenneTwister, TimeSeedIsAMillisecond) {
+TEST(MersenneTwister, AnEntropySeedSeedsAsTheSameGivenSeedWould) {
   MersenneTwister mt;
   for (int i = 0; i < 5; ++i) {
     const std::uint32_t s = mt.Initialize();
-    EXPECT_LE(s, 999u);
     MersenneTwister check(static_cast<std::int32_t>(s));
-    EXPECT_EQ(mt.genrand_int32(), check.genrand_int32());
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(mt.genrand_int32(), check.genrand_int32());
   }
+}
+
+// A clock's millisecond gave only a thousand seeds, and the same one to calls close together.
+TEST(MersenneTwister, EntropySeedsSpanThe32Bits) {
+  MersenneTwister mt;
+  std::set<std::uint32_t> seeds;
+  std::uint32_t largest = 0;
+  for (int i = 0; i < 64; ++i) {
+    const std::uint32_t s = mt.Initialize();
+    seeds.insert(s);
+    largest = std::max(largest, s);
+  }
+  // 64 draws of 32 bits repeat one with a chance of about 1 in 2 million, two almost never.
+  EXPECT_GE(seeds.size(), 63u);
+  EXPECT_GT(largest, 999u);
 }
 
 TEST(Random, ProcessWideInstanceForwardsToItsTwister) {

@@ -24,13 +24,14 @@ std::shared_ptr<engine::ObjectTemplate> Load(std::string_view folder, const std:
   return engine::Resources::Load<engine::ObjectTemplate>(std::string(folder) + name);
 }
 
-// True when some solid part of the section covers the point (local coordinates).
+// True when some solid part of the section covers the point (local coordinates of the section;
+// the parts are unturned children).
 bool Solid(const engine::ObjectTemplate& section, engine::Vector3 point) {
   for (const engine::Transform* child : section.root().transform().children()) {
     const auto* shape = child->gameObject().GetComponent<engine::BoxCollider>();
     if (shape == nullptr) continue;
     const engine::Bounds b = shape->LocalBounds();
-    const engine::Vector3 lo = b.min(), hi = b.max();
+    const engine::Vector3 lo = b.min() + child->localPosition(), hi = b.max() + child->localPosition();
     if (point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z &&
         point.z <= hi.z) {
       return true;

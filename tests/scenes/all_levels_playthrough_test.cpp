@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,10 @@ TEST_F(AllLevels, AScriptedPlayerFollowingEachLevelsPlanCompletesAllTwentyLevels
       game().app().Step();
     ASSERT_TRUE(game().app().gui().LastPassHasText("Level Complete!"));
     RecordProperty("level" + std::to_string(level) + "_lowest_health", player.lowestHealth);
+    RecordProperty("level" + std::to_string(level) + "_health_lost", player.healthLost);
+    std::printf("level %2d: health lost %3d, lowest %3d, %d hits\n", level, player.healthLost,
+                player.lowestHealth,
+                static_cast<int>(std::count(player.hits.begin(), player.hits.end(), '\n')));
     if (level < kLastLevel) {
       Press("Next Level");
       StepUntil(level + 1);

@@ -66,18 +66,41 @@ TEST(LevelPlan, TheExitLiesBehindTheDeepestOnlyWayAndTheKeyBeforeIt) {
   EXPECT_FALSE(Has(keyWay, plan.cauldrons[0]));
   EXPECT_EQ(walk.Steps(plan.cauldrons[0]).size(), 1u);
 
-  // The skeleton keeps out of the key-locked door's reach.
-  ASSERT_EQ(plan.skeletons.size(), 1u);
+  // Skeletons keep out of the key-locked door's reach, and none stands where every way passes
+  // (in this corridor that is everywhere but the side branch the cauldron takes).
   const LevelWalk::Closed keepOut = plan.SkeletonsClosed();
-  for (GridCell w : plan.skeletons[0].waypoints) {
-    EXPECT_FALSE(Has(keepOut.floors, w)) << w.x << "," << w.y;
-    EXPECT_TRUE(walk.IsFloorPosition(w));
-  }
+  for (const SkeletonPatrol& patrol : plan.skeletons)
+    for (GridCell w : patrol.waypoints) {
+      EXPECT_FALSE(Has(keepOut.floors, w)) << w.x << "," << w.y;
+      EXPECT_TRUE(walk.IsFloorPosition(w));
+    }
+  EXPECT_EQ(plan.BlockingPatrols(walk), 0);
   // The route of the tutorial runs from the start over the key to the exit.
   ASSERT_FALSE(plan.route.empty());
   EXPECT_EQ(plan.route.front(), plan.start);
   EXPECT_EQ(plan.route.back(), plan.exit);
   EXPECT_TRUE(Has(plan.route, plan.key));
+}
+
+TEST(LevelPlan, ARoutePatrolCrossesTheWayFromASideBranchAndNoSkeletonStandsWhereAllMustPass) {
+  LevelSettings settings;
+  settings.candies = 0;
+  settings.cauldrons = 0;
+  settings.skeletons = 3;
+  settings.routeSkeletons = 1;
+  const LevelWalk walk = BranchedCorridor();
+  const LevelPlan plan = PlanLevel(walk, {1, 1}, settings);
+  ASSERT_TRUE(plan.valid);
+  // The only place off every way the player must take is the short branch at (9,3): the route
+  // patrol walks from there across the corridor and back; no other skeleton finds room.
+  ASSERT_EQ(plan.skeletons.size(), 1u);
+  EXPECT_EQ(plan.skeletons[0].waypoints[0], (GridCell{9, 3}));
+  EXPECT_EQ(plan.skeletons[0].waypoints[1], (GridCell{9, 1}));
+  EXPECT_EQ(plan.RouteCrossings(walk), 1);
+  EXPECT_EQ(plan.BlockingPatrols(walk), 0);
+  const std::vector<GridCell> must = plan.MustPass(walk);
+  EXPECT_TRUE(Has(must, GridCell{7, 1}));
+  EXPECT_FALSE(Has(must, GridCell{9, 3}));
 }
 
 TEST(LevelPlan, AStartOffTheFloorFallsBackToTheFirstFloorPosition) {

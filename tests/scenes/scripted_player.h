@@ -6,7 +6,8 @@
 // the next point by at most kMaxTurn degrees and walks while roughly facing it.
 //
 // It stops when it reaches the last point, when the level ends, when the level is lost, or when
-// it made no headway for kStuckSeconds (a door that does not open, a skeleton in the way).
+// it made no headway for kStuckSeconds (a door that does not open, a skeleton in the way). A
+// point a skeleton stands on counts as reached from beside it.
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,10 @@ class ScriptedPlayer {
         continue;
       }
       const engine::Vector3 at = player->transform().position();
-      while (next < points.size() && Flat(points[next] - at).Magnitude() <= kReach) ++next;
+      while (next < points.size() &&
+             (Flat(points[next] - at).Magnitude() <= kReach ||
+              (UnderASkeleton(points[next]) && Flat(points[next] - at).Magnitude() <= 1.0f)))
+        ++next;
       if (next == points.size()) return Finish(Outcome::Arrived);
       if (first || Flat(at - lastHeadway).Magnitude() > 0.25f) {
         lastHeadway = at;
@@ -101,7 +105,10 @@ class ScriptedPlayer {
       game_.app().Step();
       ++framesPlayed;
       lowestHealth = std::min(lowestHealth, LevelManagement::currentHealth);
-      if (LevelManagement::currentHealth < healthBefore) NoteHit(*player);
+      if (LevelManagement::currentHealth < healthBefore) {
+        healthLost += healthBefore - LevelManagement::currentHealth;
+        NoteHit(*player);
+      }
       if (onFrame) onFrame(*player);
     }
     return Finish(Outcome::OutOfTime);
@@ -113,6 +120,7 @@ class ScriptedPlayer {
   std::string hits;
   int framesPlayed = 0;
   int lowestHealth = 100;
+  int healthLost = 0;  // all hits taken, whatever candy gave back
   std::string stuckReason;
 
  private:
@@ -144,6 +152,13 @@ class ScriptedPlayer {
   }
 
   static constexpr float kSlipOffset = 0.58f;
+
+  // A point a skeleton stands on cannot be reached; beside it counts, as a person walks past.
+  bool UnderASkeleton(engine::Vector3 point) const {
+    for (engine::GameObject* o : Skeletons())
+      if (Flat(o->transform().position() - point).Magnitude() < 0.6f) return true;
+    return false;
+  }
 
   void NoteHit(engine::GameObject& player) {
     const engine::Vector3 at = player.transform().position();

@@ -265,6 +265,24 @@ TEST_F(ServeApiTest, AClockSeedIsPinnedInTheSettingsThatComeBack) {
   EXPECT_EQ(Get("/api/generations/" + id + "/dump?stage=virtual")->body, Tool(file, "virtual"));
 }
 
+// The server's cap (korvane serve --max-floor-positions) holds in its workers, and the page sees it.
+TEST_F(ServeApiTest, TheFloorPositionCapIsTheServersOwn) {
+  WorkbenchOptions options;
+  options.limits.maxFloorPositions = 12;
+  Start(options);
+  EXPECT_EQ(json::parse(Get("/api/limits")->body)["maxTotalFloorPositions"], 12);
+  const auto fits = Post(Settings(4, 3, true));
+  ASSERT_TRUE(fits);
+  EXPECT_EQ(fits->status, 200) << fits->body;
+  const auto beyond = Post(Settings(4, 4, true));
+  ASSERT_TRUE(beyond);
+  EXPECT_EQ(beyond->status, 400) << beyond->body;
+  const json error = json::parse(beyond->body)["error"];
+  EXPECT_EQ(error["key"], "generator.MapWidth");
+  EXPECT_NE(error["message"].get<std::string>().find("more than the limit of 12 "), std::string::npos)
+      << error["message"];
+}
+
 TEST_F(ServeApiTest, RefusedSettingsGet400WithTheToolsMessageAndKey) {
   Start();
   struct Case {

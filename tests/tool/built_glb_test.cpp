@@ -51,8 +51,7 @@ std::pair<std::string, std::string> RecordAndSceneGlb(const std::string& text, s
     RunDriverGeneration(
         settings, nullptr,
         [&](const BuiltMap& built, const VirtualGenerationResult&) {
-          engine::GltfExportOptions options;
-          options.extrasOf = BuiltPieceExtras(built.map);
+          const engine::GltfExportOptions options = BuiltMapExportOptions(built.map);
           std::ostringstream out;
           std::string error;
           EXPECT_TRUE(engine::ExportGltfToStream(*built.map.rootMapGo, out, &error, options)) << error;

@@ -1,10 +1,10 @@
 // Randomised sweep over the whole settings space of the virtual map stage: sizes 1 x 1 to
 // 40 x 40, 1 to 4 storeys, every modifier 0 to 100, rooms on and off, maximums below minimums,
-// BSP depths 0 to 5, room sizes and BSP depths within what the settings reader accepts. The settings come
-// from a fixed std::mt19937 (never the generator's own source), so the sweep is the same on every run. Each
-// run must either give every storey a start and an end (or log "Cannot find a suitable entrance!" for it) or
-// end with one of the generator's documented errors, and two runs of the same settings must give identical
-// dumps.
+// BSP depths 0 to 5 and room sizes 1 to 6 on any map (deeper than the map holds, larger than it). The
+// settings come from a fixed std::mt19937 (never the generator's own source), so the sweep is the same on
+// every run. Each run must either give every storey a start and an end (or log "Cannot find a suitable
+// entrance!" for it) or end with one of the generator's documented errors, and two runs of the same settings
+// must give identical dumps.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/settings_file.h"
-#include "apps/korvane/tool_limits.h"
 #include "apps/korvane/virtual_dump_digest.h"
 #include "apps/korvane/virtual_generation.h"
 #include "generation/virtual_map_generator_errors.h"
@@ -43,9 +42,7 @@ nlohmann::json RandomSettings(std::mt19937& rng, int run) {
                           {"maximumDistanceBetweenStartAndEnd", between(0, 100)}};
   if (run % 3 == 2) {
     stage["kind"] = "BSP";
-    // Deeper trees than the map holds and rooms larger than the map are refused by the settings
-    // reader (settings_limits.h); the draws are made all the same, so the sweep keeps its sequence.
-    stage["nSplits"] = std::min(between(0, 5), MaxBspSplitsFor(width, height));
+    stage["nSplits"] = between(0, 5);
     stage["splitRange"] = between(0, 100) / 100.0;
     stage["roomSizeMinRange"] = between(0, 100) / 100.0;
     stage["roomSizeMaxRange"] = between(0, 100) / 100.0;
@@ -60,10 +57,10 @@ nlohmann::json RandomSettings(std::mt19937& rng, int run) {
     // Maximums are drawn independently, so about half of them lie below their minimums.
     stage["minRooms"] = between(0, 5);
     stage["maxRooms"] = between(0, 5);
-    stage["minRoomWidth"] = std::min(between(1, 6), width);
-    stage["maxRoomWidth"] = std::min(between(1, 6), width);
-    stage["minRoomHeight"] = std::min(between(1, 6), height);
-    stage["maxRoomHeight"] = std::min(between(1, 6), height);
+    stage["minRoomWidth"] = between(1, 6);
+    stage["maxRoomWidth"] = between(1, 6);
+    stage["minRoomHeight"] = between(1, 6);
+    stage["maxRoomHeight"] = between(1, 6);
     stage["forceRoomTransversal"] = between(0, 3) == 0;
     stage["doorsDensityModifier"] = between(0, 100);
   }

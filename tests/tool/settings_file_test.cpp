@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <istream>
 #include <streambuf>
 #include <string>
@@ -209,16 +211,16 @@ TEST(SettingsFileTest, TheLargestAcceptedSizesAreAccepted) {
   const ToolSettings tall =
       ParseSettings(R"({"generator": {"MapWidth": 1, "MapHeight": 4096, "numberOfStoreys": 64}})", "e.json");
   EXPECT_EQ(tall.generator.numberOfStoreys, 64);
-  // The largest map holds 1.5 x log2(1024) = 15 splits.
+  // Trees deeper than the map holds and rooms larger than it are the algorithms' business.
   const ToolSettings deepest = ParseSettings(
-      R"({"generator": {"MapWidth": 1024, "MapHeight": 1024}, "virtualMapGenerator": {"kind": "BSP", "nSplits": 15}})",
+      R"({"generator": {"MapWidth": 1, "MapHeight": 1}, "virtualMapGenerator": {"kind": "BSP", "nSplits": 20}})",
       "e.json");
   EXPECT_NE(deepest.virtualMapGenerator, nullptr);
-  // Between powers of two the bound follows the side itself: 15 x 15 holds 5 (a game level's).
-  const ToolSettings between = ParseSettings(
-      R"({"generator": {"MapWidth": 15, "MapHeight": 15}, "virtualMapGenerator": {"kind": "BSP", "nSplits": 5}})",
+  const ToolSettings rooms = ParseSettings(
+      R"({"generator": {"MapWidth": 1, "MapHeight": 1}, "virtualMapGenerator": {"kind": "Digging", "minRooms": 16777216,
+          "maxRooms": 16777216, "minRoomWidth": -4096, "maxRoomWidth": 4096, "maxRoomHeight": 4096}})",
       "e.json");
-  EXPECT_NE(between.virtualMapGenerator, nullptr);
+  EXPECT_NE(rooms.virtualMapGenerator, nullptr);
 }
 
 TEST(SettingsFileTest, AMissingFileIsRefusedByName) {
@@ -228,6 +230,34 @@ TEST(SettingsFileTest, AMissingFileIsRefusedByName) {
   } catch (const SettingsError& e) {
     EXPECT_NE(std::string(e.what()).find("/nonexistent/korvane/settings.json"), std::string::npos);
   }
+}
+
+TEST(SettingsFileTest, AnUnreadablePathIsRefusedWithTheSystemsReason) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvane_unreadable_settings";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::create_symlink(dir / "nothing.json", dir / "dangling.json");
+  std::filesystem::create_symlink(dir / "loop-b.json", dir / "loop-a.json");
+  std::filesystem::create_symlink(dir / "loop-a.json", dir / "loop-b.json");
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"missing.json", "cannot be opened for reading: No such file or directory"},
+      {"dangling.json", "cannot be opened for reading: No such file or directory"},
+      {"loop-a.json", "cannot be opened for reading: Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadSettingsFile(dir / c.name);
+      ADD_FAILURE() << "read " << c.name;
+    } catch (const SettingsError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find((dir / c.name).string()), std::string::npos) << message;
+      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // Refusals of values that the reader used to accept or crash on; each names the key in the file.
@@ -249,29 +279,23 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"physicalMap": {"kind": "Meshes3D", "rockVariations": [{}, {"weight": 1, "weight": 2}]}})",
             "physicalMap.rockVariations[1].weight"},
         RefusedCase{
-            "RoomWiderThanTheMap",
+            "RoomWiderThanTheLargestMap",
             R"({"generator": {"MapWidth": 8}, "virtualMapGenerator": {"kind": "Digging", "maxRoomWidth": 2147483647}})",
             "virtualMapGenerator.maxRoomWidth"},
+        RefusedCase{"RoomHigherThanTheLargestMap",
+                    R"({"virtualMapGenerator": {"kind": "Digging", "minRoomHeight": 4097}})",
+                    "virtualMapGenerator.minRoomHeight"},
+        RefusedCase{"RoomSizeFarBelowZero",
+                    R"({"virtualMapGenerator": {"kind": "Digging", "maxRoomWidth": -4097}})",
+                    "virtualMapGenerator.maxRoomWidth"},
         RefusedCase{
-            "RoomHigherThanTheMap",
-            R"({"generator": {"MapHeight": 5}, "virtualMapGenerator": {"kind": "Digging", "minRoomHeight": 6}})",
-            "virtualMapGenerator.minRoomHeight"},
-        RefusedCase{
-            "MoreRoomsThanFloorPositions",
+            "MoreRoomsThanTheLargestStoreyHolds",
             R"({"generator": {"MapWidth": 4, "MapHeight": 4}, "virtualMapGenerator": {"kind": "Digging", "minRooms": 1932171080}})",
             "virtualMapGenerator.minRooms"},
-        RefusedCase{
-            "BspDeeperThanTheMapHolds",
-            R"({"generator": {"MapWidth": 1024, "MapHeight": 1024}, "virtualMapGenerator": {"kind": "BSP", "nSplits": 16}})",
-            "virtualMapGenerator.nSplits"},
-        RefusedCase{
-            "BspDeeperThanASmallMapHolds",
-            R"({"generator": {"MapWidth": 15, "MapHeight": 15}, "virtualMapGenerator": {"kind": "BSP", "nSplits": 6}})",
-            "virtualMapGenerator.nSplits"},
-        RefusedCase{
-            "BspOnANarrowMap",
-            R"({"generator": {"MapWidth": 1024, "MapHeight": 1}, "virtualMapGenerator": {"kind": "BSP", "nSplits": 3}})",
-            "virtualMapGenerator.nSplits"},
+        RefusedCase{"BspDeeperThanTwenty", R"({"virtualMapGenerator": {"kind": "BSP", "nSplits": 21}})",
+                    "virtualMapGenerator.nSplits"},
+        RefusedCase{"SeedBeyondUnsigned32Bits", R"({"generator": {"seed": 4294967296}})", "generator.seed"},
+        RefusedCase{"SeedBelowSigned32Bits", R"({"generator": {"seed": -2147483649}})", "generator.seed"},
         RefusedCase{"TotalBlamesTheGivenSide", R"({"generator": {"MapWidth": 4096, "MapHeight": 4096}})",
                     "generator.MapWidth"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
@@ -281,13 +305,15 @@ TEST(SettingsFileTest, TheLimitMessageGivesTheLimit) {
     const char* text;
     const char* limit;
   } cases[] = {
-      {R"({"generator": {"MapWidth": 8}, "virtualMapGenerator": {"kind": "Digging", "maxRoomWidth": 9}})",
-       "at most MapWidth, the map's width in floor positions (8), found 9"},
-      {R"({"generator": {"MapWidth": 4, "MapHeight": 3}, "virtualMapGenerator": {"kind": "Digging", "maxRooms": 13}})",
-       "(12), found 13"},
-      {R"({"generator": {"MapWidth": 64, "MapHeight": 64}, "virtualMapGenerator": {"kind": "BSP", "nSplits": 10}})",
-       "must be at most 9 for a map of 64 x 64"},
+      {R"({"generator": {"MapWidth": 8}, "virtualMapGenerator": {"kind": "Digging", "maxRoomWidth": 4097}})",
+       "must be -4096 to 4096, found 4097"},
+      {R"({"generator": {"MapWidth": 4, "MapHeight": 3}, "virtualMapGenerator": {"kind": "Digging", "maxRooms": 16777217}})",
+       "must be at most 16777216, found 16777217"},
+      {R"({"generator": {"MapWidth": 64, "MapHeight": 64}, "virtualMapGenerator": {"kind": "BSP", "nSplits": 21}})",
+       "must be 0 to 20, found 21"},
       {R"({"generator": {"MapWidth": 4096, "MapHeight": 4096}})", "more than the limit of 1048576"},
+      {R"({"generator": {"MapWidth": 4096, "MapHeight": 4096}})", "--max-floor-positions 16777216"},
+      {R"({"generator": {"seed": 4294967296}})", "must be -2147483648 to 4294967295, found 4294967296"},
   };
   for (const auto& c : cases) {
     try {
@@ -296,6 +322,35 @@ TEST(SettingsFileTest, TheLimitMessageGivesTheLimit) {
     } catch (const SettingsError& e) {
       EXPECT_NE(std::string(e.what()).find(c.limit), std::string::npos) << e.what();
     }
+  }
+}
+
+TEST(SettingsFileTest, TheFloorPositionCapIsTheRunsOwn) {
+  const char* const large = R"({"generator": {"MapWidth": 2048, "MapHeight": 2048}})";
+  EXPECT_THROW(ParseSettings(large, "c.json"), SettingsError);
+  const ToolSettings raised = ParseSettings(large, "c.json", {}, WorkLimits{2048 * 2048});
+  EXPECT_EQ(raised.generator.MapWidth, 2048);
+  try {
+    ParseSettings(R"({"generator": {"MapWidth": 11, "MapHeight": 10}})", "c.json", {}, WorkLimits{100});
+    ADD_FAILURE() << "accepted 110 floor positions under a cap of 100";
+  } catch (const SettingsError& e) {
+    EXPECT_EQ(e.Key(), "generator.MapWidth");
+    EXPECT_NE(std::string(e.what()).find("more than the limit of 100 "), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("--max-floor-positions 110"), std::string::npos) << e.what();
+  }
+}
+
+// Every 32-bit seed is accepted, signed or unsigned, and the two forms of one seed are the same.
+TEST(SettingsFileTest, SeedsTakeEvery32BitValueEitherWay) {
+  const struct {
+    const char* value;
+    std::int32_t bits;
+  } cases[] = {{"-2147483648", INT32_MIN}, {"-3", -3},         {"0", 0},          {"2147483647", INT32_MAX},
+               {"2147483648", INT32_MIN},  {"4294967293", -3}, {"4294967295", -1}};
+  for (const auto& c : cases) {
+    const ToolSettings s =
+        ParseSettings(std::string(R"({"generator": {"seed": )") + c.value + "}}", "seed.json");
+    EXPECT_EQ(s.generator.seed, c.bits) << c.value;
   }
 }
 

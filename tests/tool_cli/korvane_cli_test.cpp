@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,6 +50,13 @@ TEST_F(KorvaneCliTest, EveryUsageErrorExitsTwoWithOneLineAndAPointerToHelp) {
       "generate s.json --bogus",
       "generate s.json --seed abc",
       "generate s.json --seed 99999999999",
+      "generate s.json --seed 4294967296",
+      "generate s.json --seed -2147483649",
+      "generate s.json --max-floor-positions 0",
+      "generate s.json --max-floor-positions 1073741825",
+      "export s.json --gltf x.glb --max-floor-positions abc",
+      "batch s.json --seeds 1..3 --max-floor-positions -5",
+      "serve --max-floor-positions 0",
       "generate s.json --dump virtual --ascii",
       "generate s.json --max-seconds -1",
       "export s.json",
@@ -119,6 +127,107 @@ TEST_F(KorvaneCliTest, SeedReplacesTheFilesSeed) {
             Korvane("generate s.json --seed 9 --dump virtual").out);
   EXPECT_NE(Korvane("generate s.json --seed 9 --dump virtual").out,
             Korvane("generate s.json --dump virtual").out);
+}
+
+// The summary prints seeds unsigned; every printed seed, of a given or a drawn one, feeds back
+// through --seed and the settings file's "seed" and gives the same dump.
+TEST_F(KorvaneCliTest, PrintedSeedsFeedBack) {
+  Write("s.json", kSmall);
+  const std::string negative = Korvane("generate s.json --seed -3 --dump virtual").out;
+  const Result printed = Korvane("generate s.json --seed -3");
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  EXPECT_NE(printed.out.find(", seed 4294967293\n"), std::string::npos) << printed.out;
+  const Result large = Korvane("generate s.json --seed 4294967293 --dump virtual");
+  ASSERT_EQ(large.status, 0) << large.err;
+  EXPECT_EQ(large.out, negative);
+  Write("large.json", R"({"generator": {"MapWidth": 4, "MapHeight": 3, "seed": 4294967293, "useSeed": true},
+  "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": true}})");
+  EXPECT_EQ(Korvane("generate large.json --dump virtual").out, negative);
+  for (const char* edge : {"-2147483648", "2147483648", "4294967295", "-1"}) {
+    const Result r = Korvane(std::string("generate s.json --seed ") + edge);
+    EXPECT_EQ(r.status, 0) << edge << ": " << r.err;
+  }
+
+  // Unseeded: the seed each run drew, printed, makes that run's dump again.
+  Write("unseeded.json", R"({"generator": {"MapWidth": 6, "MapHeight": 5},
+  "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": true}})");
+  const Result drawn = Korvane("generate unseeded.json --dump virtual");
+  ASSERT_EQ(drawn.status, 0) << drawn.err;
+  const auto dump = nlohmann::json::parse(drawn.out);
+  const std::uint32_t seed = dump.at("seed").get<std::uint32_t>();
+  EXPECT_EQ(Korvane("generate unseeded.json --dump virtual --seed " + std::to_string(seed)).out, drawn.out);
+}
+
+TEST_F(KorvaneCliTest, TheFloorPositionCapIsRaisedByAnOptionItsMessageNames) {
+  Write("wide.json", R"({"generator": {"MapWidth": 1100, "MapHeight": 1000, "seed": 1, "useSeed": true},
+  "virtualMapGenerator": {"kind": "Digging"}, "interpreter": {"kind": "TileMap"},
+  "physicalMap": {"kind": "Sprites2D"}})");
+  const Result refused = Korvane("generate wide.json");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("more than the limit of 1048576"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("--max-floor-positions 1100000"), std::string::npos) << refused.err;
+  const Result raised = Korvane("generate wide.json --max-floor-positions 1100000");
+  EXPECT_EQ(raised.status, 0) << raised.err;
+  EXPECT_NE(raised.out.find("1100 x 1000 floor positions"), std::string::npos) << raised.out;
+
+  // Lowered, the cap refuses what it used to accept, in every command that reads settings.
+  Write("s.json", std::string(kSmall).insert(std::string(kSmall).size() - 1,
+                                             R"(, "interpreter": {"kind": "Standard"},
+  "physicalMap": {"kind": "Meshes3D"})"));
+  for (const char* command : {"generate s.json", "export s.json --gltf x.glb", "batch s.json --seeds 1..2"}) {
+    fs::remove(dir_ / "x.glb");
+    const Result r = Korvane(std::string(command) + " --max-floor-positions 11");
+    EXPECT_EQ(r.status, 2) << command << ": " << r.err;
+    EXPECT_NE(r.err.find("more than the limit of 11 "), std::string::npos) << command << ": " << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "x.glb"));
+    const Result accepted = Korvane(std::string(command) + " --max-floor-positions 12");
+    EXPECT_EQ(accepted.status, 0) << command << ": " << accepted.err;
+    if (std::string(command).starts_with("export")) {
+      EXPECT_TRUE(fs::exists(dir_ / "x.glb"));
+    }
+  }
+}
+
+// Standard pieces on the 2D template renderer, which fills its defaults only for the TileMap
+// interpreter's: an export used to be a glTF file without a piece, with exit 0 and --quiet
+// hiding the only warning.
+TEST_F(KorvaneCliTest, ABuildThatPlacesNothingIsNotWrittenAndSaysWhy) {
+  Write("misfit.json", R"({"generator": {"MapWidth": 5, "MapHeight": 4, "seed": 2, "useSeed": true},
+  "virtualMapGenerator": {"kind": "Digging"}, "interpreter": {"kind": "Standard"},
+  "physicalMap": {"kind": "Templates2D"}})");
+  for (const char* command :
+       {"export misfit.json --gltf out.glb -q", "generate misfit.json --dump built --out out.json -q",
+        "generate misfit.json --dump built --png out.png -q"}) {
+    const Result r = Korvane(command);
+    EXPECT_EQ(r.status, 3) << command << ": " << r.err;
+    EXPECT_NE(r.err.find("korvane: the build placed no piece: the Standard interpreter handed "),
+              std::string::npos)
+        << command << ": " << r.err;
+    EXPECT_NE(r.err.find("to the Templates2D renderer"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Templates2D fits TileMap"), std::string::npos) << r.err;
+    // The renderer's warnings say which list would build each type.
+    EXPECT_NE(r.err.find("Fill physicalMap.corridorFloorVariations in the settings to build them."),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Files(), std::vector<std::string>{"misfit.json"}) << command;
+  }
+  // The storeys are still the interpreter's own.
+  const Result interpreted = Korvane("generate misfit.json --dump interpreted -q");
+  EXPECT_EQ(interpreted.status, 0) << interpreted.err;
+
+  // A pair that fits, on a map whose only piece is a room floor the section renderers have no
+  // default for: no glTF, but the built dump records the empty build, with the warning.
+  Write("tiny.json", R"({"generator": {"MapWidth": 1, "MapHeight": 1, "seed": 1, "useSeed": true},
+  "virtualMapGenerator": {"kind": "BSP", "nSplits": 0}, "interpreter": {"kind": "Section"},
+  "physicalMap": {"kind": "TemplateOrientedSections"}})");
+  const Result glb = Korvane("export tiny.json --gltf tiny.glb -q");
+  EXPECT_EQ(glb.status, 3) << glb.err;
+  EXPECT_FALSE(fs::exists(dir_ / "tiny.glb"));
+  const Result dump = Korvane("generate tiny.json --dump built --out tiny-built.json -q");
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  EXPECT_NE(dump.err.find("korvane: warning: the build placed no piece"), std::string::npos) << dump.err;
+  EXPECT_NE(dump.err.find("the built dump is written all the same"), std::string::npos) << dump.err;
+  EXPECT_TRUE(nlohmann::json::parse(Read(dir_ / "tiny-built.json")).at("objects").empty());
 }
 
 TEST_F(KorvaneCliTest, SummaryModeChecksEverySectionAndShowsTheWarnings) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gui.h"
+#include "engine/input.h"
 #include "engine/matrix4x4.h"
 #include "game/candy.h"
 #include "game/key_spin.h"
@@ -314,6 +315,39 @@ TEST_F(LevelScreensTest, OptionsFreezesTheClockAndResumeContinuesIt) {
   EXPECT_NEAR(Level()->time, frozen + 1.0f / 60, 1e-4);
   EXPECT_TRUE(Controller()->canMove);
   EXPECT_FALSE(Shows("Resume"));
+}
+
+// Escape once in a frame, as a key press.
+void PressEscape(engine::HeadlessApp& app) {
+  engine::InputState::Current().BeginFrame();
+  engine::InputState::Current().SetKey(engine::Key::Escape, true);
+  app.Step();
+  engine::InputState::Current().BeginFrame();
+  engine::InputState::Current().SetKey(engine::Key::Escape, false);
+  app.Step();
+}
+
+TEST_F(LevelScreensTest, EscapeTogglesThePauseMenuOpenAndClosed) {
+  StartLevel(2);
+  app().Step(10);
+  PressEscape(app());
+  EXPECT_TRUE(Level()->option);
+  EXPECT_TRUE(LM::Pause);
+  EXPECT_EQ(app().engine().time().timeScale, 0.0f);
+  EXPECT_TRUE(Shows("Resume"));
+  PressEscape(app());
+  EXPECT_FALSE(Level()->option);
+  EXPECT_FALSE(LM::Pause);
+  EXPECT_EQ(app().engine().time().timeScale, 1.0f);
+  EXPECT_FALSE(Shows("Resume"));
+  // Dead, Escape means nothing: the death screen stays as it is.
+  LM::currentHealth = 0;
+  app().Step(2);
+  ASSERT_TRUE(Level()->Dead);
+  PressEscape(app());
+  EXPECT_FALSE(Level()->option);
+  EXPECT_EQ(app().engine().time().timeScale, 1.0f);
+  engine::InputState::Current() = engine::InputState();
 }
 
 TEST_F(LevelScreensTest, PauseMenuMainMenuLeavesWithoutSaveOrAdvertisement) {

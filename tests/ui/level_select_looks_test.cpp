@@ -54,7 +54,9 @@ class LevelSelectLooksTest : public ::testing::Test {
 TEST_F(LevelSelectLooksTest, LockedLevelsAreDimmedAndOpenOnesAreNot) {
   services.store().SetString("Save1", "1");  // level 2 open
   OpenLevelSelect();
-  const auto buttons = Of(GuiCommandKind::Button);
+  std::vector<const GuiCommand*> buttons;  // the level buttons, without "Back"
+  for (const GuiCommand* b : Of(GuiCommandKind::Button))
+    if (b->text != MainMenu::kBackText) buttons.push_back(b);
   ASSERT_EQ(buttons.size(), 20u);
   for (const GuiCommand* b : buttons) {
     const engine::Color32 c = b->color;

@@ -55,6 +55,13 @@ class MainMenuTest : public ::testing::Test {
   }
 
   std::vector<const GuiCommand*> Buttons() { return ButtonsOf(app.gui()); }
+  // The level select's twenty level buttons, without its "Back".
+  std::vector<const GuiCommand*> LevelButtons() {
+    std::vector<const GuiCommand*> buttons;
+    for (const GuiCommand* b : Buttons())
+      if (b->text != MainMenu::kBackText) buttons.push_back(b);
+    return buttons;
+  }
 
   testing::MenuTestServices services;
   engine::HeadlessApp app;
@@ -68,14 +75,52 @@ TEST_F(MainMenuTest, TitleScreenLayout) {
   EXPECT_EQ(title->rect, Rect(200, 100, 500, 200));
   EXPECT_EQ(title->style.name, "custom3");
 
+  // "Start" and "Facebook" where they always were, "Quit" in the gap between them.
   const auto buttons = Buttons();
-  ASSERT_EQ(buttons.size(), 2u);
+  ASSERT_EQ(buttons.size(), 3u);
   EXPECT_EQ(buttons[0]->text, "Start");
   EXPECT_EQ(buttons[0]->rect, Rect(312, 250, 400, 100));
-  EXPECT_EQ(buttons[1]->text, "Facebook");
-  EXPECT_EQ(buttons[1]->rect, Rect(312, 610, 400, 100));
+  EXPECT_EQ(buttons[1]->text, "Quit");
+  EXPECT_EQ(buttons[1]->rect, Rect(312, 490, 400, 100));
+  EXPECT_EQ(buttons[2]->text, "Facebook");
+  EXPECT_EQ(buttons[2]->rect, Rect(312, 610, 400, 100));
+  for (const GuiCommand* a : buttons)
+    for (const GuiCommand* b : buttons)
+      if (a != b) {
+        EXPECT_TRUE(a->rect.yMax() <= b->rect.y || b->rect.yMax() <= a->rect.y)
+            << a->text << " / " << b->text;
+      }
   EXPECT_FALSE(app.gui().LastPassHasText("Select a Level"));
   EXPECT_EQ(menu().Method, 0);
+}
+
+TEST_F(MainMenuTest, QuitAsksTheEngineToEndTheGameAndWritesNothing) {
+  OpenMenu();
+  EXPECT_FALSE(app.engine().quitRequested());
+  Press("Quit");
+  EXPECT_TRUE(app.engine().quitRequested());
+  EXPECT_EQ(menu().Method, 0);
+  EXPECT_EQ(services.store().GetString("Save1", "none"), "none") << "the store is left as it was";
+}
+
+TEST_F(MainMenuTest, BackOnTheLevelSelectReturnsToTheTitleScreen) {
+  OpenMenu();
+  Press("Start");
+  ASSERT_TRUE(app.gui().LastPassHasText("Select a Level"));
+  const GuiCommand* back = app.gui().FindInLastPass("Back");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->rect, Rect(22, 250, 190, 80));
+  // Clear of the heading's text line and of the level buttons.
+  EXPECT_LE(back->rect.yMax(), 350.0f);
+  EXPECT_LE(back->rect.xMax(), 330.0f);
+  Press("Back");
+  EXPECT_EQ(menu().Method, 0);
+  app.Step();  // the title is drawn from the next pass on
+  EXPECT_FALSE(app.gui().LastPassHasText("Select a Level"));
+  EXPECT_TRUE(app.gui().LastPassHasText("Start"));
+  // And forward again.
+  Press("Start");
+  EXPECT_TRUE(app.gui().LastPassHasText("Select a Level"));
 }
 
 TEST_F(MainMenuTest, DrawingMatrixStretchesTheReferenceSpace) {
@@ -115,11 +160,14 @@ TEST_F(MainMenuTest, StartPressShowsTheLevelSelectInTheSamePass) {
   ASSERT_NE(heading, nullptr);
   EXPECT_EQ(heading->rect, Rect(330, 235, 500, 200));
   EXPECT_EQ(heading->style.name, "custom2");
-  // The pressed "Start" and "Facebook" were drawn before the level buttons of the same pass.
+  // The pressed "Start", "Quit" and "Facebook" were drawn before the level select's "Back" and
+  // level buttons of the same pass.
   const auto buttons = Buttons();
-  ASSERT_EQ(buttons.size(), 22u);
+  ASSERT_EQ(buttons.size(), 24u);
   EXPECT_TRUE(buttons[0]->pressed);
-  EXPECT_EQ(buttons[1]->text, "Facebook");
+  EXPECT_EQ(buttons[1]->text, "Quit");
+  EXPECT_EQ(buttons[2]->text, "Facebook");
+  EXPECT_EQ(buttons[3]->text, "Back");
   // And the title stays.
   EXPECT_TRUE(app.gui().LastPassHasText("Dreadmere"));
 }
@@ -128,7 +176,7 @@ TEST_F(MainMenuTest, FreshInstallationShowsOnlyLevelOnePlayable) {
   OpenMenu();
   Press("Start");
   app.Step();
-  const auto buttons = Buttons();
+  const auto buttons = LevelButtons();
   ASSERT_EQ(buttons.size(), 20u);
   for (int level = 1; level <= 20; ++level) {
     const GuiCommand& b = *buttons[static_cast<std::size_t>(level - 1)];
@@ -147,7 +195,7 @@ TEST_F(MainMenuTest, StoredUnlocksMakeLevelsPlayable) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Level2Unlock=1/0"));
   Press("Start");
   app.Step();
-  const auto buttons = Buttons();
+  const auto buttons = LevelButtons();
   ASSERT_EQ(buttons.size(), 20u);
   for (int level = 1; level <= 20; ++level) {
     const bool playable = level == 1 || level == 2 || level == 6 || level == 20;
@@ -176,7 +224,7 @@ TEST_F(MainMenuTest, PlayableButtonSavesAndLoadsItsLevel) {
   // Watch the pass of the press: it is the menu's last, since the level loads at the frame's end.
   app.Step();
   EXPECT_EQ(app.engine().activeSceneNumber(), 3);
-  const auto buttons = Buttons();
+  const auto buttons = LevelButtons();
   ASSERT_EQ(buttons.size(), 20u);  // the buttons after the pressed one were still drawn
   EXPECT_TRUE(buttons[2]->pressed);
   EXPECT_EQ(buttons[19]->text, "Locked");
@@ -216,7 +264,7 @@ TEST_F(MainMenuTest, ReturningFromALevelSeesItsUnlock) {
   EXPECT_EQ(menu().Method, 0);  // back at the title
   Press("Start");
   app.Step();
-  const auto buttons = Buttons();
+  const auto buttons = LevelButtons();
   ASSERT_EQ(buttons.size(), 20u);
   EXPECT_EQ(buttons[1]->text, "2");
   EXPECT_EQ(buttons[2]->text, "Locked");

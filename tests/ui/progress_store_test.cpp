@@ -207,6 +207,10 @@ TEST(ProgressStoreTest, IntegerTexts) {
       {"+-1", std::nullopt},
       {"2147483647", 2147483647},
       {"2147483648", std::nullopt},
+      {"-2147483648", -2147483647 - 1},
+      // Out of range below: as unparsable as above, never the smallest int.
+      {"-2147483649", std::nullopt},
+      {"-99999999999999999999", std::nullopt},
       {"0x10", std::nullopt},
   };
   for (const IntCase& c : cases) EXPECT_EQ(ParseProgressInt(c.text), c.value) << '"' << c.text << '"';

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "game/level_management.h"
 #include "scenes/dreadmere_scenes.h"
 #include "scenes/level_scene.h"
+#include "scenes/level_themes.h"
 #include "tests/desktop/screens/picture_checks.h"
 #include "tests/scenes/scene_fixture.h"
 
@@ -196,6 +198,54 @@ TEST_F(DesktopScreens, MenuLevelPauseAndCompleteScreensShowAndDifferFromEachOthe
       }
 }
 
+// The first level of each theme seen from its start along the open way, as the player first sees
+// it: each theme darker than the one before, the darkest still readable, and the sandstone halls
+// a colour of their own beside the blood catacombs.
+TEST_F(DesktopScreens, TheThemesGrowDarkerStayReadableAndSandstoneIsNotBlood) {
+  struct Look {
+    double red, green, blue;
+    double brightness() const { return (red + green + blue) / 3; }
+  };
+  std::vector<Look> looks;
+  for (int theme = 1; theme <= kThemeCount; ++theme) {
+    const int level = (theme - 1) * kLevelsPerTheme + 1;
+    app_->engine().LoadSceneNow(level);
+    Run(2);
+    if (OnScreen("Continue")) Press("Continue");
+    app_->engine().SetTimeScale(0);
+    const LevelLayout* layout = Layout();
+    ASSERT_NE(layout, nullptr);
+    const GridCell start = layout->plan.start;
+    // From the start down every way that leaves it, below the head-up display.
+    Look look{0, 0, 0};
+    int views = 0;
+    for (const LevelWalk::Step& step : layout->walk.Steps(start)) {
+      const Vector3 to = layout->WorldOf(step.to), from = layout->WorldOf(start);
+      LookAt(to, from - to, (from - to).Magnitude());
+      Run(2);
+      const Image view = Shot("theme-" + std::to_string(theme) + "-" + std::to_string(views));
+      const auto stats =
+          StatsOf(view, {0, 200, static_cast<float>(view.width), static_cast<float>(view.height - 200)});
+      look.red += stats.red;
+      look.green += stats.green;
+      look.blue += stats.blue;
+      ++views;
+    }
+    ASSERT_GT(views, 0);
+    looks.push_back({look.red / views, look.green / views, look.blue / views});
+    const auto& stats = looks.back();
+    std::printf("theme %d (level %d): mean colour %.1f %.1f %.1f, brightness %.1f\n", theme, level, stats.red,
+                stats.green, stats.blue, looks.back().brightness());
+  }
+  for (std::size_t i = 1; i < looks.size(); ++i)
+    EXPECT_LT(looks[i].brightness(), looks[i - 1].brightness()) << "theme " << i + 1 << " is not darker";
+  EXPECT_GE(looks.back().brightness(), 40.0) << "the darkest theme is too dark to read";
+  // Sandstone is yellow-brown (green close to red), blood catacombs red (green far under red).
+  const double sandGreen = looks[0].green / looks[0].red, bloodGreen = looks[3].green / looks[3].red;
+  EXPECT_GT(sandGreen - bloodGreen, 0.15) << "sandstone " << sandGreen << ", blood " << bloodGreen;
+  EXPECT_GT(sandGreen, 0.7) << "the sandstone halls are red brick";
+}
+
 TEST_F(DesktopScreens, TheHitFlashTintsTheViewRedWithoutHidingIt) {
   StartLevelOne();
   Run(5);
@@ -212,6 +262,33 @@ TEST_F(DesktopScreens, TheHitFlashTintsTheViewRedWithoutHidingIt) {
   // The maze still shows through: the pane is not one flat red.
   EXPECT_GT(tinted.colours, 200);
   EXPECT_GT(ChangedShare(before, flash), 0.3);
+}
+
+// The hit flash tints all of the view, its outer fifths too, at 4:3, 16:9 and 32:9 (the widest
+// window the game fits); the pictures are kept as hit-flash-WxH.png.
+TEST_F(DesktopScreens, TheHitFlashCoversTheWholeViewAtEveryWindowShape) {
+  StartLevelOne();
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1024, 768}, {1024, 576}, {1024, 288}}) {
+    app_->window().SetSize(w, h);
+    Run(5);
+    ASSERT_EQ(app_->window().width(), w);
+    ASSERT_EQ(app_->window().height(), h);
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    const Image before = Shot("before-hit-" + size);
+    Player()->GetComponent<LevelManagement>()->Hit();
+    Run(2);
+    const Image flash = Shot("hit-flash-" + size);
+    // Five strips across, below the head-up display (the lower three fifths of the view).
+    for (int strip = 0; strip < 5; ++strip) {
+      const engine::Rect r{static_cast<float>(strip * w / 5), 0.4f * static_cast<float>(h),
+                           static_cast<float>(w / 5), 0.6f * static_cast<float>(h)};
+      const auto plain = StatsOf(before, r), tinted = StatsOf(flash, r);
+      EXPECT_GT(tinted.red - tinted.green, plain.red - plain.green + 20) << size << " strip " << strip;
+    }
+    Run(40);  // the flash is over
+  }
+  app_->window().SetSize(1024, 768);
+  Run(2);
 }
 
 TEST_F(DesktopScreens, TheHeadUpLabelsReadOverAWhiteView) {
@@ -276,6 +353,9 @@ TEST_F(DesktopScreens, TheLevelsFiguresShowWhereTheyStand) {
   const GridCell skeletonCell = layout->plan.skeletons[shown].waypoints[0];
   engine::GameObject* skeletonFigure =
       &scene.Find("Level/Skeleton " + std::to_string(shown + 1))->transform().Find("Figure")->gameObject();
+  // Only the skeleton judged is in the pictures: another may stand where a camera is put.
+  for (std::size_t i = 0; i < layout->plan.skeletons.size(); ++i)
+    if (i != shown) scene.Find("Level/Skeleton " + std::to_string(i + 1))->SetActive(false);
   const std::vector<View> views = {
       {"key", layout->plan.key, layout->WorldOf(layout->plan.key), 1.6f, 0.004, {scene.Find("Level/Key")}},
       {"cauldron",

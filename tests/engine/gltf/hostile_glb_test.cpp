@@ -115,6 +115,12 @@ std::vector<HostileGlb> HostileGlbs() {
        "refers to the outside file \"/etc/passwd\""},
       {"ImageOutsideFileUri", Edited(kImage, R"({"name":"moss","uri":"file:///etc/passwd"})"),
        "refers to the outside file \"file:///etc/passwd\""},
+      // The file's text is quoted escaped and cut.
+      {"ImageOutsideWithAControlCharacter", Edited(kImage, R"({"name":"moss","uri":"x\u001b[2J.png"})"),
+       R"(refers to the outside file "x\u001b[2J.png")"},
+      {"ImageOutsideOfALongName",
+       Edited(kImage, R"({"name":"moss","uri":")" + std::string(300, 'u') + R"("})"),
+       R"(uuu"... (300 bytes in all))"},
       {"BufferOutside", Edited(kBuffer, R"("buffers":[{"uri":"block.bin","byteLength":936}])"),
        "buffer 0 refers to the outside file \"block.bin\""},
       {"SecondBinaryBuffer", Edited(kBuffer, R"("buffers":[{"byteLength":936},{"byteLength":936}])"),

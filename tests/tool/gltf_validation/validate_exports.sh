@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # validate_exports.sh KORVANE NPM_DIR WORK_DIR SOURCE_DIR: exports a small dungeon with each of
 # the six renderers (and one with a user's own assets), in the default and the compact
-# (--gpu-instancing) form, and checks every .glb with the Khronos
+# (--gpu-instancing) form, and the built-in templates as "korvane assets export" writes them, and
+# checks every .glb (at 0 errors and 0 warnings) with the Khronos
 # glTF validator that the set-up step installed under NPM_DIR (scripts/npm_tools.sh). Exits 77,
 # which CTest reports as skipped, when the validator is not installed because npm could not
 # reach its registry.
@@ -47,4 +48,7 @@ for settings in "$source_dir"/tests/data/own_assets/*.settings.json; do
   "$korvane" export "$settings" --gltf "$work/own_$name.gpu.glb" --gpu-instancing
   files+=("$work/own_$name.glb" "$work/own_$name.gpu.glb")
 done
+# The built-in templates as "korvane assets export" writes them for users to start from.
+"$korvane" assets export "$work/exported" >/dev/null
+while IFS= read -r -d '' glb; do files+=("$glb"); done < <(find "$work/exported/templates" -name '*.glb' -print0 | sort -z)
 node "$here/validate_glb.cjs" "$npm_dir" "${files[@]}"

@@ -1,7 +1,7 @@
 // Validates binary glTF files with the Khronos glTF validator:
 //   node validate_glb.cjs VALIDATOR_DIR FILE.glb...
 // Prints each file's error and warning counts and its first messages; exits 1 when any file has
-// an error, 2 on a usage or read problem.
+// an error or a warning, 2 on a usage or read problem.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -23,7 +23,7 @@ async function main() {
     for (const message of issues.messages) {
       if (message.severity <= 1) console.log(`  [${message.severity}] ${message.code} ${message.pointer || ''}: ${message.message}`);
     }
-    if (issues.numErrors > 0) failed = true;
+    if (issues.numErrors > 0 || issues.numWarnings > 0) failed = true;
   }
   process.exit(failed ? 1 : 0);
 }
