@@ -128,6 +128,8 @@ class Dungeon {
   // the same dungeon.
   const Settings& GetSettings() const;
   // What its build placed: set for a dungeon from Interpret or Build, empty for one from Generate.
+  // For a dungeon from Interpret it is worked out by a build of the dungeon on the first call
+  // (GenerationError as for Build).
   const std::optional<BuildReport>& GetBuildReport() const;
 
   // The library's own storage of a dungeon; opaque to users.
