@@ -81,6 +81,10 @@ void SetLimit(int resource, std::size_t bytes) {
   if (syscall(SYS_close_range, 4u, ~0u, 0u) != 0) {
     for (int fd = 4; fd < 65536; ++fd) close(fd);
   }
+  // The server blocks its stop signals in every thread (a thread of its own waits for them).
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   if (limits.memoryLimit > 0 && kAddressSpaceCanBeLimited) SetLimit(RLIMIT_AS, limits.memoryLimit);
   // A runaway file stops at the output limit (the write fails or the worker ends on SIGXFSZ).
   SetLimit(RLIMIT_FSIZE, limits.outputLimit);
