@@ -33,6 +33,7 @@ constexpr int kSeeds = 100;
 constexpr int kSeeds = 1000;
 #endif
 
+using korvane_cli_test::ChildrenOf;
 using korvane_cli_test::Read;
 
 class KorvaneBatchTest : public korvane_cli_test::KorvaneRunFixture {
@@ -131,27 +132,6 @@ TEST_F(KorvaneBatchTest, ASeedPastTheLimitIsStoppedAndReported) {
   for (std::string line; std::getline(lines, line); ++count)
     EXPECT_NE(line.find("stopped after the limit of 0.2 seconds"), std::string::npos) << line;
   EXPECT_EQ(count, 2);
-}
-
-// The process ids whose parent is parent, from /proc.
-std::set<pid_t> ChildrenOf(pid_t parent) {
-  std::set<pid_t> children;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    // "pid (command) state ppid ...": the command may hold spaces and parentheses.
-    const auto close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(line.substr(close + 1));
-    char state = 0;
-    pid_t ppid = 0;
-    rest >> state >> ppid;
-    if (ppid == parent && state != 'Z') children.insert(static_cast<pid_t>(std::stol(name)));
-  }
-  return children;
 }
 
 // Killed with SIGKILL, a batch cannot stop its workers itself: they went on for seconds, writing
