@@ -434,6 +434,8 @@ TEST_F(ServeApiTest, OnlyRequestsForThisServerFromItsOwnPageAreServed) {
       {get("/api/limits", host + "Origin: http://localhost:" + port + "\r\n"), 403, "Origin"},
       {get("/api/limits", host + "Origin: https://" + Host() + "\r\n"), 403, "Origin"},
       {get("/api/limits", host + "Origin: http://" + Host() + "\r\n"), 200, ""},
+      {get("/api/limits", host + "Origin: http://" + Host() + "\r\nOrigin: http://evil.example\r\n"), 403,
+       "Origin"},
       {post(host + "Origin: http://evil.example\r\nContent-Type: text/plain\r\n"), 403, "Origin"},
       {post(host + "Origin: http://evil.example\r\n" + jsonType), 403, "Origin"},
       {post("Host: evil.example:" + port + "\r\n" + jsonType), 421, "Host"},
