@@ -244,7 +244,8 @@ engine::NavigationAgent& AddSkeletonBody(engine::Scene& scene, engine::GameObjec
 
 engine::GameObject& AddMusic(engine::Scene& scene) {
   engine::GameObject& music = scene.CreateObject("Music");
-  music.AddComponent<engine::AudioSource>();
+  // The player's music volume, not the effects one, applies to it.
+  music.AddComponent<engine::AudioSource>().group = engine::AudioGroup::Music;
   auto& script = music.AddComponent<MusicScript>();
   for (int track = 0; track < MusicScript::kTracks; ++track)
     script.Music.push_back(SceneAssets::MusicTrack(track));
