@@ -13,6 +13,7 @@
 #include <string>
 
 #include "korvane/dungeon.h"
+#include "korvane/export.h"
 
 namespace korvane {
 
@@ -40,7 +41,7 @@ struct PieceRecord {
 };
 
 // Where a build streams its records.
-class PieceSink {
+class KORVANE_API PieceSink {
  public:
   virtual ~PieceSink() = default;
   virtual void Piece(const PieceRecord& record) = 0;
@@ -53,7 +54,7 @@ class PieceSink {
 };
 
 // A sink that calls a function per record.
-class PieceFunctionSink : public PieceSink {
+class KORVANE_API PieceFunctionSink : public PieceSink {
  public:
   explicit PieceFunctionSink(std::function<void(const PieceRecord&)> f) : f_(std::move(f)) {}
   void Piece(const PieceRecord& record) override { f_(record); }
@@ -65,6 +66,6 @@ class PieceFunctionSink : public PieceSink {
 // Builds the dungeon (its settings need an interpreter and a physical map section) and streams
 // every piece to sink. Returns the interpreted dungeon the build used. SettingsError,
 // GenerationError as for Interpret.
-Dungeon Build(const Dungeon& dungeon, PieceSink& sink);
+KORVANE_API Dungeon Build(const Dungeon& dungeon, PieceSink& sink);
 
 }  // namespace korvane

@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "korvane/export.h"
 #include "korvane/settings.h"
+#include "korvane/span.h"
 
 namespace korvane {
 
@@ -22,7 +23,8 @@ struct GridPosition {
   std::int32_t x = -1;
   std::int32_t y = -1;
   bool IsValid() const { return x >= 0 && y >= 0; }
-  friend bool operator==(GridPosition, GridPosition) = default;
+  friend bool operator==(GridPosition a, GridPosition b) { return a.x == b.x && a.y == b.y; }
+  friend bool operator!=(GridPosition a, GridPosition b) { return !(a == b); }
 };
 
 // One typed, oriented piece on a grid position, by the names the dumps use: type "CorridorFloor",
@@ -30,7 +32,10 @@ struct GridPosition {
 struct Piece {
   std::string type;
   std::string orientation;
-  friend bool operator==(const Piece&, const Piece&) = default;
+  friend bool operator==(const Piece& a, const Piece& b) {
+    return a.type == b.type && a.orientation == b.orientation;
+  }
+  friend bool operator!=(const Piece& a, const Piece& b) { return !(a == b); }
 };
 
 struct Room {
@@ -47,7 +52,7 @@ struct Room {
 };
 
 // A read-only view of one storey of a dungeon.
-class Storey {
+class KORVANE_API Storey {
  public:
   std::int32_t Number() const;
   // The grid size in cells (2 * floor positions + 1).
@@ -57,15 +62,15 @@ class Storey {
   GridPosition End() const;
   GridPosition Root() const;
   // The pieces stacked on a position, main piece first; empty outside the grid.
-  std::span<const Piece> PiecesAt(GridPosition at) const;
+  Span<const Piece> PiecesAt(GridPosition at) const;
   // The main piece's type, "None" for a position without pieces or outside the grid.
   const std::string& TypeAt(GridPosition at) const;
   // The main piece's orientation, "None" as above.
   const std::string& OrientationAt(GridPosition at) const;
   // The floor positions this position is connected to.
-  std::span<const GridPosition> ConnectionsAt(GridPosition at) const;
+  Span<const GridPosition> ConnectionsAt(GridPosition at) const;
   // The rooms of the storey (empty when it has none).
-  std::span<const Room> Rooms() const;
+  Span<const Room> Rooms() const;
   // The storey's text picture, as the tool's --ascii writes it.
   std::string Text() const;
 
@@ -108,7 +113,7 @@ struct BuildReport {
   bool PlacedNothing() const { return piecesToBuild > 0 && piecesPlaced == 0; }
 };
 
-class Dungeon {
+class KORVANE_API Dungeon {
  public:
   Dungeon();
   ~Dungeon();
@@ -123,7 +128,7 @@ class Dungeon {
   std::size_t StoreyCount() const;
   // Storey 0 is the lowest.
   Storey GetStorey(std::size_t index) const;
-  std::span<const LogLine> Log() const;
+  Span<const LogLine> Log() const;
   // The settings it was made from, pinned to the seed it used: generating from them again gives
   // the same dungeon.
   const Settings& GetSettings() const;
