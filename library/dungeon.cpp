@@ -49,7 +49,6 @@ Span<const GridPosition> Storey::ConnectionsAt(GridPosition at) const {
 }
 
 Span<const Room> Storey::Rooms() const { return data_->rooms; }
-std::string Storey::Text() const { return data_->text; }
 
 // ---- Dungeon ----
 

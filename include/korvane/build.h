@@ -25,6 +25,8 @@ struct PieceRecord {
   std::optional<std::string> templateName;
   // The piece's type ("CorridorFloorI", "RoomWallO", ...); empty for an object no type list holds.
   std::string cellType;
+  // The same type; None where cellType is empty.
+  PieceType kind = PieceType::None;
   // The storey of the piece this object shows (the tile renderers file every storey in zone 0).
   std::int32_t storey = 0;
   // The grid position whose piece this object shows ({-1, -1} for objects not built from one).
