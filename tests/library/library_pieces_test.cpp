@@ -133,7 +133,8 @@ TEST(LibraryStoreyTypesTest, TypedViewsAgreeWithTheNames) {
       }
     }
   }
-  const Storey s = Generate(Small(5)).GetStorey(0);
+  const Dungeon d = Generate(Small(5));
+  const Storey s = d.GetStorey(0);
   for (const GridPosition outside :
        {GridPosition{-1, 0}, GridPosition{0, -1}, GridPosition{s.Width(), 0}, GridPosition{0, s.Height()}}) {
     EXPECT_EQ(s.MainTypeAt(outside), PieceType::None);
