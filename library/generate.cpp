@@ -1,3 +1,4 @@
+#include "apps/korvane/generate_command.h"
 #include "apps/korvane/settings_error.h"
 #include "library/internal.h"
 #include "model/errors.h"
@@ -35,6 +36,8 @@ korvane_tool::DriverGenerationResult RunPipeline(const Settings& settings,
   korvane_tool::DriverGenerationResult result;
   Guarded([&](std::vector<engine::LogEntry>& failureLog) {
     korvane_tool::ToolSettings tool = ToToolSettings(settings);
+    // A missing section is refused as the tool refuses it, naming the section.
+    korvane_tool::RequireDriverSections(tool);
     result = korvane_tool::RunDriverGeneration(tool, &failureLog, whileBuilt, pieceOutput);
   });
   return result;

@@ -2,6 +2,8 @@
 # Installs what is missing, then builds and runs every test twice: once in an optimised
 # build and once in a debug build under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Then a slice of the reproducibility checks runs cross-built for aarch64 under emulation.
+# Then the tests of generations on several threads run under ThreadSanitizer (a lean tree of
+# their own: scripts/thread_sanitizer.sh).
 # Last, the fuzz targets (the settings reader, the asset manifest reader, the .glb template
 # importer, the PNG decoder, the workbench server's request handling) are built with clang (their
 # own tree, only the targets they need) and run side by side for a bounded time each
@@ -25,6 +27,9 @@ ctest --test-dir "$here/build/test-sanitize" --output-on-failure -j "$jobs"
 
 echo "== the same dungeon on aarch64 (cross build, qemu-aarch64): a slice; the whole corpus: scripts/cross_check.sh"
 bash "$here/scripts/cross_check.sh" --slice
+
+echo "== generations on several threads under ThreadSanitizer (only the tests of threads)"
+KORVANE_JOBS="$jobs" bash "$here/scripts/thread_sanitizer.sh" "$here/build/test-thread"
 
 echo "== fuzz targets of the settings reader, the asset readers and the workbench server (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)"
 probe="$(mktemp -d)"

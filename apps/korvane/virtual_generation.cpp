@@ -9,7 +9,7 @@ VirtualGenerationResult RunVirtualGeneration(ToolSettings& settings,
                                              std::vector<engine::LogEntry>* failureLog) {
   if (!settings.virtualMapGenerator) {
     throw SettingsError(settings.file, "virtualMapGenerator",
-                        "missing: a VirtualMapGeneratorBehaviour must be attached to generate a dungeon");
+                        "missing: generating a dungeon needs this section (Digging or BSP)");
   }
   DungeonGenerator::VirtualMapGeneratorBehaviour& component = *settings.virtualMapGenerator;
   const DriverSettings& driver = settings.generator;
