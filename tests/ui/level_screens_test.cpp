@@ -9,7 +9,7 @@
 #include "engine/gui.h"
 #include "engine/input.h"
 #include "engine/matrix4x4.h"
-#include "game/candy.h"
+#include "game/candy_kinds.h"
 #include "game/key_spin.h"
 #include "tests/game/fixtures.h"
 #include "ui/game_options.h"
