@@ -26,6 +26,7 @@ int RunWindowed(const RunOptions& o, std::optional<engine::ScriptedInput>& scrip
     display.width = o.width;
     display.height = o.height;
   }
+  options.window.title = "Dreadmere";
   options.window.width = display.width;
   options.window.height = display.height;
   options.window.fullscreen = display.fullscreen;
