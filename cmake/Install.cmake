@@ -30,13 +30,24 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/KorvaneConfigVersion.cmak
 install(FILES ${PROJECT_BINARY_DIR}/KorvaneConfig.cmake ${PROJECT_BINARY_DIR}/KorvaneConfigVersion.cmake
         DESTINATION ${KORVANE_INSTALL_CMAKEDIR})
 
-# pkg-config: the static libraries in link order, users first.
-set(KORVANE_PC_LIBS "")
-foreach(_target IN ITEMS korvane_core korvane_tool korvane_components korvane_physical korvane_pipeline korvane_interpretation korvane_generation
-                         korvane_model korvane_engine_gltf korvane_engine korvane_log)
-  if(TARGET ${_target})
-    string(APPEND KORVANE_PC_LIBS " -l${_target}")
-  endif()
-endforeach()
+# pkg-config: libkorvane.so alone, or the static libraries in link order, users first. No -std:
+# the public headers compile as C++17 and as C++20.
+if(BUILD_SHARED_LIBS)
+  set(KORVANE_PC_LIBS " -lkorvane")
+  set(KORVANE_PC_REQUIRES "Requires.private: nlohmann_json")
+else()
+  set(KORVANE_PC_LIBS "")
+  foreach(_target IN ITEMS korvane_core korvane_tool korvane_components korvane_physical korvane_pipeline
+                           korvane_interpretation korvane_generation korvane_model korvane_engine_gltf korvane_engine korvane_log)
+    if(TARGET ${_target})
+      get_target_property(_name ${_target} OUTPUT_NAME)
+      if(NOT _name)
+        set(_name ${_target})
+      endif()
+      string(APPEND KORVANE_PC_LIBS " -l${_name}")
+    endif()
+  endforeach()
+  set(KORVANE_PC_REQUIRES "Requires: nlohmann_json")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/korvane.pc.in ${PROJECT_BINARY_DIR}/korvane.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/korvane.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

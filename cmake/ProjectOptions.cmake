@@ -8,9 +8,13 @@
 #
 # Floating point: no contraction of multiply-add and never fast-math, so that every
 # float computation of a generation gives the same bits on every platform.
+#
+# Every object is position-independent (CMAKE_POSITION_INDEPENDENT_CODE); -fno-semantic-interposition
+# lets the compiler still inline and call our own functions directly, as it does without -fPIC: no
+# program replaces them at load time.
 
 add_library(korvane_options INTERFACE)
-target_compile_options(korvane_options INTERFACE -Wall -Wextra -ffp-contract=off -fno-fast-math
+target_compile_options(korvane_options INTERFACE -Wall -Wextra -ffp-contract=off -fno-fast-math -fno-semantic-interposition
                                                   # GCC 12 reports false -Wrestrict positives inside std::string at -O2.
                                                   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 if(KORVANE_DEVELOPER)

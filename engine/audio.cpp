@@ -9,6 +9,16 @@
 namespace engine {
 namespace {
 float g_masterVolume = 1;
+float g_groupVolumes[2] = {1, 1};
+}  // namespace
+
+float AudioListener::groupVolume(AudioGroup group) {
+  return g_groupVolumes[group == AudioGroup::Music ? 1 : 0];
+}
+
+void AudioListener::SetGroupVolume(AudioGroup group, float volume) {
+  g_groupVolumes[group == AudioGroup::Music ? 1 : 0] =
+      std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }
 
 float AudioListener::volume() { return g_masterVolume; }

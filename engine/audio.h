@@ -25,17 +25,26 @@ class AudioBackend {
   virtual void MasterVolumeChanged(float volume) = 0;
 };
 
+// What a source plays, for the listener's volume of each kind (a player's music and effects
+// settings).
+enum class AudioGroup { Effects, Music };
+
 class AudioListener {
  public:
   // Master volume in [0, 1]; values outside are clamped.
   static float volume();
   static void SetVolume(float volume);
+  // The volume of one group in [0, 1] (1 at start), applied under the master volume; values
+  // outside are clamped, NaN is 0. Backends read it while sources play.
+  static float groupVolume(AudioGroup group);
+  static void SetGroupVolume(AudioGroup group, float volume);
 };
 
 class AudioSource : public ComponentOf<AudioSource> {
  public:
   std::shared_ptr<SoundClip> clip;
   float volume = 1;
+  AudioGroup group = AudioGroup::Effects;
   bool loop = false;
   bool playOnAwake = false;
 
@@ -47,6 +56,8 @@ class AudioSource : public ComponentOf<AudioSource> {
   bool isPaused() const { return paused_; }
   float time() const { return time_; }
   void SetTime(float t);
+  // volume times the listener's volume of the source's group.
+  float effectiveVolume() const { return volume * AudioListener::groupVolume(group); }
 
   void Awake() override;
   void Update() override;

@@ -79,6 +79,8 @@ class Gui : public GuiPassHost {
 
   void Label(const Rect& r, std::string_view text);
   void Label(const Rect& r, std::string_view text, const GuiStyle& style);
+  // A button's text from "##" on is not shown: it tells buttons of the same shown text apart
+  // (presses and scripts name the whole text).
   bool Button(const Rect& r, std::string_view text);
   bool Button(const Rect& r, std::string_view text, const GuiStyle& style);
   void Box(const Rect& r, std::string_view text = {});

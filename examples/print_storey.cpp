@@ -26,22 +26,21 @@ int main() {
   const korvane::Dungeon dungeon = korvane::Generate(settings);
   const korvane::Storey storey = dungeon.GetStorey(0);
 
-  // Walk the grid top row first, so north is up, and draw each cell by its main piece's type.
+  // Walk the grid top row first, so north is up, and draw each cell by what its main piece is.
   for (std::int32_t y = storey.Height() - 1; y >= 0; --y) {
     for (std::int32_t x = 0; x < storey.Width(); ++x) {
       const korvane::GridPosition at{x, y};
-      const std::string& type = storey.TypeAt(at);
       char c = '#';
       if (at == storey.Start())
         c = 'S';
       else if (at == storey.End())
         c = 'E';
-      else if (type == "RoomFloor")
-        c = '.';
-      else if (type == "CorridorFloor" || type == "EmptyPassage")
-        c = ' ';
-      else if (type == "Door")
+      else if (storey.IsDoor(at))
         c = '+';
+      else if (storey.MainTypeAt(at) == korvane::PieceType::RoomFloor)
+        c = '.';
+      else if (storey.IsWalkable(at))  // corridors and the open passages between floors
+        c = ' ';
       std::cout << c;
     }
     std::cout << '\n';

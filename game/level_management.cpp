@@ -220,7 +220,10 @@ void LevelManagement::Update() {
   engine::AudioListener::SetVolume(SoundLevel);
 
   // Once per frame (the GUI pass may run several times a frame).
-  if (engine::InputState::Current().GetKeyDown(engine::Key::Escape) && !EndLevel && !Dead && !loading)
+  // The options screen takes its own Escape (back to the pause menu).
+  const bool settingsOpen = settings && SettingsOpen();
+  if (engine::InputState::Current().GetKeyDown(engine::Key::Escape) && !EndLevel && !Dead && !loading &&
+      !settingsOpen)
     option ? ClosePauseMenu() : OpenPauseMenu();
 
   if (!PlayerDead && !EndLevel) DoCountUp();

@@ -29,6 +29,8 @@ class FirstPersonController;
 
 namespace Dreadmere {
 
+class OptionsScreen;
+
 class GameCenter;
 
 class LevelManagement : public engine::ComponentOf<LevelManagement> {
@@ -134,6 +136,9 @@ class LevelManagement : public engine::ComponentOf<LevelManagement> {
   // head-up display shows (neither dead nor at the end), so it toggles the pause menu.
   void OpenPauseMenu();
   void ClosePauseMenu();
+  // The options screen, opened by the pause menu's "Settings" (ui/level_screens.cpp).
+  std::shared_ptr<OptionsScreen> settings;
+  bool SettingsOpen() const;  // ui/level_screens.cpp
 
   void Start() override;
   void Update() override;

@@ -33,6 +33,7 @@ void StreamPieces(const korvane_tool::BuiltMap& built, PieceSink& sink) {
     else
       r.templateName.reset();
     r.cellType = DungeonGenerator::CellTypeName(piece.cellType);
+    r.kind = r.cellType.empty() ? PieceType::None : static_cast<PieceType>(piece.cellType);
     r.zone = piece.zone;
     // The tile renderers file every storey in zone 0; the piece still knows its storey.
     r.storey = piece.hasOrigin ? piece.origin.storey : piece.zone;

@@ -26,7 +26,7 @@ GridPosition Storey::Start() const { return data_->start; }
 GridPosition Storey::End() const { return data_->end; }
 GridPosition Storey::Root() const { return data_->root; }
 
-std::span<const Piece> Storey::PiecesAt(GridPosition at) const {
+Span<const Piece> Storey::PiecesAt(GridPosition at) const {
   const auto i = IndexOf(*data_, at);
   if (!i) return {};
   return data_->pieces[*i];
@@ -42,14 +42,13 @@ const std::string& Storey::OrientationAt(GridPosition at) const {
   return pieces.empty() ? kNone : pieces.front().orientation;
 }
 
-std::span<const GridPosition> Storey::ConnectionsAt(GridPosition at) const {
+Span<const GridPosition> Storey::ConnectionsAt(GridPosition at) const {
   const auto i = IndexOf(*data_, at);
   if (!i) return {};
   return data_->connections[*i];
 }
 
-std::span<const Room> Storey::Rooms() const { return data_->rooms; }
-std::string Storey::Text() const { return data_->text; }
+Span<const Room> Storey::Rooms() const { return data_->rooms; }
 
 // ---- Dungeon ----
 
@@ -77,7 +76,7 @@ Storey Dungeon::GetStorey(std::size_t index) const {
   return Storey(&storeys[index]);
 }
 
-std::span<const LogLine> Dungeon::Log() const { return data_->log; }
+Span<const LogLine> Dungeon::Log() const { return data_->log; }
 const Settings& Dungeon::GetSettings() const { return data_->settings; }
 const std::optional<BuildReport>& Dungeon::GetBuildReport() const { return data_->Report(); }
 

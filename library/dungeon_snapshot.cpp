@@ -1,7 +1,6 @@
 // The one file of the library that reads the model's storey storage: it copies a storey into the
 // plain values of korvane::Storey, so the public types stay the same whatever the storage is.
 
-#include "apps/korvane/ascii_text.h"
 #include "library/internal.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"
@@ -27,7 +26,7 @@ Storey::Data SnapshotStorey(const std::shared_ptr<DungeonGenerator::VirtualMap>&
                             std::int32_t number) {
   const DungeonGenerator::VirtualMap& map = *storey;
   Storey::Data s;
-  s.text = korvane_tool::AsciiText({storey});
+  s.model = storey;
   s.number = number;
   s.width = map.Width();
   s.height = map.Height();
@@ -37,6 +36,8 @@ Storey::Data SnapshotStorey(const std::shared_ptr<DungeonGenerator::VirtualMap>&
   const std::size_t count = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
   s.pieces.resize(count);
   s.connections.resize(count);
+  s.types.assign(count, PieceType::None);
+  s.orientations.assign(count, Orientation::None);
   for (std::int32_t x = 0; x < s.width; ++x) {
     for (std::int32_t y = 0; y < s.height; ++y) {
       const DungeonGenerator::CellPtr cell = map.GetCell(x, y);
@@ -45,7 +46,13 @@ Storey::Data SnapshotStorey(const std::shared_ptr<DungeonGenerator::VirtualMap>&
           static_cast<std::size_t>(x) * static_cast<std::size_t>(s.height) + static_cast<std::size_t>(y);
       for (const auto& instance : cell->GetCellInstances()) {
         s.pieces[at].push_back(Piece{std::string(DungeonGenerator::CellTypeName(instance->type)),
-                                     std::string(DungeonGenerator::DirectionTypeName(instance->dir))});
+                                     std::string(DungeonGenerator::DirectionTypeName(instance->dir)),
+                                     static_cast<PieceType>(instance->type),
+                                     static_cast<Orientation>(instance->dir)});
+      }
+      if (!s.pieces[at].empty()) {
+        s.types[at] = s.pieces[at].front().kind;
+        s.orientations[at] = s.pieces[at].front().facing;
       }
       s.connections[at] = Grids(*cell->connectedCells);
     }

@@ -1,3 +1,4 @@
+#include "apps/korvane/generate_command.h"
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/stage_components.h"
 #include "components/map_interpreter_behaviour.h"
@@ -48,25 +49,13 @@ Dungeon GenerateIn(DungeonGenerator::GenerationContext& context, const Settings&
   return dungeon;
 }
 
-namespace {
-
-// The reason a stage cannot run, naming the settings section that is missing.
-[[noreturn]] void MissingSection(const Dungeon::Data& d, const char* section, const char* why) {
-  throw GenerationError(std::string("the settings have no ") + section + " section: " + why, d.log);
-}
-
-}  // namespace
-
 Dungeon InterpretIn(DungeonGenerator::GenerationContext& context, const Dungeon& dungeon) {
   const Dungeon::Data& d = DungeonAccess::Of(dungeon);
   if (d.stage == Stage::Interpreted) return dungeon;
   korvane_tool::ToolSettings tool;
   Guarded([&](std::vector<engine::LogEntry>&) { tool = ReadToolSettings(d.settings); });
-  // Checked in the driver's order: the physical map first, then the interpreter.
-  if (!tool.physicalMap)
-    MissingSection(d, "physicalMap", "the interpreter's pieces are what the physical map builds");
-  if (!tool.interpreter || !tool.object)
-    MissingSection(d, "interpreter", "it is what rewrites the storeys into pieces");
+  // A missing section is refused as the tool refuses it, naming the section.
+  Guarded([&](std::vector<engine::LogEntry>&) { korvane_tool::RequireDriverSections(tool); });
 
   Dungeon interpreted;
   Guarded([&](std::vector<engine::LogEntry>& failureLog) {

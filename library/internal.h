@@ -44,7 +44,11 @@ struct Storey::Data {
   std::vector<std::vector<Piece>> pieces;
   std::vector<std::vector<GridPosition>> connections;
   std::vector<Room> rooms;
-  std::string text;
+  // The main piece of every position, index x * height + y.
+  std::vector<PieceType> types;
+  std::vector<Orientation> orientations;
+  // The model's storey, for the text pictures drawn from it. Never changed once the dungeon is made.
+  std::shared_ptr<DungeonGenerator::VirtualMap> model;
 };
 
 struct Dungeon::Data {

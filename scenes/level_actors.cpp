@@ -17,10 +17,8 @@
 #include "engine/quaternion.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
-#include "game/candy.h"
-#include "game/candy2.h"
-#include "game/candy3.h"
-#include "game/culdron.h"
+#include "game/candy_kinds.h"
+#include "game/cauldron.h"
 #include "game/endpoint.h"
 #include "game/game_center.h"
 #include "game/key_spin.h"
@@ -244,7 +242,8 @@ engine::NavigationAgent& AddSkeletonBody(engine::Scene& scene, engine::GameObjec
 
 engine::GameObject& AddMusic(engine::Scene& scene) {
   engine::GameObject& music = scene.CreateObject("Music");
-  music.AddComponent<engine::AudioSource>();
+  // The player's music volume, not the effects one, applies to it.
+  music.AddComponent<engine::AudioSource>().group = engine::AudioGroup::Music;
   auto& script = music.AddComponent<MusicScript>();
   for (int track = 0; track < MusicScript::kTracks; ++track)
     script.Music.push_back(SceneAssets::MusicTrack(track));

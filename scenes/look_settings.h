@@ -5,19 +5,20 @@
 //                       (default 1);
 //   "InvertMouse"       "1" or "true": moving the mouse up looks down (default "0").
 // A value that is not one of these is ignored with a warning naming the key, and the default
-// holds.
+// holds (ui/game_options.h reads them, with the player's other options).
 
 #include "engine/character_controller_first_person.h"
 #include "engine/preferences.h"
+#include "ui/game_options.h"
 
 namespace Dreadmere {
 
 struct LookSettings {
-  static constexpr char kSensitivityKey[] = "MouseSensitivity";
-  static constexpr char kInvertKey[] = "InvertMouse";
+  static constexpr const char* kSensitivityKey = GameOptions::kSensitivityKey;
+  static constexpr const char* kInvertKey = GameOptions::kInvertKey;
   static constexpr float kStandardDegreesPerPixel = 0.2f;
-  static constexpr float kMinSensitivity = 0.05f;
-  static constexpr float kMaxSensitivity = 10.0f;
+  static constexpr float kMinSensitivity = GameOptions::kMinSensitivity;
+  static constexpr float kMaxSensitivity = GameOptions::kMaxSensitivity;
 
   float sensitivity = 1;
   bool invert = false;

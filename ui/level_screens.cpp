@@ -14,6 +14,7 @@
 #include "engine/rect.h"
 #include "game/level_management.h"
 #include "ui/level_screens.h"
+#include "ui/options_screen.h"
 
 namespace Dreadmere {
 
@@ -151,8 +152,20 @@ void LevelManagement::DrawHeadUpDisplay() {
   if (option) DrawPauseMenu();
 }
 
+bool LevelManagement::SettingsOpen() const { return settings && settings->isOpen(); }
+
 void LevelManagement::DrawPauseMenu() {
   engine::Gui& gui = ActiveGui();
+  // The options screen stands in for the pause menu's buttons while it is open.
+  if (SettingsOpen()) {
+    settings->Draw(gui, gameObject().scene());
+    return;
+  }
+  // Between "Main Menu" and "Resume", which keep their places.
+  if (gui.Button(LevelScreens::kSettingsRect, OptionsScreen::kOpenText)) {
+    if (!settings) settings = std::make_shared<OptionsScreen>();
+    settings->Open();
+  }
   if (gui.Button({350, 250, 300, 100}, "Main Menu")) {
     // Leaving through the pause menu saves nothing and shows no advertisement.
     LoadScene(0);

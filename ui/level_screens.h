@@ -15,6 +15,8 @@ inline constexpr engine::Rect kDialogContinue{387, 450, 250, 100};
 inline constexpr float kDialogLineWidth = 700;
 inline constexpr float kDialogLineHeight = 100;
 inline constexpr int kDialogStyle = 4;
+// The pause menu's "Settings", between its "Main Menu" and "Resume".
+inline constexpr engine::Rect kSettingsRect{350, 400, 300, 100};
 
 // The clock's whole seconds: the fraction dropped toward zero, held inside the int range.
 int WholeSeconds(float seconds);

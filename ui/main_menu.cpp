@@ -87,8 +87,15 @@ void MainMenu::OnGUI() {
     gui->Label({350, 384, 440, 100}, LoadingText(c), skin.Custom(2));
   }
 
+  // The options screen stands in for the title screen's buttons while it is open.
+  if (Method == 0 && options_.isOpen()) {
+    options_.Draw(*gui, gameObject().scene());
+    return;
+  }
+
   if (Method == 0) {
     if (gui->Button({312, 250, 400, 100}, "Start")) Method = 1;
+    if (gui->Button(kSettingsRect, OptionsScreen::kOpenText)) options_.Open();
     // Ends the game; the menu's copy of the progress is what the store holds, so nothing is lost.
     if (gui->Button(kQuitRect, kQuitText))
       if (engine::Engine* e = engine()) e->RequestQuit();

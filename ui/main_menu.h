@@ -14,6 +14,7 @@
 #include "engine/gui_style.h"
 #include "engine/object_ref.h"
 #include "engine/rect.h"
+#include "ui/options_screen.h"
 #include "ui/progress_store.h"
 
 namespace Dreadmere {
@@ -56,6 +57,8 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   // Beside the title screen's "Start" and "Facebook": ends the game.
   static constexpr const char* kQuitText = "Quit";
   static constexpr engine::Rect kQuitRect{312, 490, 400, 100};
+  // Beside them too: opens the options screen.
+  static constexpr engine::Rect kSettingsRect{312, 370, 400, 100};
   // On the level select: back to the title screen.
   static constexpr const char* kBackText = "Back";
   static constexpr engine::Rect kBackRect{22, 250, 190, 80};
@@ -63,8 +66,11 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   // The label of the "Loading" animation for a counter value of 1 to 120.
   static const char* LoadingText(int counter);
 
+  OptionsScreen& options() { return options_; }
+
  private:
   void DrawLevelSelect();
+  OptionsScreen options_;
 };
 
 }  // namespace Dreadmere

@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/preferences_current.h"
 #include "engine/preferences_file.h"
+#include "ui/game_options.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"dreadmere - a first-person maze game: find the key, avoid the skeletons, reach the exit"};
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
   engine::FilePreferenceStore& store = *owned;
   auto previous = engine::ReplaceCurrentPreferences(std::move(owned));
   engine::desktop::RegisterGeneratedAssets();
+  // The player's options, as the preference file holds them (bad values warned and defaulted).
+  Dreadmere::GameOptions::Current() = Dreadmere::GameOptions::Read(store);
+  Dreadmere::GameOptions::Current().Apply();
   int status = o.headless ? Dreadmere::RunHeadless(o, script) : Dreadmere::RunWindowed(o, script);
   // Saved here rather than left to the store's destruction, so a lost save is not a silent success.
   if (store.HasUnsavedChanges() && !store.Save()) {

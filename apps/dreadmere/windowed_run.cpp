@@ -10,6 +10,7 @@
 #include "apps/dreadmere/press_queue.h"
 #include "engine/desktop/desktop_app.h"
 #include "engine/desktop/screenshot.h"
+#include "engine/display_settings.h"
 #include "engine/physics_world.h"
 #include "engine/web_opener.h"
 #include "scenes/dreadmere_scenes.h"
@@ -18,9 +19,17 @@ namespace Dreadmere {
 
 int RunWindowed(const RunOptions& o, std::optional<engine::ScriptedInput>& script) {
   engine::desktop::DesktopOptions options;
-  options.window.width = o.width;
-  options.window.height = o.height;
-  options.window.fullscreen = o.fullscreen;
+  // --fullscreen, --width and --height win over the options in the preference file for this run.
+  engine::DisplaySettings& display = engine::DisplaySettings::Current();
+  if (o.fullscreen || o.width != RunOptions{}.width || o.height != RunOptions{}.height) {
+    display.fullscreen = o.fullscreen;
+    display.width = o.width;
+    display.height = o.height;
+  }
+  options.window.title = "Dreadmere";
+  options.window.width = display.width;
+  options.window.height = display.height;
+  options.window.fullscreen = display.fullscreen;
   // Automation runs as fast as it can; play follows the display.
   options.window.vsync = o.frames == 0;
   options.audio = o.sound;

@@ -41,20 +41,22 @@ char CellCharacter(const DungeonGenerator::VirtualMap& map, DungeonGenerator::Ce
 
 }  // namespace
 
+std::string AsciiStoreyPicture(const DungeonGenerator::VirtualMap& map) {
+  std::string text = "storey " + std::to_string(map.storey_number) + " (" + std::to_string(map.Width()) +
+                     " x " + std::to_string(map.Height()) + " cells, north up)\n";
+  for (std::int32_t y = map.Height() - 1; y >= 0; --y) {
+    std::string line;
+    for (std::int32_t x = 0; x < map.Width(); ++x)
+      line += CellCharacter(map, DungeonGenerator::CellLocation(x, y));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line + "\n";
+  }
+  return text + "\n";
+}
+
 std::string AsciiPicture(const std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>>& storeys) {
   std::string text;
-  for (const auto& map : storeys) {
-    text += "storey " + std::to_string(map->storey_number) + " (" + std::to_string(map->Width()) + " x " +
-            std::to_string(map->Height()) + " cells, north up)\n";
-    for (std::int32_t y = map->Height() - 1; y >= 0; --y) {
-      std::string line;
-      for (std::int32_t x = 0; x < map->Width(); ++x)
-        line += CellCharacter(*map, DungeonGenerator::CellLocation(x, y));
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      text += line + "\n";
-    }
-    text += "\n";
-  }
+  for (const auto& map : storeys) text += AsciiStoreyPicture(*map);
   text +=
       "legend: S entrance, E exit, . corridor floor, : room floor, # corridor wall, % room wall, + door, "
       "blank rock\n";

@@ -16,5 +16,7 @@ namespace korvane_tool {
 std::string AsciiText(const std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>>& storeys);
 
 std::string AsciiPicture(const std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>>& storeys);
+// One storey's part of AsciiPicture: its heading, its rows and an empty line, without the legend.
+std::string AsciiStoreyPicture(const DungeonGenerator::VirtualMap& map);
 
 }  // namespace korvane_tool

@@ -16,6 +16,7 @@
 
 #include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/generation_failure_report.h"
+#include "apps/korvane/parent_death.h"
 #include "apps/korvane/progress_bar.h"
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
@@ -122,6 +123,7 @@ Worker Start(ToolSettings& settings, const BatchOptions& options, std::int32_t s
   if (::pipe(fds) != 0) throw OutputFileError(std::string("cannot make a pipe: ") + std::strerror(errno));
   out.flush();
   err.flush();
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     ::close(fds[0]);
@@ -129,6 +131,7 @@ Worker Start(ToolSettings& settings, const BatchOptions& options, std::int32_t s
     throw OutputFileError(std::string("cannot start a worker process: ") + std::strerror(errno));
   }
   if (pid == 0) {
+    EndWithParent(parent);
     ::close(fds[0]);
     std::string line;
     try {

@@ -35,17 +35,17 @@ void CheckStageSections(const ToolSettings& settings) {
 }
 
 void RequireDriverSections(const ToolSettings& settings) {
-  const auto require = [&](bool present, const char* section, const char* component) {
+  // Named by the settings file's sections only: the game's components are no word of the tool's.
+  const auto require = [&](bool present, const char* section) {
     if (!present) {
       throw SettingsError(settings.file, section,
-                          std::string("missing: an interpreted or built dump and an export run the whole "
-                                      "generation, which needs this section (its ") +
-                              component + ")");
+                          "missing: interpreting and building a dungeon (an interpreted or built dump, an "
+                          "export) need the virtualMapGenerator, physicalMap and interpreter sections");
     }
   };
-  require(settings.virtualMapGenerator != nullptr, "virtualMapGenerator", "VirtualMapGeneratorBehaviour");
-  require(settings.physicalMap.has_value(), "physicalMap", "PhysicalMapBehaviour");
-  require(settings.interpreter.has_value(), "interpreter", "MapInterpreterBehaviour");
+  require(settings.virtualMapGenerator != nullptr, "virtualMapGenerator");
+  require(settings.physicalMap.has_value(), "physicalMap");
+  require(settings.interpreter.has_value(), "interpreter");
 }
 
 BuildingStoreyReport BuildingStoreyProgress(ProgressBar& progress) {

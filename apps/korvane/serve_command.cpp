@@ -70,16 +70,23 @@ CLI::App* AddServeCommand(CLI::App& app, ServeOptions& options) {
       ->check(CLI::Range(std::size_t{64}, static_cast<std::size_t>(kMaxSettingsFileBytes)));
   serve->add_option("--max-floor-positions", options.limits.maxFloorPositions, kMaxFloorPositionsHelp)
       ->check(CLI::Range(std::int64_t{1}, kMaxFloorPositionsCeiling));
+  serve
+      ->add_option("--max-worker-memory", options.maxWorkerMemoryMiB,
+                   "MiB of memory (address space) one generation may use before it fails; 0 for no limit "
+                   "(default 4096)")
+      ->check(CLI::Range(std::size_t{0}, std::size_t{1} << 24));
   serve->add_option("--worker", options.workerJob, "runs one generation job for the server")->group("");
   serve->add_option(kWorkerAssetsOption, options.workerAssets)->group("");
   serve->add_option(kWorkerAssetsFolderOption, options.workerAssetsFolder)->group("");
+  serve->add_option(kWorkerScratchOption, options.workerScratch)->group("");
   return serve;
 }
 
 int RunServeCommand(const ServeOptions& options, std::ostream& out, std::ostream& err) {
   if (!options.workerJob.empty()) {
     const int status = RunServeWorker(options.workerJob, std::cin, std::cout,
-                                      {options.workerAssets, options.workerAssetsFolder}, options.limits);
+                                      {options.workerAssets, options.workerAssetsFolder}, options.limits,
+                                      options.workerScratch);
     std::cout.flush();
     return status;
   }
@@ -120,6 +127,7 @@ int RunServeCommand(const ServeOptions& options, std::ostream& out, std::ostream
   workbench.worker.timeLimit = std::chrono::milliseconds(std::llround(options.timeLimitSeconds * 1000.0));
   workbench.maxSettingsBytes = options.maxSettingsBytes;
   workbench.limits = options.limits;
+  workbench.worker.memoryLimit = options.maxWorkerMemoryMiB << 20;
   workbench.totalSlots = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
 
   // Interrupts stop the server from a thread of their own, where stopping is safe.

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "apps/korvane/serve_worker_process.h"
 #include "apps/korvane/tool_limits.h"
 
 namespace CLI {
@@ -28,11 +29,14 @@ struct ServeOptions {
   // The floor-position cap of the generations (--max-floor-positions); the server hands it to
   // every worker.
   WorkLimits limits;
+  // Each worker's address space in MiB; 0 for no limit.
+  std::size_t maxWorkerMemoryMiB = kDefaultWorkerMemory >> 20;
   // Set for the worker processes the server starts (apps/korvane/serve_worker.h), with the
   // workbench's asset manifest (apps/korvane/serve_posted_assets.h).
   std::string workerJob;
   std::string workerAssets;
   std::string workerAssetsFolder;
+  std::string workerScratch;
 };
 
 // Adds the "serve" subcommand to the tool's command line, filling options.

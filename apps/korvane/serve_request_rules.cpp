@@ -41,7 +41,7 @@ std::optional<RequestRefusal> CheckRequestSource(const httplib::Request& req, co
   }
   if (req.has_header("Origin")) {
     const std::string origin = req.get_header_value("Origin");
-    if (Lower(origin) != Lower("http://" + host)) {
+    if (req.headers.count("Origin") > 1 || Lower(origin) != Lower("http://" + host)) {
       return RequestRefusal{403,
                             "the request comes from the page of \"" + ShownText(origin) +
                                 "\": only the workbench's own page may use this server",

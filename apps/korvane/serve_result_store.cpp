@@ -55,7 +55,7 @@ std::optional<std::string> ResultStore::Part(const std::string& id, const std::s
 
 void ResultStore::AddPart(const std::string& id, const std::string& name, std::string bytes) {
   std::lock_guard lock(mutex_);
-  if (bytes.size() > maxBytes_ / 10) return;
+  if (bytes.size() > PartLimit()) return;
   Entry* entry = Touch(id);
   if (!entry || entry->generation.parts.contains(name)) return;
   const std::size_t added = name.size() + bytes.size();

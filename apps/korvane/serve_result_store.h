@@ -33,6 +33,8 @@ class ResultStore {
   std::optional<std::string> Part(const std::string& id, const std::string& name);
   // Keeps a part made later for a stored generation (unless it is too large or the id is gone).
   void AddPart(const std::string& id, const std::string& name, std::string bytes);
+  // The largest part that is kept.
+  std::size_t PartLimit() const { return maxBytes_ / 10; }
   std::size_t Bytes() const;
   std::size_t Count() const;
 

@@ -20,6 +20,8 @@
 #include "apps/korvane/serve_request_rules.h"
 #include "apps/korvane/serve_request_text.h"
 #include "apps/korvane/serve_result_store.h"
+#include "apps/korvane/serve_scratch_folder.h"
+#include "apps/korvane/serve_streamed_file.h"
 #include "apps/korvane/serve_worker.h"
 #include "apps/korvane/serve_worker_protocol.h"
 #include "apps/korvane/tool_limits.h"
@@ -203,7 +205,8 @@ class WorkbenchServer::Routes {
 
   // Runs one worker job for the client, or says why not.
   std::variant<std::vector<WorkerPart>, Failure> RunJob(const httplib::Request& req, const std::string& job,
-                                                        const std::string& settings) {
+                                                        const std::string& settings,
+                                                        const std::filesystem::path& scratch = {}) {
     ClientSlots::Refusal refusal = ClientSlots::Refusal::None;
     const ClientSlots::Slot slot = slots_.TryAcquire(req.remote_addr, &refusal);
     if (!slot) {
@@ -216,16 +219,17 @@ class WorkbenchServer::Routes {
     std::vector<std::string> arguments = WorkerAssetArguments(options_.assets);
     arguments.insert(arguments.end(),
                      {"--max-floor-positions", std::to_string(options_.limits.maxFloorPositions)});
-    const WorkerOutcome outcome =
-        RunWorkerProcess(options_.workerExecutable, job, settings, options_.worker, arguments);
+    if (!scratch.empty()) arguments.insert(arguments.end(), {kWorkerScratchOption, scratch.string()});
+    const WorkerOutcome outcome = options_.runWorker ? options_.runWorker(job, settings, arguments)
+                                                     : RunWorkerProcess(options_.workerExecutable, job,
+                                                                        settings, options_.worker, arguments);
     using Ending = WorkerOutcome::Ending;
     switch (outcome.ending) {
       case Ending::TimedOut:
         return MakeFailure(504, "the generation took longer than the limit of " +
                                     Seconds(options_.worker.timeLimit) + " s and was stopped");
       case Ending::OutputTooLarge:
-        return MakeFailure(500, "the generation's output was larger than the limit of " +
-                                    std::to_string(options_.worker.outputLimit) + " bytes");
+        return OutputTooLarge();
       case Ending::Crashed:
         return MakeFailure(500, "the generation worker ended on signal " + std::to_string(outcome.code));
       case Ending::NotStarted:
@@ -248,6 +252,11 @@ class WorkbenchServer::Routes {
       return Failure{status, std::move(parsed)};
     }
     return std::move(*parts);
+  }
+
+  Failure OutputTooLarge() const {
+    return MakeFailure(500, "the generation's output was larger than the limit of " +
+                                std::to_string(options_.worker.outputLimit) + " bytes");
   }
 
   void Assets(const httplib::Request& req, httplib::Response& res) {
@@ -370,17 +379,32 @@ class WorkbenchServer::Routes {
       res.set_content(std::move(*kept), type);
       return;
     }
-    auto ran = RunJob(req, job, header->settings);
+    // The worker writes the file into a folder of the server's, which goes when this answer has
+    // taken the file, whatever became of the worker.
+    const ScratchFolder scratch(scratchRoot_);
+    auto ran = RunJob(req, job, header->settings, scratch.Path());
     if (auto* failure = std::get_if<Failure>(&ran)) return Send(res, *failure);
     auto& parts = std::get<std::vector<WorkerPart>>(ran);
-    const WorkerPart* made = FindWorkerPart(parts, dump ? "dump" : "glb");
-    if (!made) return Send(res, MakeFailure(500, "the worker's answer was missing"));
-    store_.AddPart(id, job, made->bytes);
+    const WorkerPart* made = FindWorkerPart(parts, dump ? kWorkerDumpFilePart : kWorkerGlbFilePart);
+    if (!made || made->bytes.empty() || made->bytes.find('/') != std::string::npos || made->bytes == "..")
+      return Send(res, MakeFailure(500, "the worker's answer was missing"));
+    const auto file = StreamedFile::Open(scratch.Path() / made->bytes);
+    if (!file) return Send(res, MakeFailure(500, "the worker's file was missing"));
+    if (file->Size() > options_.worker.outputLimit) return Send(res, OutputTooLarge());
     Attach(res, fileName);
-    res.set_content(made->bytes, type);
+    if (file->Size() <= store_.PartLimit()) {
+      auto bytes = file->ReadAll();
+      if (!bytes) return Send(res, MakeFailure(500, "the worker's file could not be read"));
+      store_.AddPart(id, job, *bytes);
+      res.set_content(std::move(*bytes), type);
+    } else {
+      file->Answer(res, type);
+    }
   }
 
   WorkbenchOptions options_;
+  std::filesystem::path scratchRoot_ =
+      options_.scratchRoot.empty() ? std::filesystem::temp_directory_path() : options_.scratchRoot;
   ServedAddress served_;
   ClientSlots slots_;
   ResultStore store_;

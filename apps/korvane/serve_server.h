@@ -23,12 +23,15 @@
 //   GET  /api/generations/ID/png?stage=S[&storey=N]   the tool's picture, or one storey of it
 //   GET  /api/generations/ID/dump?stage=S the dump exactly as "korvane generate --dump S"
 //   GET  /api/generations/ID/gltf         the binary glTF exactly as "korvane export"
+// (dumps and glTF too large to keep are sent from the worker's file as it is read).
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "apps/korvane/serve_address.h"
 #include "apps/korvane/serve_http_server.h"
@@ -59,6 +62,12 @@ struct WorkbenchOptions {
   std::size_t keptBytes = std::size_t{512} << 20;
   // Deadlines and counts of the connections (serve_http_server.h).
   ConnectionLimits connections;
+  // Where the workers' scratch folders go; the system's temporary folder when empty.
+  std::filesystem::path scratchRoot;
+  // Runs a worker job in place of a worker process when set (the fuzz target's stand-in).
+  std::function<WorkerOutcome(const std::string& job, const std::string& input,
+                              const std::vector<std::string>& arguments)>
+      runWorker;
 };
 
 class WorkbenchServer {

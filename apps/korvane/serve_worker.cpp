@@ -1,10 +1,11 @@
 #include "apps/korvane/serve_worker.h"
 
-#include <stdlib.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -167,27 +168,6 @@ int RunBundle(const std::string& text, const AssetPathPolicy& assetPaths, const 
   return kExitSuccess;
 }
 
-// A private folder for the files that the tool's commands read and write, removed at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvane-serve-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-      throw OutputFileError("cannot make a scratch folder in " + pattern);
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // The tool's messages name the scratch file; the page knows the settings by another name.
 std::string WithoutScratchPath(std::string text, const std::string& scratchFile) {
   for (std::size_t at = text.find(scratchFile); at != std::string::npos; at = text.find(scratchFile, at))
@@ -199,44 +179,47 @@ std::string WithoutScratchPath(std::string text, const std::string& scratchFile)
   return text;
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Dumps and glTF come from the tool's own commands, so they are the files the tool writes.
+// Dumps and glTF come from the tool's own commands, so they are the files the tool writes. They
+// are written into the scratch folder that the server made for the job, which the server passes on
+// from there and removes however the worker ends.
 int RunToolCommand(const std::string& job, const std::string& text, const AssetPathPolicy& assetPaths,
-                   const WorkLimits& limits, std::ostream& out) {
-  ScratchFolder scratch;
-  const std::filesystem::path settingsFile = scratch.Path() / "settings.json";
+                   const WorkLimits& limits, const std::filesystem::path& scratch, std::ostream& out) {
+  if (scratch.empty()) {
+    WriteError(out, "the job " + job + " needs a scratch folder (" + kWorkerScratchOption + ")", "", {});
+    return kExitOutputFailed;
+  }
+  const std::filesystem::path settingsFile = scratch / "settings.json";
   WriteFileAtomically(settingsFile, text);
-  std::ostringstream produced;
+  std::ostringstream printed;
   std::ostringstream err;
   int status = 0;
   std::string part;
+  std::string fileName;
   if (job == worker_jobs::kGltf) {
     ExportOptions options;
     options.settingsFile = settingsFile;
-    options.gltf = scratch.Path() / "dungeon.glb";
+    fileName = "dungeon.glb";
+    options.gltf = scratch / fileName;
     options.assetPaths = assetPaths;
     options.limits = limits;
     status = RunExportCommand(options, err);
-    if (status == kExitSuccess) produced << ReadWholeFile(options.gltf);
-    part = "glb";
+    part = std::string(kWorkerGlbFilePart);
   } else {
     GenerateOptions options;
     options.settingsFile = settingsFile;
     options.dump = job.substr(worker_jobs::kDumpPrefix.size());
+    fileName = "dump.json";
+    options.out = scratch / fileName;
     options.assetPaths = assetPaths;
     options.limits = limits;
-    status = RunGenerateCommand(options, produced, err);
-    part = "dump";
+    status = RunGenerateCommand(options, printed, err);
+    part = std::string(kWorkerDumpFilePart);
   }
   if (status != kExitSuccess) {
     WriteError(out, WithoutScratchPath(err.str(), settingsFile.string()), "", {});
     return status;
   }
-  out << EncodeWorkerPart(part, produced.str());
+  out << EncodeWorkerPart(part, fileName);
   return kExitSuccess;
 }
 
@@ -279,10 +262,21 @@ int RunCheck(const std::string& text, const AssetPathPolicy& assetPaths, const W
   return kExitSuccess;
 }
 
+// The worker's memory is bounded by the server (RLIMIT_AS), which the message names.
+std::string OutOfMemoryMessage() {
+  rlimit limit{};
+  std::string message =
+      "generation failed: the generation needs more memory than a generation of the "
+      "workbench may use";
+  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    message += " (" + std::to_string(limit.rlim_cur >> 20) + " MiB, --max-worker-memory)";
+  return message;
+}
+
 }  // namespace
 
 int RunServeWorker(const std::string& job, std::istream& in, std::ostream& out, const WorkbenchAssets& assets,
-                   const WorkLimits& limits) {
+                   const WorkLimits& limits, const std::filesystem::path& scratch) {
   if (!IsWorkerJob(job)) {
     WriteError(out, "unknown worker job \"" + job + "\"", "", {});
     return kExitOutputFailed;
@@ -293,7 +287,10 @@ int RunServeWorker(const std::string& job, std::istream& in, std::ostream& out, 
   try {
     if (job == worker_jobs::kBundle) return RunBundle(text, assetPaths, limits, out);
     if (job == worker_jobs::kCheck) return RunCheck(text, assetPaths, limits, out);
-    return RunToolCommand(job, text, assetPaths, limits, out);
+    return RunToolCommand(job, text, assetPaths, limits, scratch, out);
+  } catch (const std::bad_alloc&) {
+    WriteError(out, OutOfMemoryMessage(), "", {});
+    return kExitGenerationFailed;
   } catch (const std::exception& e) {
     WriteError(out, e.what(), "", {});
     return kExitOutputFailed;

@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include "apps/korvane/parent_death.h"
 
 extern char** environ;
 
@@ -45,7 +49,56 @@ class Pipe {
 
 void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
+// The sanitizers reserve terabytes of address space, so a limit on it would stop every worker of
+// a sanitizer build at its start.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceCanBeLimited = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kAddressSpaceCanBeLimited = false;
+#else
+constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
+#else
+constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
+
+void SetLimit(int resource, std::size_t bytes) {
+  const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+  setrlimit(resource, &limit);
+}
+
+// In the child between fork and exec, where only async-signal-safe calls may be made: the
+// standard streams, no other descriptor of the server (its sockets would stay open in the
+// worker), the limits, death with the server, then the program. An exec that fails writes its
+// errno to report.
+[[noreturn]] void StartWorker(const char* program, char* const* argv, int in, int out, int err, int report,
+                              pid_t server, const WorkerLimits& limits) {
+  if (dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 ||
+      dup2(report, 3) < 0)
+    _exit(127);
+  fcntl(3, F_SETFD, FD_CLOEXEC);
+  if (syscall(SYS_close_range, 4u, ~0u, 0u) != 0) {
+    for (int fd = 4; fd < 65536; ++fd) close(fd);
+  }
+  // The server blocks its stop signals in every thread (a thread of its own waits for them).
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (limits.memoryLimit > 0 && kAddressSpaceCanBeLimited) SetLimit(RLIMIT_AS, limits.memoryLimit);
+  // A runaway file stops at the output limit (the write fails or the worker ends on SIGXFSZ).
+  SetLimit(RLIMIT_FSIZE, limits.outputLimit);
+  EndWithParent(server);
+  execve(program, argv, environ);
+  const int error = errno;
+  ssize_t ignored = write(3, &error, sizeof error);
+  static_cast<void>(ignored);
+  _exit(127);
+}
+
 }  // namespace
+
+bool WorkerMemoryCanBeLimited() { return kAddressSpaceCanBeLimited; }
 
 WorkerOutcome RunWorkerProcess(const std::filesystem::path& executable, const std::string& job,
                                const std::string& input, const WorkerLimits& limits,
@@ -54,24 +107,34 @@ WorkerOutcome RunWorkerProcess(const std::filesystem::path& executable, const st
   Pipe in;
   Pipe out;
   Pipe err;
-  if (!in.Ok() || !out.Ok() || !err.Ok()) return outcome;
+  Pipe report;
+  if (!in.Ok() || !out.Ok() || !err.Ok() || !report.Ok()) return outcome;
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in.Read(), STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out.Write(), STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err.Write(), STDERR_FILENO);
   const std::string program = executable.string();
   std::vector<std::string> arguments{program, "serve", "--worker", job};
   arguments.insert(arguments.end(), further.begin(), further.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    outcome.errorText = "cannot start " + program;
+  const pid_t server = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) {
+    outcome.errorText = "cannot start " + program + ": " + std::strerror(errno);
+    return outcome;
+  }
+  if (pid == 0)
+    StartWorker(program.c_str(), argv.data(), in.Read(), out.Write(), err.Write(), report.Write(), server,
+                limits);
+  report.CloseWrite();
+  int execError = 0;
+  ssize_t reported = -1;
+  do {
+    reported = read(report.Read(), &execError, sizeof execError);
+  } while (reported < 0 && errno == EINTR);
+  if (reported == sizeof execError) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    outcome.errorText = "cannot start " + program + ": " + std::strerror(execError);
     return outcome;
   }
   in.CloseRead();
@@ -138,7 +201,8 @@ WorkerOutcome RunWorkerProcess(const std::filesystem::path& executable, const st
     if (WIFEXITED(status)) {
       outcome.code = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
-      outcome.ending = WorkerOutcome::Ending::Crashed;
+      outcome.ending = WTERMSIG(status) == SIGXFSZ ? WorkerOutcome::Ending::OutputTooLarge
+                                                   : WorkerOutcome::Ending::Crashed;
       outcome.code = WTERMSIG(status);
     }
   }

@@ -31,6 +31,10 @@ inline constexpr std::string_view kAssets = "assets";
 inline constexpr std::string_view kCheck = "check";
 }  // namespace worker_jobs
 
+// The parts that name the file a dump or glTF job wrote into its scratch folder.
+inline constexpr std::string_view kWorkerDumpFilePart = "dump-file";
+inline constexpr std::string_view kWorkerGlbFilePart = "glb-file";
+
 // True for a job name the worker knows.
 bool IsWorkerJob(std::string_view job);
 

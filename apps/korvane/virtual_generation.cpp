@@ -31,7 +31,7 @@ VirtualGenerationResult RunVirtualGeneration(ToolSettings& settings,
                                              std::shared_ptr<DungeonGenerator::GenerationContext> context) {
   if (!settings.virtualMapGenerator) {
     throw SettingsError(settings.file, "virtualMapGenerator",
-                        "missing: a VirtualMapGeneratorBehaviour must be attached to generate a dungeon");
+                        "missing: generating a dungeon needs this section (Digging or BSP)");
   }
   DungeonGenerator::VirtualMapGeneratorBehaviour& component = *settings.virtualMapGenerator;
   const DungeonGenerator::GenerationSettings driver = PipelineSettings(settings.generator);

@@ -8,6 +8,7 @@
 #include "engine/desktop/screenshot.h"
 #include "engine/desktop/sdl_input.h"
 #include "engine/desktop/view_camera.h"
+#include "engine/display_settings.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -32,6 +33,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopOptions& options, std:
   e.SetRenderer(app->renderer_.get());
   e.SetAudioBackend(app->sound_ ? static_cast<AudioBackend*>(app->sound_.get()) : &app->silence_);
   e.SetScreenSize(app->window_->width(), app->window_->height());
+  app->shown_ = DisplaySettings::Current();
   return app;
 }
 
@@ -58,6 +60,18 @@ void DesktopApp::ApplyPlayPolicy() {
   Cursor::SetVisible(!playing);
 }
 
+void DesktopApp::ApplyDisplaySettings() {
+  const DisplaySettings& wanted = DisplaySettings::Current();
+  renderer_->settings().gamma = wanted.gamma;
+  if (wanted == shown_) return;
+  // Only what changed, so a window the user resized keeps its size until the game sets one.
+  if (wanted.fullscreen != shown_.fullscreen) window_->SetFullscreen(wanted.fullscreen);
+  if (!wanted.fullscreen && (wanted.width != shown_.width || wanted.height != shown_.height ||
+                             wanted.fullscreen != shown_.fullscreen))
+    window_->SetSize(wanted.width, wanted.height);
+  shown_ = wanted;
+}
+
 bool DesktopApp::RunFrame(const FrameRequest& request) {
   InputState& input = InputState::Current();
   input.BeginFrame();
@@ -71,6 +85,7 @@ bool DesktopApp::RunFrame(const FrameRequest& request) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) cursor_->Apply();
   }
   if (request.script) request.script->Apply(input);
+  ApplyDisplaySettings();
   for (const std::string& text : request.presses) input.PressGuiButton(text);
 
   const int width = window_->width(), height = window_->height();

@@ -9,7 +9,8 @@
 //
 // Play policy of the desktop: the cursor is locked while a first-person player can move and
 // game time runs, and released otherwise (menus, pause and end screens). A frame returns false
-// once the window is closed or the game asked the engine to quit.
+// once the window is closed or the game asked the engine to quit. Each frame takes the process's
+// DisplaySettings: the renderer's gamma, and the window's full screen and size when they changed.
 
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "engine/desktop/scene_renderer.h"
 #include "engine/desktop/sdl_gl_window.h"
 #include "engine/desktop/sdl_mixer_audio.h"
+#include "engine/display_settings.h"
 #include "engine/engine.h"
 #include "engine/gui.h"
 #include "engine/headless/headless_audio.h"
@@ -60,6 +62,7 @@ class DesktopApp {
  private:
   DesktopApp() = default;
   void ApplyPlayPolicy();
+  void ApplyDisplaySettings();
 
   std::unique_ptr<SdlGlWindow> window_;
   std::unique_ptr<SceneRenderer> renderer_;
@@ -69,6 +72,7 @@ class DesktopApp {
   HeadlessAudio silence_;  // the audio backend when no device opened
   std::unique_ptr<CursorLock> cursor_;
   std::optional<bool> lockedByPolicy_;
+  DisplaySettings shown_;  // what the window and renderer were last set to
   Engine engine_;
 };
 

@@ -206,19 +206,21 @@ void ImGuiGuiBackend::Paint(const GuiCommand& c, bool hovered) {
       if (c.style.background) image(c.style.background);
       break;
   }
-  if (c.text.empty()) return;
+  // Text from "##" on names the control without being shown (two "+" buttons stay apart).
+  const std::string shown = c.text.substr(0, c.text.find("##"));
+  if (shown.empty()) return;
   const float pixels = TextPixelSize(c);
   ImFont* font = FontFor(pixels, c.style.fontStyle);
   if (!font) return;
   const float padding = 4 * scale;
   const float wrap = c.style.wordWrap ? std::max(1.0f, r.width - 2 * padding) : 0.0f;
-  const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, wrap, c.text.c_str());
+  const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, wrap, shown.c_str());
   const TextPosition at = AlignText(r, size.x, size.y, c.style.alignment, padding);
   for (const TextOffset& o : OutlineOffsets(c.style, pixels))
     draw->AddText(font, pixels, ImVec2(std::round(at.x + o.x), std::round(at.y + o.y)),
-                  Tint(c.style.outlineColor, c.color), c.text.c_str(), nullptr, wrap);
+                  Tint(c.style.outlineColor, c.color), shown.c_str(), nullptr, wrap);
   draw->AddText(font, pixels, ImVec2(std::round(at.x), std::round(at.y)), Tint(c.style.textColor, c.color),
-                c.text.c_str(), nullptr, wrap);
+                shown.c_str(), nullptr, wrap);
 }
 
 void ImGuiGuiBackend::EndPass() {

@@ -8,6 +8,7 @@
 
 #include "engine/desktop/draw_list.h"
 #include "engine/desktop/gl_program.h"
+#include "engine/display_settings.h"
 #include "engine/game_object.h"
 #include "engine/mesh_components.h"
 #include "engine/render_environment.h"
@@ -56,6 +57,7 @@ uniform vec3 uLightColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform vec3 uFogColor;
+uniform float uGamma;
 out vec4 fragColor;
 void main() {
   vec4 c = texture(uTexture, vUv) * uColor;
@@ -72,7 +74,7 @@ void main() {
     rgb *= 0.6 + 0.4 * abs(n.y);
   }
   if (uFog == 1) rgb = mix(rgb, uFogColor, clamp((d - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0));
-  fragColor = vec4(rgb, c.a);
+  fragColor = vec4(pow(max(rgb, vec3(0.0)), vec3(1.0 / uGamma)), c.a);
 }
 )";
 
@@ -167,6 +169,8 @@ void SceneRenderer::Render(Scene& scene) {
               std::max(settings.fogEnd, settings.fogStart + 0.01f));
   glUniform3f(glGetUniformLocation(program_, "uFogColor"), settings.fogColor.r / 255.0f,
               settings.fogColor.g / 255.0f, settings.fogColor.b / 255.0f);
+  glUniform1f(glGetUniformLocation(program_, "uGamma"),
+              std::clamp(settings.gamma, DisplaySettings::kMinGamma, DisplaySettings::kMaxGamma));
   glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
   glUniform4f(uUvRect, 0, 0, 1, 1);

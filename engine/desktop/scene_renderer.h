@@ -24,6 +24,7 @@ struct RenderSettings {
   float fogStart = 5.0f;     // world units from the eye
   float fogEnd = 22.0f;
   Color32 fogColor{10, 9, 14, 255};  // also the colour the frame is cleared to
+  float gamma = 1.0f;                // brightness: colours are raised to 1 / gamma (0.5 to 2)
 };
 
 struct RenderStats {

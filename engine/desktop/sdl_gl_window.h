@@ -11,7 +11,7 @@ struct SDL_Window;
 namespace engine::desktop {
 
 struct WindowOptions {
-  std::string title = "Dreadmere";
+  std::string title = "Korvane engine";  // the application names its window
   int width = 1024;
   int height = 768;
   bool fullscreen = false;

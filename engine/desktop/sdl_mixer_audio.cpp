@@ -84,7 +84,7 @@ Mix_Chunk* SdlMixerAudio::ChunkFor(const std::shared_ptr<SoundClip>& clip) {
 }
 
 void SdlMixerAudio::Place(const AudioSource& source, const Playing& p) {
-  float gain = source.volume;
+  float gain = source.effectiveVolume();
   if (IsOneShotAtPoint(source)) {
     const Vector3 offset = listenerRotation_.Inverse() * (source.transform().position() - listener_);
     gain *= DistanceGain(offset.Magnitude());

@@ -232,13 +232,14 @@ const char* AccessorTypeOf(int components) {
 // A node waiting for its turn in breadth-first order: a scene object of the subtree, a child of
 // an instance, a run of instances of one object (from index on, up to end), a run of GPU
 // instancing parts (groups_ from index on, up to end), or a run of an object's collider nodes
-// (the front of pendingColliders_, from index on, up to end).
+// (colliders, from index on, up to end).
 struct PendingNode {
   enum class Kind : std::uint8_t { SceneObject, InstancePart, Instances, InstanceGroups, Colliders };
   const GameObject* object = nullptr;
   Kind kind = Kind::SceneObject;
   std::size_t index = 0;
   std::size_t end = 0;
+  const std::vector<GltfColliderNode>* colliders = nullptr;
 };
 
 // The node list's text in blocks of about a mebibyte, so that a list of millions of nodes never
@@ -337,10 +338,13 @@ class GlbSceneWriter {
         const bool last = front.index == front.end;
         std::string& json = nodes_.Current();
         if (!first) json += ',';
-        GltfPhysicsShapes::AppendColliderNode(json, pendingColliders_.front()[index]);
+        const std::vector<GltfColliderNode>* colliders = front.colliders;
+        GltfPhysicsShapes::AppendColliderNode(json, (*colliders)[index]);
         if (last) {
-          pendingColliders_.pop_front();
           queue.pop_front();
+          // A scene object's list was kept for this run; an instance source's stays cached.
+          if (!sceneObjectColliderLists_.empty() && colliders == &sceneObjectColliderLists_.front())
+            sceneObjectColliderLists_.pop_front();
         }
         first = false;
         continue;
@@ -473,8 +477,12 @@ class GlbSceneWriter {
                                               : PendingNode::Kind::InstancePart;
       for (const GameObject* child : children_) queue.push_back(PendingNode{child, childKind});
       if (colliderNodes > 0) {
-        pendingColliders_.push_back(colliders.children);
-        queue.push_back(PendingNode{&o, PendingNode::Kind::Colliders, 0, colliderNodes});
+        const std::vector<GltfColliderNode>* list = &colliders.children;
+        if (kind == PendingNode::Kind::SceneObject) {
+          sceneObjectColliderLists_.push_back(colliders.children);
+          list = &sceneObjectColliderLists_.back();
+        }
+        queue.push_back(PendingNode{&o, PendingNode::Kind::Colliders, 0, colliderNodes, list});
       }
     }
     GltfPhysicsShapes::AppendBodyExtension(json, colliders.collider, colliders.trigger, colliders.kinematic);
@@ -996,8 +1004,9 @@ class GlbSceneWriter {
   GltfPhysicsShapes shapes_;
   GltfObjectColliders sceneObjectColliders_;
   std::unordered_map<const GameObject*, GltfObjectColliders> sourceColliders_;
-  // The collider nodes of the objects queued for them, in queue order.
-  std::deque<std::vector<GltfColliderNode>> pendingColliders_;
+  // The collider nodes of the scene objects queued for them, in queue order (a deque, so that
+  // the queue's pointers stay valid as more are added).
+  std::deque<std::vector<GltfColliderNode>> sceneObjectColliderLists_;
   std::map<std::tuple<std::uint32_t, const Texture*, bool>, int> materials_;
   std::unordered_map<const Texture*, int> textures_;
   std::unordered_map<const Sprite*, std::unique_ptr<Mesh>> spriteQuads_;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "korvane/dungeon.h"
+#include "korvane/export.h"
 
 namespace korvane {
 
@@ -24,6 +25,8 @@ struct PieceRecord {
   std::optional<std::string> templateName;
   // The piece's type ("CorridorFloorI", "RoomWallO", ...); empty for an object no type list holds.
   std::string cellType;
+  // The same type; None where cellType is empty.
+  PieceType kind = PieceType::None;
   // The storey of the piece this object shows (the tile renderers file every storey in zone 0).
   std::int32_t storey = 0;
   // The grid position whose piece this object shows ({-1, -1} for objects not built from one).
@@ -40,7 +43,7 @@ struct PieceRecord {
 };
 
 // Where a build streams its records.
-class PieceSink {
+class KORVANE_API PieceSink {
  public:
   virtual ~PieceSink() = default;
   virtual void Piece(const PieceRecord& record) = 0;
@@ -53,7 +56,7 @@ class PieceSink {
 };
 
 // A sink that calls a function per record.
-class PieceFunctionSink : public PieceSink {
+class KORVANE_API PieceFunctionSink : public PieceSink {
  public:
   explicit PieceFunctionSink(std::function<void(const PieceRecord&)> f) : f_(std::move(f)) {}
   void Piece(const PieceRecord& record) override { f_(record); }
@@ -65,6 +68,6 @@ class PieceFunctionSink : public PieceSink {
 // Builds the dungeon, continuing from it (a virtual one is interpreted first; its settings need an
 // interpreter and a physical map section), and streams every piece to sink. Returns the
 // interpreted dungeon the build used. SettingsError, GenerationError as for Interpret.
-Dungeon Build(const Dungeon& dungeon, PieceSink& sink);
+KORVANE_API Dungeon Build(const Dungeon& dungeon, PieceSink& sink);
 
 }  // namespace korvane

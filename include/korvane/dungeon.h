@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "korvane/export.h"
+#include "korvane/pieces.h"
 #include "korvane/settings.h"
+#include "korvane/span.h"
 
 namespace korvane {
 
@@ -22,15 +24,22 @@ struct GridPosition {
   std::int32_t x = -1;
   std::int32_t y = -1;
   bool IsValid() const { return x >= 0 && y >= 0; }
-  friend bool operator==(GridPosition, GridPosition) = default;
+  friend bool operator==(GridPosition a, GridPosition b) { return a.x == b.x && a.y == b.y; }
+  friend bool operator!=(GridPosition a, GridPosition b) { return !(a == b); }
 };
 
-// One typed, oriented piece on a grid position, by the names the dumps use: type "CorridorFloor",
-// "RoomWall", "Door", ...; orientation "None", "North", "East", "South", "West", ...
+// One typed, oriented piece on a grid position: kind and facing, and the same as the names the dumps
+// use in type ("CorridorFloor", "RoomWall", "Door", ...) and orientation ("North", ..., "None"), the
+// old form kept for the programs that read them.
 struct Piece {
   std::string type;
   std::string orientation;
-  friend bool operator==(const Piece&, const Piece&) = default;
+  PieceType kind = PieceType::None;
+  Orientation facing = Orientation::None;
+  friend bool operator==(const Piece& a, const Piece& b) {
+    return a.kind == b.kind && a.facing == b.facing && a.type == b.type && a.orientation == b.orientation;
+  }
+  friend bool operator!=(const Piece& a, const Piece& b) { return !(a == b); }
 };
 
 struct Room {
@@ -47,7 +56,7 @@ struct Room {
 };
 
 // A read-only view of one storey of a dungeon.
-class Storey {
+class KORVANE_API Storey {
  public:
   std::int32_t Number() const;
   // The grid size in cells (2 * floor positions + 1).
@@ -57,17 +66,41 @@ class Storey {
   GridPosition End() const;
   GridPosition Root() const;
   // The pieces stacked on a position, main piece first; empty outside the grid.
-  std::span<const Piece> PiecesAt(GridPosition at) const;
-  // The main piece's type, "None" for a position without pieces or outside the grid.
+  Span<const Piece> PiecesAt(GridPosition at) const;
+  // The main piece's type and orientation; None for a position without pieces or outside the grid.
+  PieceType MainTypeAt(GridPosition at) const;
+  Orientation MainOrientationAt(GridPosition at) const;
+  // What the main piece is (korvane/pieces.h); false outside the grid.
+  bool IsFloor(GridPosition at) const;
+  bool IsWall(GridPosition at) const;
+  bool IsDoor(GridPosition at) const;
+  // The main piece is a floor or a door, or the position is an open passage (EmptyPassage) between
+  // two such positions: one can walk there.
+  bool IsWalkable(GridPosition at) const;
+
+  // The whole grid's main pieces as flat arrays of Width() * Height() values, column by column as
+  // every grid walk goes: the position (x, y) is at FlatIndex({x, y}) = x * Height() + y. Valid while
+  // the dungeon lives; copy them into arrays of your own.
+  Span<const PieceType> Types() const;
+  Span<const Orientation> Orientations() const;
+  // x * Height() + y; std::out_of_range for a position outside the grid.
+  std::size_t FlatIndex(GridPosition at) const;
+
+  // The main piece's type and orientation by name, "None" as above (the old form of MainTypeAt and
+  // MainOrientationAt).
   const std::string& TypeAt(GridPosition at) const;
-  // The main piece's orientation, "None" as above.
   const std::string& OrientationAt(GridPosition at) const;
   // The floor positions this position is connected to.
-  std::span<const GridPosition> ConnectionsAt(GridPosition at) const;
+  Span<const GridPosition> ConnectionsAt(GridPosition at) const;
   // The rooms of the storey (empty when it has none).
-  std::span<const Room> Rooms() const;
-  // The storey's text picture, as the tool's --ascii writes it.
+  Span<const Room> Rooms() const;
+  // The storey's picture, as `korvane generate --ascii` prints it for this storey: a heading line,
+  // one line per grid row with north up, then an empty line (AsciiText adds the legend after the
+  // last storey).
   std::string Text() const;
+  // The storey's Print() text: its size line ("7X5") and one line per grid column (the old form of
+  // Text()).
+  std::string PrintText() const;
 
   // The library's own storage of a storey; opaque to users.
   struct Data;
@@ -108,7 +141,7 @@ struct BuildReport {
   bool PlacedNothing() const { return piecesToBuild > 0 && piecesPlaced == 0; }
 };
 
-class Dungeon {
+class KORVANE_API Dungeon {
  public:
   Dungeon();
   ~Dungeon();
@@ -123,7 +156,7 @@ class Dungeon {
   std::size_t StoreyCount() const;
   // Storey 0 is the lowest.
   Storey GetStorey(std::size_t index) const;
-  std::span<const LogLine> Log() const;
+  Span<const LogLine> Log() const;
   // The settings it was made from, pinned to the seed it used: generating from them again gives
   // the same dungeon.
   const Settings& GetSettings() const;

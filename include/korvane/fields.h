@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "korvane/export.h"
+
 namespace korvane {
 
 enum class FieldType { Bool, Int, Float, Enum, Asset, Variations };
@@ -38,17 +40,18 @@ struct FieldInfo {
 
 // The sections of a settings file, in file order: "generator", "virtualMapGenerator",
 // "interpreter", "physicalMap".
-std::vector<std::string> SectionNames();
+KORVANE_API std::vector<std::string> SectionNames();
 // The kinds a section accepts ("Digging", "BSP", ...); "" alone for "generator", which has no kind.
 // SettingsError naming the section when it is unknown.
-std::vector<std::string> KindsOf(std::string_view section);
+KORVANE_API std::vector<std::string> KindsOf(std::string_view section);
 // The section a stage kind belongs to ("Digging" -> "virtualMapGenerator"); empty when no section
 // has that kind.
-std::string SectionOfKind(std::string_view kind);
+KORVANE_API std::string SectionOfKind(std::string_view kind);
 // Every field of the section's kind, in table order; kind is "" for "generator". SettingsError
 // naming the section or kind when either is unknown.
-std::vector<FieldInfo> FieldsOf(std::string_view section, std::string_view kind = "");
+KORVANE_API std::vector<FieldInfo> FieldsOf(std::string_view section, std::string_view kind = "");
 // One field, or nothing when the section's kind has no field of that name.
-std::optional<FieldInfo> FindField(std::string_view section, std::string_view kind, std::string_view name);
+KORVANE_API std::optional<FieldInfo> FindField(std::string_view section, std::string_view kind,
+                                               std::string_view name);
 
 }  // namespace korvane

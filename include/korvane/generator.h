@@ -19,12 +19,13 @@
 
 #include "korvane/build.h"
 #include "korvane/dungeon.h"
+#include "korvane/export.h"
 #include "korvane/generate.h"
 #include "korvane/settings.h"
 
 namespace korvane {
 
-class Generator {
+class KORVANE_API Generator {
  public:
   Generator();
   ~Generator();

@@ -4,6 +4,7 @@
 //
 //   korvane/settings.h  Settings, read from and written to settings JSON, or built in code
 //   korvane/dungeon.h   Dungeon, Storey, Piece, Room: the result of a stage, read-only
+//   korvane/pieces.h    PieceType, Orientation, their names and IsFloor, IsWall, IsDoor, IsWalkable
 //   korvane/generate.h  Generate (virtual stage), Interpret (interpreted stage)
 //   korvane/build.h     Build: every placed piece streamed to a PieceSink
 //   korvane/generator.h Generator: the stages above on a state of its own, one per thread
@@ -16,6 +17,7 @@
 #include "korvane/fields.h"
 #include "korvane/generate.h"
 #include "korvane/generator.h"
+#include "korvane/pieces.h"
 #include "korvane/settings.h"
 #include "korvane/version.h"
 #include "korvane/writers.h"

@@ -16,10 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include "korvane/export.h"
+
 namespace korvane {
 
 // A settings file or Settings value was refused. what() reads "FILE: KEY: reason".
-class SettingsError : public std::runtime_error {
+class KORVANE_API SettingsError : public std::runtime_error {
  public:
   SettingsError(std::string source, std::string key, const std::string& message);
   // Where the settings came from ("settings" for settings built in code).
@@ -73,7 +75,7 @@ struct Variation {
 
 // A stage section: the component kind and the fields set on it. Fields that are not set keep the
 // component's construction default (docs/dungeon-files.md lists kinds and fields).
-class Section {
+class KORVANE_API Section {
  public:
   Section();
   explicit Section(std::string kind);
@@ -126,7 +128,7 @@ class Section {
   std::unique_ptr<Fields> fields_;
 };
 
-struct Settings {
+struct KORVANE_API Settings {
   // Names these settings in error messages: the file they were read from, or "settings".
   std::string source = "settings";
   GeneratorSettings generator;

@@ -10,24 +10,25 @@
 #include <string>
 
 #include "korvane/dungeon.h"
+#include "korvane/export.h"
 
 namespace korvane {
 
-class OutputError : public std::runtime_error {
+class KORVANE_API OutputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 // The dump of the dungeon's stage: "virtual" or "interpreted", as the tool writes it.
-std::string DumpJson(const Dungeon& dungeon);
+KORVANE_API std::string DumpJson(const Dungeon& dungeon);
 // The "built" dump: the interpreted storeys and every built object with the markers.
-std::string BuiltDumpJson(const Dungeon& dungeon);
+KORVANE_API std::string BuiltDumpJson(const Dungeon& dungeon);
 // Every storey's text picture, storey 0 first.
-std::string AsciiText(const Dungeon& dungeon);
+KORVANE_API std::string AsciiText(const Dungeon& dungeon);
 
 // A top-down picture of every storey, side by side, as the tool's --png draws it: cells of a
 // virtual dungeon, pieces of an interpreted one.
-void WritePng(const Dungeon& dungeon, const std::filesystem::path& file);
+KORVANE_API void WritePng(const Dungeon& dungeon, const std::filesystem::path& file);
 struct GltfOptions {
   // The compact form (korvane export --gpu-instancing): the pieces as EXT_mesh_gpu_instancing
   // instances of one node per drawn part, without a node of their own or its extras.
@@ -35,8 +36,9 @@ struct GltfOptions {
 };
 // The built map as binary glTF (every piece with its mesh, transform and colour or texture; a
 // node per piece with its cell type, storey, grid position and orientation in its extras).
-void WriteGltf(const Dungeon& dungeon, const std::filesystem::path& file, const GltfOptions& options = {});
+KORVANE_API void WriteGltf(const Dungeon& dungeon, const std::filesystem::path& file,
+                           const GltfOptions& options = {});
 // Writes text to a file atomically.
-void WriteTextFile(const std::filesystem::path& file, const std::string& text);
+KORVANE_API void WriteTextFile(const std::filesystem::path& file, const std::string& text);
 
 }  // namespace korvane

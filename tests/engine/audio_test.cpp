@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/headless/headless_app.h"
 
 namespace engine {
@@ -103,6 +105,22 @@ TEST(AudioTest, MasterVolumeIsClamped) {
   AudioListener::SetVolume(-1);
   EXPECT_EQ(AudioListener::volume(), 0.0f);
   AudioListener::SetVolume(1);
+}
+
+TEST(AudioTest, GroupVolumesScaleTheirSourcesOnlyAndAreClamped) {
+  AudioSource music, effect;
+  music.group = AudioGroup::Music;
+  music.volume = 0.5f;
+  AudioListener::SetGroupVolume(AudioGroup::Music, 0.4f);
+  EXPECT_FLOAT_EQ(music.effectiveVolume(), 0.2f);
+  EXPECT_FLOAT_EQ(effect.effectiveVolume(), 1.0f) << "effects keep their own volume";
+  for (float bad : {-1.0f, 2.0f, std::nanf("")}) {
+    AudioListener::SetGroupVolume(AudioGroup::Effects, bad);
+    const float v = AudioListener::groupVolume(AudioGroup::Effects);
+    EXPECT_TRUE(v >= 0 && v <= 1) << bad;
+  }
+  AudioListener::SetGroupVolume(AudioGroup::Music, 1);
+  AudioListener::SetGroupVolume(AudioGroup::Effects, 1);
 }
 
 }  // namespace

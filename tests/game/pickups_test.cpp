@@ -6,10 +6,8 @@
 
 #include "engine/collider.h"
 #include "engine/quaternion.h"
-#include "game/candy.h"
-#include "game/candy2.h"
-#include "game/candy3.h"
-#include "game/culdron.h"
+#include "game/candy_kinds.h"
+#include "game/cauldron.h"
 #include "game/endpoint.h"
 #include "game/key_spin.h"
 #include "tests/game/fixtures.h"

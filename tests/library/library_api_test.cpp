@@ -129,9 +129,10 @@ TEST(LibraryGenerateTest, StoreyGivesEveryGridPosition) {
     }
   }
   EXPECT_GT(connections, 0u);
-  // The storey's own text is one line per grid column; the dungeon's picture is north up with
-  // the entrance marked and a legend.
-  EXPECT_EQ(s.Text().rfind(std::to_string(s.Width()) + "X" + std::to_string(s.Height()) + "\n", 0), 0u);
+  // The storey's Print() text is one line per grid column; its picture and the dungeon's are north
+  // up with the entrance marked, and the dungeon's ends in a legend.
+  EXPECT_EQ(s.PrintText().rfind(std::to_string(s.Width()) + "X" + std::to_string(s.Height()) + "\n", 0), 0u);
+  EXPECT_EQ(s.Text().rfind("storey 0 (9 x 7 cells, north up)\n", 0), 0u) << s.Text();
   const std::string picture = AsciiText(d);
   EXPECT_EQ(picture.rfind("storey 0 (", 0), 0u) << picture;
   EXPECT_NE(picture.find('S'), std::string::npos) << picture;
@@ -239,11 +240,23 @@ TEST(LibraryBuildTest, TheDungeonReportsWhatItsBuildPlaced) {
 }
 
 TEST(LibraryGenerateTest, FailuresAreGenerationErrors) {
+  // A stage section that is missing is refused as settings, as the tool refuses it.
   Settings s = SmallSettings(1);
   s.physicalMap.reset();
-  EXPECT_THROW(Interpret(s), GenerationError);
+  EXPECT_THROW(Interpret(s), SettingsError);
   s.virtualMapGenerator.reset();
   EXPECT_THROW(Generate(s), SettingsError);
+  // A generation that fails (no entrance in a room: there is no room) is a GenerationError with
+  // the log up to the failure.
+  const Settings failing = Settings::FromJson(
+      R"({"generator": {"MapWidth": 3, "MapHeight": 3, "seed": 1, "useSeed": true, "numberOfStoreys": 2},
+          "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": true, "forceStartAndEndInRooms": true}})");
+  try {
+    Generate(failing);
+    ADD_FAILURE() << "the generation did not fail";
+  } catch (const GenerationError& e) {
+    EXPECT_FALSE(e.Log().empty());
+  }
 }
 
 TEST(LibraryBuildTest, EveryRecordShowsAPieceOfItsGridPosition) {

@@ -75,7 +75,13 @@ TEST_P(LibraryDumpTest, IsTheToolsDump) {
     dump = BuiltDumpJson(generated);
   EXPECT_EQ(dump, ToolOutput(c.settings, c.stage));
   if (c.stage == "virtual") {
-    EXPECT_EQ(AsciiText(generated), ToolOutput(c.settings, std::nullopt));
+    const std::string ascii = ToolOutput(c.settings, std::nullopt);
+    EXPECT_EQ(AsciiText(generated), ascii);
+    // Storey by storey, the same picture before the legend.
+    std::string storeys;
+    for (std::size_t i = 0; i < generated.StoreyCount(); ++i) storeys += generated.GetStorey(i).Text();
+    EXPECT_EQ(ascii.substr(0, storeys.size()), storeys);
+    EXPECT_EQ(ascii.find("legend: "), storeys.size());
   }
 }
 

@@ -130,8 +130,8 @@ TEST(GeneratorTest, AMissingStageSectionIsNamed) {
   try {
     g.Interpret(d);
     FAIL() << "interpreted without an interpreter";
-  } catch (const GenerationError& e) {
-    EXPECT_NE(std::string(e.what()).find("interpreter"), std::string::npos) << e.what();
+  } catch (const SettingsError& e) {
+    EXPECT_EQ(e.Key(), "interpreter") << e.what();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -54,7 +55,8 @@ class ServeApiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("korvane_serve_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("korvane_serve_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -434,6 +436,8 @@ TEST_F(ServeApiTest, OnlyRequestsForThisServerFromItsOwnPageAreServed) {
       {get("/api/limits", host + "Origin: http://localhost:" + port + "\r\n"), 403, "Origin"},
       {get("/api/limits", host + "Origin: https://" + Host() + "\r\n"), 403, "Origin"},
       {get("/api/limits", host + "Origin: http://" + Host() + "\r\n"), 200, ""},
+      {get("/api/limits", host + "Origin: http://" + Host() + "\r\nOrigin: http://evil.example\r\n"), 403,
+       "Origin"},
       {post(host + "Origin: http://evil.example\r\nContent-Type: text/plain\r\n"), 403, "Origin"},
       {post(host + "Origin: http://evil.example\r\n" + jsonType), 403, "Origin"},
       {post("Host: evil.example:" + port + "\r\n" + jsonType), 421, "Host"},
@@ -498,6 +502,86 @@ TEST_F(ServeApiTest, AGenerationOverTheTimeLimitIsStoppedAndTheServerGoesOn) {
   ASSERT_TRUE(again);
   EXPECT_EQ(again->status, 504) << again->body;
   EXPECT_EQ(Get("/api/limits")->status, 200);
+}
+
+// A dump or glTF too large to keep is sent from the worker's file as it is read (the server held
+// each whole, 2 GB at the size limits); byte for byte the tool's all the same.
+TEST_F(ServeApiTest, ResultsTooLargeToKeepAreStreamedFromTheWorkersFileAndAreTheTools) {
+  WorkbenchOptions options;
+  options.keptBytes = 200000;  // parts of more than 20000 bytes are not kept
+  options.scratchRoot = dir_ / "scratch";
+  fs::create_directories(options.scratchRoot);
+  Start(std::move(options));
+  const auto generated = Post(Settings(24, 24));
+  ASSERT_EQ(generated->status, 200) << generated->body;
+  const std::string id = json::parse(generated->body)["id"];
+  const fs::path file = Write("large.json", Get("/api/generations/" + id + "/settings")->body);
+  for (int twice = 0; twice < 2; ++twice) {
+    const auto dump = Get("/api/generations/" + id + "/dump?stage=built");
+    ASSERT_EQ(dump->status, 200) << dump->body;
+    EXPECT_GT(dump->body.size(), 20000u);
+    EXPECT_EQ(dump->body, Tool(file, "built"));
+    EXPECT_EQ(dump->get_header_value("Content-Length"), std::to_string(dump->body.size()));
+    const auto glb = Get("/api/generations/" + id + "/gltf");
+    ASSERT_EQ(glb->status, 200);
+    EXPECT_GT(glb->body.size(), 20000u);
+    EXPECT_EQ(glb->body.substr(0, 4), "glTF");
+  }
+  EXPECT_TRUE(fs::is_empty(dir_ / "scratch"));
+}
+
+// A worker killed at a limit could not remove its own scratch folder; the server makes the folder
+// and removes it however the worker ends.
+TEST_F(ServeApiTest, AWorkerKilledAtALimitLeavesNoScratchFolder) {
+  // A worker that runs the bundle but, for a dump, writes part of its file and never ends.
+  const fs::path worker = Write("stuck-worker.sh", R"(#!/bin/sh
+if [ "$3" = bundle ]; then exec ")" KORVANE_PROGRAM R"(" "$@"; fi
+while [ $# -gt 0 ]; do [ "$1" = --worker-scratch ] && scratch="$2"; shift; done
+echo partial > "$scratch/dump.json"
+exec sleep 60
+)");
+  fs::permissions(worker, fs::perms::owner_all);
+  WorkbenchOptions options;
+  options.workerExecutable = worker;
+  options.worker.timeLimit = std::chrono::seconds(3);
+  options.scratchRoot = dir_ / "scratch";
+  fs::create_directories(options.scratchRoot);
+  Start(std::move(options));
+  const auto generated = Post(Settings(3, 3));
+  ASSERT_EQ(generated->status, 200) << generated->body;
+  const std::string id = json::parse(generated->body)["id"];
+  const auto stopped = Get("/api/generations/" + id + "/dump?stage=virtual");
+  ASSERT_EQ(stopped->status, 504) << stopped->body;
+  EXPECT_TRUE(fs::is_empty(dir_ / "scratch"));
+
+  // Killed at the output limit too.
+  server_->Stop();
+  thread_.join();
+  server_.reset();
+  WorkbenchOptions small;
+  small.worker.outputLimit = 4000;
+  small.scratchRoot = dir_ / "scratch";
+  Start(std::move(small));
+  const auto again = Post(Settings(3, 3));
+  ASSERT_EQ(again->status, 200) << again->body;
+  const std::string next = json::parse(again->body)["id"];
+  const auto large = Get("/api/generations/" + next + "/dump?stage=built");
+  EXPECT_EQ(large->status, 500) << large->body;
+  EXPECT_TRUE(fs::is_empty(dir_ / "scratch"));
+}
+
+TEST_F(ServeApiTest, AGenerationOverTheMemoryLimitFailsWithAMessageAndTheServerGoesOn) {
+  if (!WorkerMemoryCanBeLimited())
+    GTEST_SKIP() << "the sanitizers' reserved memory leaves no room for a limit";
+  WorkbenchOptions options;
+  options.worker.memoryLimit = std::size_t{256} << 20;
+  Start(std::move(options));
+  const auto large = Post(Settings(1024, 1024));
+  ASSERT_EQ(large->status, 422) << large->body;
+  EXPECT_EQ(json::parse(large->body)["error"]["message"],
+            "generation failed: the generation needs more memory than a generation of the workbench may use "
+            "(256 MiB, --max-worker-memory)");
+  EXPECT_EQ(Post(Settings(3, 3))->status, 200);
 }
 
 TEST_F(ServeApiTest, ASecondGenerationOfTheSameClientIsRefusedWhileTheFirstRuns) {

@@ -8,8 +8,15 @@
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <set>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +33,7 @@ constexpr int kSeeds = 100;
 constexpr int kSeeds = 1000;
 #endif
 
+using korvane_cli_test::ChildrenOf;
 using korvane_cli_test::Read;
 
 class KorvaneBatchTest : public korvane_cli_test::KorvaneRunFixture {
@@ -124,6 +132,41 @@ TEST_F(KorvaneBatchTest, ASeedPastTheLimitIsStoppedAndReported) {
   for (std::string line; std::getline(lines, line); ++count)
     EXPECT_NE(line.find("stopped after the limit of 0.2 seconds"), std::string::npos) << line;
   EXPECT_EQ(count, 2);
+}
+
+// Killed with SIGKILL, a batch cannot stop its workers itself: they went on for seconds, writing
+// their seeds' files into --out. Each asks to be killed with its parent.
+TEST_F(KorvaneBatchTest, WorkersEndWithTheirBatchWhenItIsKilled) {
+  Write(
+      "s.json",
+      R"({"generator": {"MapWidth": 1024, "MapHeight": 1024}, "virtualMapGenerator": {"kind": "Digging"}})");
+  // The orphaned workers become this process's children, so that their ends can be seen.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  const pid_t batch = fork();
+  ASSERT_GE(batch, 0);
+  if (batch == 0) {
+    if (chdir(dir_.c_str()) != 0) _exit(125);
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (devNull < 0 || dup2(devNull, STDOUT_FILENO) < 0) _exit(125);
+    execl(KORVANE_EXECUTABLE, KORVANE_EXECUTABLE, "batch", "s.json", "--seeds", "1..40", "--jobs", "3",
+          "--out", "out", "--dump", "virtual", static_cast<char*>(nullptr));
+    _exit(126);
+  }
+  std::set<pid_t> workers;
+  for (int i = 0; i < 600 && workers.size() < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    workers = ChildrenOf(batch);
+  }
+  ASSERT_EQ(workers.size(), 3u) << "the batch's workers did not start";
+  ASSERT_EQ(kill(batch, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(batch, &status, 0), batch);
+  for (const pid_t worker : workers) {
+    ASSERT_EQ(waitpid(worker, &status, 0), worker);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "a worker of the killed batch went on and ended with status " << status;
+  }
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 }  // namespace

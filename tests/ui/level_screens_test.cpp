@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/display_settings.h"
 #include "engine/gui.h"
 #include "engine/input.h"
 #include "engine/matrix4x4.h"
-#include "game/candy.h"
+#include "game/candy_kinds.h"
 #include "game/key_spin.h"
 #include "tests/game/fixtures.h"
+#include "ui/game_options.h"
 
 namespace Dreadmere {
 namespace {
@@ -348,6 +350,36 @@ TEST_F(LevelScreensTest, EscapeTogglesThePauseMenuOpenAndClosed) {
   EXPECT_FALSE(Level()->option);
   EXPECT_EQ(app().engine().time().timeScale, 1.0f);
   engine::InputState::Current() = engine::InputState();
+}
+
+TEST_F(LevelScreensTest, ThePauseMenusSettingsOpenTheOptionsScreenAndEscapeOrBackReturnToIt) {
+  GameOptions::Current() = {};
+  StartLevel(3);
+  Press("Options");
+  const engine::GuiCommand* settings = gui().FindInLastPass("Settings");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->rect, (Rect{350, 400, 300, 100}));
+  // "Main Menu" and "Resume" keep their places beside it.
+  EXPECT_EQ(gui().FindInLastPass("Main Menu")->rect, (Rect{350, 250, 300, 100}));
+  EXPECT_EQ(gui().FindInLastPass("Resume")->rect, (Rect{350, 550, 300, 100}));
+  Press("Settings");
+  app().Step();
+  EXPECT_FALSE(Shows("Resume"));
+  Press("+##Brightness");
+  app().Step();
+  EXPECT_FLOAT_EQ(engine::DisplaySettings::Current().gamma, 1.1f);
+  // Escape leaves the options screen, not the pause menu.
+  PressEscape(app());
+  EXPECT_TRUE(Shows("Resume"));
+  EXPECT_TRUE(Level()->option);
+  Press("Settings");
+  app().Step();
+  Press("Back");
+  app().Step();
+  EXPECT_TRUE(Shows("Resume"));
+  GameOptions::Current() = {};
+  GameOptions::Current().Apply();
+  engine::DisplaySettings::Current() = {};
 }
 
 TEST_F(LevelScreensTest, PauseMenuMainMenuLeavesWithoutSaveOrAdvertisement) {

@@ -75,15 +75,17 @@ TEST_F(MainMenuTest, TitleScreenLayout) {
   EXPECT_EQ(title->rect, Rect(200, 100, 500, 200));
   EXPECT_EQ(title->style.name, "custom3");
 
-  // "Start" and "Facebook" where they always were, "Quit" in the gap between them.
+  // "Start" and "Facebook" where they always were, "Settings" and "Quit" in the gap between them.
   const auto buttons = Buttons();
-  ASSERT_EQ(buttons.size(), 3u);
+  ASSERT_EQ(buttons.size(), 4u);
   EXPECT_EQ(buttons[0]->text, "Start");
   EXPECT_EQ(buttons[0]->rect, Rect(312, 250, 400, 100));
-  EXPECT_EQ(buttons[1]->text, "Quit");
-  EXPECT_EQ(buttons[1]->rect, Rect(312, 490, 400, 100));
-  EXPECT_EQ(buttons[2]->text, "Facebook");
-  EXPECT_EQ(buttons[2]->rect, Rect(312, 610, 400, 100));
+  EXPECT_EQ(buttons[1]->text, "Settings");
+  EXPECT_EQ(buttons[1]->rect, Rect(312, 370, 400, 100));
+  EXPECT_EQ(buttons[2]->text, "Quit");
+  EXPECT_EQ(buttons[2]->rect, Rect(312, 490, 400, 100));
+  EXPECT_EQ(buttons[3]->text, "Facebook");
+  EXPECT_EQ(buttons[3]->rect, Rect(312, 610, 400, 100));
   for (const GuiCommand* a : buttons)
     for (const GuiCommand* b : buttons)
       if (a != b) {
@@ -160,14 +162,15 @@ TEST_F(MainMenuTest, StartPressShowsTheLevelSelectInTheSamePass) {
   ASSERT_NE(heading, nullptr);
   EXPECT_EQ(heading->rect, Rect(330, 235, 500, 200));
   EXPECT_EQ(heading->style.name, "custom2");
-  // The pressed "Start", "Quit" and "Facebook" were drawn before the level select's "Back" and
+  // The pressed "Start", "Settings", "Quit" and "Facebook" were drawn before the level select's "Back" and
   // level buttons of the same pass.
   const auto buttons = Buttons();
-  ASSERT_EQ(buttons.size(), 24u);
+  ASSERT_EQ(buttons.size(), 25u);
   EXPECT_TRUE(buttons[0]->pressed);
-  EXPECT_EQ(buttons[1]->text, "Quit");
-  EXPECT_EQ(buttons[2]->text, "Facebook");
-  EXPECT_EQ(buttons[3]->text, "Back");
+  EXPECT_EQ(buttons[1]->text, "Settings");
+  EXPECT_EQ(buttons[2]->text, "Quit");
+  EXPECT_EQ(buttons[3]->text, "Facebook");
+  EXPECT_EQ(buttons[4]->text, "Back");
   // And the title stays.
   EXPECT_TRUE(app.gui().LastPassHasText("Dreadmere"));
 }

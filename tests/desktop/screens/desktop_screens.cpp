@@ -20,6 +20,7 @@
 #include "engine/desktop/desktop_app.h"
 #include "engine/desktop/generated_assets.h"
 #include "engine/desktop/screenshot.h"
+#include "engine/display_settings.h"
 #include "engine/input.h"
 #include "engine/input_script.h"
 #include "engine/log.h"
@@ -196,6 +197,38 @@ TEST_F(DesktopScreens, MenuLevelPauseAndCompleteScreensShowAndDifferFromEachOthe
       if (a < b) {
         EXPECT_GT(ChangedShare(first, second), 0.01) << a << " and " << b << " look the same";
       }
+}
+
+// The title screen with its "Quit", the options screen it opens, and the brightness option
+// lifting a level's view (the pictures menu-with-quit.png, options.png, brightness-*.png).
+TEST_F(DesktopScreens, TheOptionsScreenShowsAndBrightnessLiftsTheView) {
+  app_->engine().LoadSceneNow(0);
+  Run(5);
+  ASSERT_TRUE(OnScreen("Quit"));
+  const Image menu = Shot("menu-with-quit");
+  Press("Settings");
+  ASSERT_TRUE(OnScreen("-##Music volume"));
+  const Image options = Shot("options");
+  EXPECT_FALSE(IsBlank(options));
+  EXPECT_GT(ChangedShare(menu, options), 0.05) << "the options screen looks like the title";
+  Press("Back");
+
+  app_->engine().LoadSceneNow(17);
+  Run(3);
+  app_->engine().SetTimeScale(0);
+  const GridCell start = Layout()->plan.start;
+  const LevelWalk::Step way = Layout()->walk.Steps(start).front();
+  LookAt(Layout()->WorldOf(way.to), Layout()->WorldOf(start) - Layout()->WorldOf(way.to), 2.0f);
+  const engine::Rect below{0, 200, 1024, 568};
+  double brightness[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    engine::DisplaySettings::Current().gamma = i == 0 ? 1.0f : 1.6f;
+    Run(2);
+    const auto stats = StatsOf(Shot(i == 0 ? "brightness-1" : "brightness-1.6"), below);
+    brightness[i] = (stats.red + stats.green + stats.blue) / 3;
+  }
+  engine::DisplaySettings::Current().gamma = 1.0f;
+  EXPECT_GT(brightness[1], brightness[0] * 1.3) << brightness[0] << " -> " << brightness[1];
 }
 
 // The first level of each theme seen from its start along the open way, as the player first sees

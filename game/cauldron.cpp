@@ -1,4 +1,4 @@
-#include "game/culdron.h"
+#include "game/cauldron.h"
 
 #include "engine/log.h"
 #include "engine/scene.h"

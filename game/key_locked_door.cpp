@@ -1,4 +1,4 @@
-#include "game/open_doors_rotate_trigger1.h"
+#include "game/key_locked_door.h"
 
 #include "game/level_management.h"
 

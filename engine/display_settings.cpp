@@ -1,0 +1,10 @@
+#include "engine/display_settings.h"
+
+namespace engine {
+
+DisplaySettings& DisplaySettings::Current() {
+  static DisplaySettings settings;
+  return settings;
+}
+
+}  // namespace engine
