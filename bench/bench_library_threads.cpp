@@ -2,12 +2,12 @@
 // Build(Generate(s)) costs against one pass of the pipeline.
 //
 // BM_SeedsPerSecond/size:N/threads:T generates one dungeon of N x N floor positions per iteration
-// on each of T threads, every thread its own seeds; items_per_second is the seeds per second of
-// all threads together (wall time), so the ratio of threads:8 to threads:1 at the same size is the
-// speed-up (the aim: at least 6 on a machine with 8 free cores).
+// on each of T threads, every thread with a korvane::Generator and seeds of its own; items_per_second is the
+// seeds per second of all threads together (wall time), so the ratio of threads:8 to threads:1 at the same
+// size is the speed-up (the aim: at least 6 on a machine with 8 free cores).
 //
 // BM_OnePass/size:N is one pass of the pipeline from the settings to the placed pieces, as the
-// tool's built dump runs it; BM_BuildOfGenerate/size:N is the library's Generate followed by Build
+// tool's built dump runs it; BM_BuildOfGenerate/size:N is a generator's Generate followed by Build
 // of that dungeon to a counting sink. Their ratio is what the second stage costs beyond the first
 // pass (the aim: at most 1.1, that is Build continues the dungeon instead of generating again).
 
@@ -48,11 +48,12 @@ korvane::Settings Settings(std::int32_t size, std::int32_t seed) {
 void BM_SeedsPerSecond(benchmark::State& state) {
   const auto size = static_cast<std::int32_t>(state.range(0));
   korvane::Settings settings = Settings(size, 0);
-  // Every thread its own run of seeds.
+  // Every thread its own generator and run of seeds.
+  korvane::Generator generator;
   std::int32_t seed = 100000 * state.thread_index();
   for (auto _ : state) {
     settings.generator.seed = ++seed;
-    const korvane::Dungeon dungeon = korvane::Generate(settings);
+    const korvane::Dungeon dungeon = generator.Generate(settings);
     benchmark::DoNotOptimize(dungeon.Seed());
   }
   state.SetItemsProcessed(state.iterations());
@@ -87,9 +88,10 @@ void BM_BuildOfGenerate(benchmark::State& state) {
   const korvane::Settings settings = Settings(static_cast<std::int32_t>(state.range(0)), 7);
   std::size_t pieces = 0;
   korvane::PieceFunctionSink count([&](const korvane::PieceRecord&) { ++pieces; });
+  korvane::Generator generator;
   for (auto _ : state) {
     pieces = 0;
-    korvane::Build(korvane::Generate(settings), count);
+    generator.Build(generator.Generate(settings), count);
   }
   state.counters["pieces"] = static_cast<double>(pieces);
 }

@@ -1,7 +1,8 @@
 // Generations on several threads at once: eight different settings (both generators, every
-// interpreter, flat and 3D renderers, several storeys) each on a thread of its own, all started
-// together, give the very bytes each gives alone. scripts/thread_sanitizer.sh runs this suite
-// under ThreadSanitizer, so a race between them fails even when the bytes happen to agree.
+// interpreter, flat and 3D renderers, several storeys) each on a thread of its own with a
+// korvane::Generator of its own, all started together, give the very bytes each gives alone.
+// scripts/thread_sanitizer.sh runs this suite under ThreadSanitizer, so a race between them fails even when
+// the bytes happen to agree.
 
 #include <gtest/gtest.h>
 
@@ -89,11 +90,12 @@ std::vector<Settings> EightSettings() {
   return all;
 }
 
-// Everything one generation gives, as bytes: both stages' dumps and every built piece in order.
-std::string Bytes(const Settings& settings) {
-  const Dungeon generated = Generate(settings);
+// Everything one generation gives, as bytes: both stages' dumps and every built piece in order,
+// each stage continuing the dungeon of the stage before.
+std::string Bytes(Generator& generator, const Settings& settings) {
+  const Dungeon generated = generator.Generate(settings);
   std::string bytes = DumpJson(generated);
-  bytes += DumpJson(Interpret(generated));
+  bytes += DumpJson(generator.Interpret(generated));
   PieceFunctionSink sink([&](const PieceRecord& r) {
     char line[256];
     std::snprintf(line, sizeof line, "%s %d %d,%d %.9g %.9g %.9g %.9g %.9g %.9g\n", r.cellType.c_str(),
@@ -101,29 +103,37 @@ std::string Bytes(const Settings& settings) {
                   r.rotation[1], r.rotation[2]);
     bytes += r.name + " " + r.templateName.value_or("-") + " " + line;
   });
-  Build(generated, sink);
+  generator.Build(generated, sink);
   return bytes;
 }
 
 TEST(LibraryThreadsTest, EightSettingsOnEightThreadsGiveWhatEachGivesAlone) {
   const std::vector<Settings> settings = EightSettings();
   std::vector<std::string> alone;
-  for (const Settings& s : settings) alone.push_back(Bytes(s));
+  for (const Settings& s : settings) {
+    Generator generator;
+    alone.push_back(Bytes(generator, s));
+  }
   for (std::size_t i = 1; i < alone.size(); ++i) EXPECT_NE(alone[i], alone[0]) << i;
 
-  std::vector<std::string> together(settings.size());
+  // Each thread runs its settings twice on its own generator: the second run must not see
+  // anything of the first.
+  std::vector<std::string> together(settings.size()), again(settings.size());
   std::latch start(static_cast<std::ptrdiff_t>(settings.size()));
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < settings.size(); ++i) {
     threads.emplace_back([&, i] {
+      Generator generator;
       start.arrive_and_wait();
-      together[i] = Bytes(settings[i]);
+      together[i] = Bytes(generator, settings[i]);
+      again[i] = Bytes(generator, settings[i]);
     });
   }
   for (std::thread& t : threads) t.join();
   for (std::size_t i = 0; i < settings.size(); ++i) {
     EXPECT_FALSE(together[i].empty()) << i;
     EXPECT_TRUE(together[i] == alone[i]) << "settings " << i << " gave other bytes on its thread";
+    EXPECT_TRUE(again[i] == alone[i]) << "settings " << i << " gave other bytes the second time";
   }
 }
 

@@ -38,6 +38,8 @@ version="$(sed -n 's/^Version: //p' "$prefix/lib/pkgconfig/korvane.pc")"
 nm -D --defined-only -C "$lib" | sed 's/^[0-9a-f]* [A-Za-z] //' >"$work/exported.txt"
 grep -q '^korvane::Generate(korvane::Settings const&)$' "$work/exported.txt" || fail "korvane::Generate is not exported"
 grep -q '^typeinfo for korvane::SettingsError$' "$work/exported.txt" || fail "SettingsError's type is not exported"
+grep -q '^korvane::Generator::Generate(korvane::Settings const&)$' "$work/exported.txt" ||
+  fail "korvane::Generator is not exported"
 if grep -E 'DungeonGenerator::|engine::|korvane_tool::|nlohmann|tinygltf' "$work/exported.txt" >"$work/leaked.txt"; then
   head -20 "$work/leaked.txt"
   fail "libkorvane.so exports $(wc -l <"$work/leaked.txt") symbols of the layers inside it"

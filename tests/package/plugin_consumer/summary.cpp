@@ -7,7 +7,8 @@
 #include <korvane/korvane.h>
 
 std::string DungeonSummary(const std::string& settingsFile) {
-  const korvane::Dungeon dungeon = korvane::Generate(korvane::Settings::FromFile(settingsFile));
+  korvane::Generator generator;
+  const korvane::Dungeon dungeon = generator.Generate(korvane::Settings::FromFile(settingsFile));
   std::string text =
       "korvane " + std::string(KORVANE_VERSION_STRING) + ": seed " + std::to_string(dungeon.Seed());
   for (std::size_t i = 0; i < dungeon.StoreyCount(); ++i) {
