@@ -54,6 +54,21 @@ class ServeConnectionsTest : public ::testing::Test {
     EXPECT_TRUE(client.Send(Request()));
     return StatusOf(client.ReadAnswer(seconds(30)));
   }
+  // The answer to a request from the address once it is `status`: the server counts a connection
+  // opened or closed a moment later on a busy machine, so a fixed wait alone would race it.
+  std::string AnswerOnceItIs(int status, const std::string& from) {
+    const auto deadline = std::chrono::steady_clock::now() + seconds(20);
+    std::string answer;
+    do {
+      RawConnection client(port_, from);
+      EXPECT_TRUE(client.Connected()) << from;
+      EXPECT_TRUE(client.Send(Request()));
+      answer = client.ReadAnswer(seconds(30));
+      if (StatusOf(answer) == status) break;
+      std::this_thread::sleep_for(milliseconds(100));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return answer;
+  }
   // Connections from addresses 127.0.0.<first> onwards, one each.
   std::vector<std::unique_ptr<RawConnection>> Open(int count, int first) {
     std::vector<std::unique_ptr<RawConnection>> connections;
@@ -175,10 +190,7 @@ TEST_F(ServeConnectionsTest, AClientOverItsConnectionLimitIsRefusedAndOthersAreS
   Start(limits);
   auto held = Open(1, 5);
   for (int i = 0; i < 2; ++i) held.push_back(std::make_unique<RawConnection>(port_, "127.0.0.5"));
-  std::this_thread::sleep_for(milliseconds(300));
-  RawConnection fourth(port_, "127.0.0.5");
-  ASSERT_TRUE(fourth.Send(Request()));
-  const std::string refused = fourth.ReadAnswer(seconds(30));
+  const std::string refused = AnswerOnceItIs(503, "127.0.0.5");
   ASSERT_EQ(StatusOf(refused), 503) << refused;
   EXPECT_EQ(json::parse(BodyOf(refused))["error"]["message"],
             "this client has 3 connections to the server open already: close one first");
@@ -186,16 +198,12 @@ TEST_F(ServeConnectionsTest, AClientOverItsConnectionLimitIsRefusedAndOthersAreS
 
   // Five open in all: a sixth client is refused too, until one of them closes.
   auto more = Open(2, 6);
-  std::this_thread::sleep_for(milliseconds(300));
-  RawConnection sixth(port_, "127.0.0.9");
-  ASSERT_TRUE(sixth.Send(Request()));
-  const std::string full = sixth.ReadAnswer(seconds(30));
+  const std::string full = AnswerOnceItIs(503, "127.0.0.9");
   ASSERT_EQ(StatusOf(full), 503) << full;
   EXPECT_EQ(json::parse(BodyOf(full))["error"]["message"],
             "the server has 5 connections open already: try again shortly");
   held.pop_back();
-  std::this_thread::sleep_for(milliseconds(300));
-  EXPECT_EQ(Answered("127.0.0.5"), 200);
+  EXPECT_EQ(StatusOf(AnswerOnceItIs(200, "127.0.0.5")), 200);
 }
 
 }  // namespace
