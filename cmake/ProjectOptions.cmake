@@ -106,12 +106,19 @@ endfunction()
 # layer (a korvane_engine* target), directly or through its dependencies. Checked once every
 # folder has been read, so a dependency added after the target was declared is caught as well.
 function(korvane_require_engine_free target)
-  # A deferred call reads its arguments when it runs, so the target's name is written into it now.
-  cmake_language(EVAL CODE
-                 "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _korvane_check_engine_free [[${target}]])")
+  korvane_forbid_links(${target} "^korvane_engine" "the engine layer")
 endfunction()
 
-function(_korvane_check_engine_free target)
+# korvane_forbid_links(TARGET PATTERN WHAT): the configure fails when TARGET links a target whose
+# name matches the regular expression PATTERN, directly or through its dependencies (WHAT names
+# them in the message). Checked once every folder has been read, like the engine-free rule.
+function(korvane_forbid_links target pattern what)
+  # A deferred call reads its arguments when it runs, so they are written into it now.
+  cmake_language(EVAL CODE
+                 "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _korvane_check_forbidden_links [[${target}]] [[${pattern}]] [[${what}]])")
+endfunction()
+
+function(_korvane_check_forbidden_links target pattern what)
   set(_seen "")
   set(_path_${target} ${target})
   set(_todo ${target})
@@ -126,9 +133,9 @@ function(_korvane_check_engine_free target)
       continue()
     endif()
     list(APPEND _seen ${_t})
-    if(_t MATCHES "^korvane_engine")
+    if(NOT _t STREQUAL target AND _t MATCHES "${pattern}")
       string(REPLACE ";" " -> " _chain "${_path}")
-      message(FATAL_ERROR "${target} must link without the engine layer, but reaches it: ${_chain}")
+      message(FATAL_ERROR "${target} must link without ${what}, but reaches it: ${_chain}")
     endif()
     set(_libs)
     foreach(_property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)

@@ -4,16 +4,18 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include "engine/advertising.h"
 #include "engine/character_controller_first_person.h"
 #include "engine/engine.h"
+#include "engine/gui.h"
 #include "engine/input.h"
-#include "engine/preferences_current.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "game/game_center.h"
 #include "game/game_settings.h"
-#include "ui/progress_store.h"
 
 namespace Dreadmere {
 
@@ -25,123 +27,25 @@ constexpr int kFullHealth = 100;
 std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 std::int32_t WrappingAdd(std::int32_t x, std::int32_t y) { return Wrap(std::int64_t{x} + y); }
 
-// The progress statics and their fields in the stored record, so that the store's format lives in
-// ui/progress_store.h alone.
-template <class T>
-struct ProgressField {
-  T* field;
-  T ProgressValues::*stored;
-};
-
-const std::array<ProgressField<int>, 67> kIntProgress = {{
-    {&LevelManagement::Level2Unlock, &ProgressValues::Level2Unlock},
-    {&LevelManagement::Level3Unlock, &ProgressValues::Level3Unlock},
-    {&LevelManagement::Level4Unlock, &ProgressValues::Level4Unlock},
-    {&LevelManagement::Level5Unlock, &ProgressValues::Level5Unlock},
-    {&LevelManagement::Level6Unlock, &ProgressValues::Level6Unlock},
-    {&LevelManagement::Level7Unlock, &ProgressValues::Level7Unlock},
-    {&LevelManagement::Level8Unlock, &ProgressValues::Level8Unlock},
-    {&LevelManagement::Level9Unlock, &ProgressValues::Level9Unlock},
-    {&LevelManagement::Level10Unlock, &ProgressValues::Level10Unlock},
-    {&LevelManagement::Level11Unlock, &ProgressValues::Level11Unlock},
-    {&LevelManagement::Level12Unlock, &ProgressValues::Level12Unlock},
-    {&LevelManagement::Level13Unlock, &ProgressValues::Level13Unlock},
-    {&LevelManagement::Level14Unlock, &ProgressValues::Level14Unlock},
-    {&LevelManagement::Level15Unlock, &ProgressValues::Level15Unlock},
-    {&LevelManagement::Level16Unlock, &ProgressValues::Level16Unlock},
-    {&LevelManagement::Level17Unlock, &ProgressValues::Level17Unlock},
-    {&LevelManagement::Level18Unlock, &ProgressValues::Level18Unlock},
-    {&LevelManagement::Level19Unlock, &ProgressValues::Level19Unlock},
-    {&LevelManagement::Level20Unlock, &ProgressValues::Level20Unlock},
-    {&LevelManagement::Leaderboard1, &ProgressValues::Leaderboard1},
-    {&LevelManagement::Leaderboard2, &ProgressValues::Leaderboard2},
-    {&LevelManagement::Leaderboard3, &ProgressValues::Leaderboard3},
-    {&LevelManagement::Leaderboard4, &ProgressValues::Leaderboard4},
-    {&LevelManagement::Leaderboard5, &ProgressValues::Leaderboard5},
-    {&LevelManagement::Leaderboard6, &ProgressValues::Leaderboard6},
-    {&LevelManagement::Leaderboard7, &ProgressValues::Leaderboard7},
-    {&LevelManagement::Leaderboard8, &ProgressValues::Leaderboard8},
-    {&LevelManagement::Leaderboard9, &ProgressValues::Leaderboard9},
-    {&LevelManagement::Leaderboard10, &ProgressValues::Leaderboard10},
-    {&LevelManagement::Leaderboard11, &ProgressValues::Leaderboard11},
-    {&LevelManagement::Leaderboard12, &ProgressValues::Leaderboard12},
-    {&LevelManagement::Leaderboard13, &ProgressValues::Leaderboard13},
-    {&LevelManagement::Leaderboard14, &ProgressValues::Leaderboard14},
-    {&LevelManagement::Leaderboard15, &ProgressValues::Leaderboard15},
-    {&LevelManagement::Leaderboard16, &ProgressValues::Leaderboard16},
-    {&LevelManagement::Leaderboard17, &ProgressValues::Leaderboard17},
-    {&LevelManagement::Leaderboard18, &ProgressValues::Leaderboard18},
-    {&LevelManagement::Leaderboard19, &ProgressValues::Leaderboard19},
-    {&LevelManagement::Leaderboard20, &ProgressValues::Leaderboard20},
-    {&LevelManagement::Level1Complete, &ProgressValues::Level1Complete},
-    {&LevelManagement::Level2Complete, &ProgressValues::Level2Complete},
-    {&LevelManagement::Level3Complete, &ProgressValues::Level3Complete},
-    {&LevelManagement::Level4Complete, &ProgressValues::Level4Complete},
-    {&LevelManagement::Level5Complete, &ProgressValues::Level5Complete},
-    {&LevelManagement::Level6Complete, &ProgressValues::Level6Complete},
-    {&LevelManagement::Level7Complete, &ProgressValues::Level7Complete},
-    {&LevelManagement::Level8Complete, &ProgressValues::Level8Complete},
-    {&LevelManagement::Level9Complete, &ProgressValues::Level9Complete},
-    {&LevelManagement::Level10Complete, &ProgressValues::Level10Complete},
-    {&LevelManagement::Level11Complete, &ProgressValues::Level11Complete},
-    {&LevelManagement::Level12Complete, &ProgressValues::Level12Complete},
-    {&LevelManagement::Level13Complete, &ProgressValues::Level13Complete},
-    {&LevelManagement::Level14Complete, &ProgressValues::Level14Complete},
-    {&LevelManagement::Level15Complete, &ProgressValues::Level15Complete},
-    {&LevelManagement::Level16Complete, &ProgressValues::Level16Complete},
-    {&LevelManagement::Level17Complete, &ProgressValues::Level17Complete},
-    {&LevelManagement::Level18Complete, &ProgressValues::Level18Complete},
-    {&LevelManagement::Level19Complete, &ProgressValues::Level19Complete},
-    {&LevelManagement::Level20Complete, &ProgressValues::Level20Complete},
-    {&LevelManagement::Score1000, &ProgressValues::Score1000},
-    {&LevelManagement::Score2000, &ProgressValues::Score2000},
-    {&LevelManagement::Score5000, &ProgressValues::Score5000},
-    {&LevelManagement::Score10000, &ProgressValues::Score10000},
-    {&LevelManagement::Score20000, &ProgressValues::Score20000},
-    {&LevelManagement::Score40000, &ProgressValues::Score40000},
-    {&LevelManagement::Score100000, &ProgressValues::Score100000},
-    {&LevelManagement::TopLeaderboard, &ProgressValues::TopLeaderboard},
-}};
-const std::array<ProgressField<float>, 21> kRealProgress = {{
-    {&LevelManagement::Level1Score, &ProgressValues::Level1Score},
-    {&LevelManagement::Level2Score, &ProgressValues::Level2Score},
-    {&LevelManagement::Level3Score, &ProgressValues::Level3Score},
-    {&LevelManagement::Level4Score, &ProgressValues::Level4Score},
-    {&LevelManagement::Level5Score, &ProgressValues::Level5Score},
-    {&LevelManagement::Level6Score, &ProgressValues::Level6Score},
-    {&LevelManagement::Level7Score, &ProgressValues::Level7Score},
-    {&LevelManagement::Level8Score, &ProgressValues::Level8Score},
-    {&LevelManagement::Level9Score, &ProgressValues::Level9Score},
-    {&LevelManagement::Level10Score, &ProgressValues::Level10Score},
-    {&LevelManagement::Level11Score, &ProgressValues::Level11Score},
-    {&LevelManagement::Level12Score, &ProgressValues::Level12Score},
-    {&LevelManagement::Level13Score, &ProgressValues::Level13Score},
-    {&LevelManagement::Level14Score, &ProgressValues::Level14Score},
-    {&LevelManagement::Level15Score, &ProgressValues::Level15Score},
-    {&LevelManagement::Level16Score, &ProgressValues::Level16Score},
-    {&LevelManagement::Level17Score, &ProgressValues::Level17Score},
-    {&LevelManagement::Level18Score, &ProgressValues::Level18Score},
-    {&LevelManagement::Level19Score, &ProgressValues::Level19Score},
-    {&LevelManagement::Level20Score, &ProgressValues::Level20Score},
-    {&LevelManagement::SoundLevel, &ProgressValues::SoundLevel},
-}};
-
-ProgressValues CurrentProgress() {
-  ProgressValues values;
-  for (const auto& f : kIntProgress) values.*f.stored = *f.field;
-  for (const auto& f : kRealProgress) values.*f.stored = *f.field;
-  return values;
-}
-
-void ApplyProgress(const ProgressValues& values) {
-  for (const auto& f : kIntProgress) *f.field = values.*f.stored;
-  for (const auto& f : kRealProgress) *f.field = values.*f.stored;
+// Element of a per-level array for a number counted from `first`.
+template <class T, std::size_t N>
+T& Numbered(std::array<T, N>& values, int number, int first, const char* what) {
+  if (number < first || number >= first + static_cast<int>(N))
+    throw std::out_of_range(std::string(what) + " of number " + std::to_string(number) + " does not exist");
+  return values[static_cast<std::size_t>(number - first)];
 }
 
 }  // namespace
 
 LevelManagement::LevelManagement()
     : gameId(GameSettings::kAdvertisingGameId), testMode(GameSettings::kAdvertisingTestMode) {}
+
+int& LevelManagement::LevelUnlock(int level) { return Numbered(levelUnlocks_, level, 2, "Level unlock"); }
+float& LevelManagement::LevelScore(int level) { return Numbered(levelScores_, level, 1, "Level score"); }
+int& LevelManagement::Leaderboard(int number) { return Numbered(leaderboards_, number, 1, "Leaderboard"); }
+int& LevelManagement::LevelCompletion(int level) {
+  return Numbered(levelCompletions_, level, 1, "Level completion");
+}
 
 int LevelManagement::LevelBonus(int level) {
   // Not monotonic: level 9 gives less than level 8, as the level designers set it.
@@ -221,7 +125,7 @@ void LevelManagement::Update() {
 
   // Once per frame (the GUI pass may run several times a frame).
   // The options screen takes its own Escape (back to the pause menu).
-  const bool settingsOpen = settings && SettingsOpen();
+  const bool settingsOpen = screens && screens->TakesEscape();
   if (engine::InputState::Current().GetKeyDown(engine::Key::Escape) && !EndLevel && !Dead && !loading &&
       !settingsOpen)
     option ? ClosePauseMenu() : OpenPauseMenu();
@@ -297,27 +201,36 @@ void LevelManagement::End() {
   EndLevel = true;
 
   const int level = ActiveSceneNumber();
-  if (level >= 1 && level <= 20) {
+  if (level >= 1 && level <= kLevelCount) {
     Score = WrappingAdd(Score, LevelBonus(level));
-    ProgressValues progress = CurrentProgress();
-    if (int* unlock = progress.LevelUnlock(level + 1)) *unlock = 1;
+    if (level < kLevelCount) LevelUnlock(level + 1) = 1;
     // Equal or lower scores leave the best unchanged.
-    float& best = *progress.LevelScore(level);
+    float& best = LevelScore(level);
     const float score = static_cast<float>(Score);
     if (best < score) best = score;
-    ApplyProgress(progress);
   }
 
   SaveFile();
 }
 
-void LevelManagement::SaveFile() { Save(CurrentProgress(), engine::CurrentPreferences()); }
+void LevelManagement::SaveFile() {
+  if (!progressKeeper) {
+    engine::Log::Error("LevelManagement has no progress keeper; the progress is not saved");
+    return;
+  }
+  progressKeeper->Save();
+}
 
 void LevelManagement::LoadFile() {
-  // A key that is missing or unreadable keeps its static's current value; the rest still load.
-  ProgressValues values = CurrentProgress();
-  Load(values, engine::CurrentPreferences());
-  ApplyProgress(values);
+  if (!progressKeeper) {
+    engine::Log::Error("LevelManagement has no progress keeper; the progress is not loaded");
+    return;
+  }
+  progressKeeper->Load();
+}
+
+void LevelManagement::OnGUI() {
+  if (screens && engine::Gui::Active()) screens->Draw(*this);
 }
 
 void LevelManagement::Ads() { engine::CurrentAdvertising().Show(); }

@@ -6,9 +6,10 @@
 // One LevelManagement sits on the object tagged "Player" of every level scene. Its state lives
 // in process-wide statics so that pickups, hazards, doors and skeletons can read and change it
 // directly; the statics outlive scene loads. The level's screens (tutorial, head-up display,
-// pause, level complete, death, loading) are its GUI pass, defined in ui/level_screens.cpp.
-// SaveFile / LoadFile go through ui/progress_store.h.
+// pause, level complete, death, loading) are drawn in its GUI pass by the LevelGui it is given,
+// and SaveFile / LoadFile go through the LevelProgressKeeper it is given; ui/ provides both.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,14 +23,14 @@
 #include "engine/object_ref.h"
 #include "engine/routine.h"
 #include "engine/sound_clip.h"
+#include "game/level_gui.h"
+#include "game/level_progress_keeper.h"
 
 namespace engine {
 class FirstPersonController;
 }
 
 namespace Dreadmere {
-
-class OptionsScreen;
 
 class GameCenter;
 
@@ -83,28 +84,16 @@ class LevelManagement : public engine::ComponentOf<LevelManagement> {
   static inline bool Pause = false;
   static inline bool LevelComplete = false;
 
-  // Progress, restored by LoadFile at level start and written by SaveFile.
-  static inline int Level2Unlock = 0, Level3Unlock = 0, Level4Unlock = 0, Level5Unlock = 0, Level6Unlock = 0,
-                    Level7Unlock = 0, Level8Unlock = 0, Level9Unlock = 0, Level10Unlock = 0,
-                    Level11Unlock = 0, Level12Unlock = 0, Level13Unlock = 0, Level14Unlock = 0,
-                    Level15Unlock = 0, Level16Unlock = 0, Level17Unlock = 0, Level18Unlock = 0,
-                    Level19Unlock = 0, Level20Unlock = 0;
-  static inline float Level1Score = 0, Level2Score = 0, Level3Score = 0, Level4Score = 0, Level5Score = 0,
-                      Level6Score = 0, Level7Score = 0, Level8Score = 0, Level9Score = 0, Level10Score = 0,
-                      Level11Score = 0, Level12Score = 0, Level13Score = 0, Level14Score = 0,
-                      Level15Score = 0, Level16Score = 0, Level17Score = 0, Level18Score = 0,
-                      Level19Score = 0, Level20Score = 0;
-  static inline int Leaderboard1 = 0, Leaderboard2 = 0, Leaderboard3 = 0, Leaderboard4 = 0, Leaderboard5 = 0,
-                    Leaderboard6 = 0, Leaderboard7 = 0, Leaderboard8 = 0, Leaderboard9 = 0, Leaderboard10 = 0,
-                    Leaderboard11 = 0, Leaderboard12 = 0, Leaderboard13 = 0, Leaderboard14 = 0,
-                    Leaderboard15 = 0, Leaderboard16 = 0, Leaderboard17 = 0, Leaderboard18 = 0,
-                    Leaderboard19 = 0, Leaderboard20 = 0;
+  // Progress, restored by LoadFile at level start and written by SaveFile. The numbered statics
+  // are kept per level: LevelUnlock(N) is Level<N>Unlock, LevelScore(N) is Level<N>Score,
+  // Leaderboard(N) is Leaderboard<N> and LevelCompletion(N) is Level<N>Complete. A number outside
+  // the level's range throws std::out_of_range.
+  static constexpr int kLevelCount = 20;
+  static int& LevelUnlock(int level);      // level 2 ... 20 (level 1 is always playable)
+  static float& LevelScore(int level);     // best score of level 1 ... 20
+  static int& Leaderboard(int number);     // 1 ... 20, stored only
+  static int& LevelCompletion(int level);  // 1 ... 20, stored only
   static inline int TopLeaderboard = 0;
-  static inline int Level1Complete = 0, Level2Complete = 0, Level3Complete = 0, Level4Complete = 0,
-                    Level5Complete = 0, Level6Complete = 0, Level7Complete = 0, Level8Complete = 0,
-                    Level9Complete = 0, Level10Complete = 0, Level11Complete = 0, Level12Complete = 0,
-                    Level13Complete = 0, Level14Complete = 0, Level15Complete = 0, Level16Complete = 0,
-                    Level17Complete = 0, Level18Complete = 0, Level19Complete = 0, Level20Complete = 0;
   static inline int Score1000 = 0, Score2000 = 0, Score5000 = 0, Score10000 = 0, Score20000 = 0,
                     Score40000 = 0, Score100000 = 0;
   static inline float SoundLevel = 0;  // master volume, 0 to 1
@@ -124,6 +113,10 @@ class LevelManagement : public engine::ComponentOf<LevelManagement> {
   void Ads();
   void SaveFile();
   void LoadFile();
+  // Scene content: the screens of the GUI pass and the keeper of the progress statics. Without
+  // a keeper, SaveFile and LoadFile log an error and change nothing.
+  std::shared_ptr<LevelGui> screens;
+  std::shared_ptr<LevelProgressKeeper> progressKeeper;
   // Shows the hit overlay and plays the hit sound, for 0.5 s of game time.
   engine::Routine hitReset();
 
@@ -136,24 +129,21 @@ class LevelManagement : public engine::ComponentOf<LevelManagement> {
   // head-up display shows (neither dead nor at the end), so it toggles the pause menu.
   void OpenPauseMenu();
   void ClosePauseMenu();
-  // The options screen, opened by the pause menu's "Settings" (ui/level_screens.cpp).
-  std::shared_ptr<OptionsScreen> settings;
-  bool SettingsOpen() const;  // ui/level_screens.cpp
 
-  void Start() override;
-  void Update() override;
-  void OnGUI() override;  // ui/level_screens.cpp
-
- private:
+  // The active scene's number, a scene load and the global time scale, for the level's screens.
   int ActiveSceneNumber() const;
   void LoadScene(int number) const;
   void SetTimeScale(float scale) const;
-  void DrawTutorial();
-  void DrawHeadUpDisplay();
-  void DrawPauseMenu();
-  void DrawLevelComplete();
-  void DrawDeathScreen();
-  void DrawLoading();
+
+  void Start() override;
+  void Update() override;
+  void OnGUI() override;
+
+ private:
+  static inline std::array<int, kLevelCount - 1> levelUnlocks_{};
+  static inline std::array<float, kLevelCount> levelScores_{};
+  static inline std::array<int, kLevelCount> leaderboards_{};
+  static inline std::array<int, kLevelCount> levelCompletions_{};
 };
 
 }  // namespace Dreadmere

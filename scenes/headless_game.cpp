@@ -41,23 +41,9 @@ std::string GameStateSummary(engine::Engine& engine, const engine::HeadlessGui* 
   }
   // Level 1 is always playable; the others as the active scene's copy of the progress says.
   out << "unlocked levels: 1";
-  if (number == 0) {
-    const ProgressValues& p = MainMenu::Progress;
-    const int unlocks[19] = {p.Level2Unlock,  p.Level3Unlock,  p.Level4Unlock,  p.Level5Unlock,
-                             p.Level6Unlock,  p.Level7Unlock,  p.Level8Unlock,  p.Level9Unlock,
-                             p.Level10Unlock, p.Level11Unlock, p.Level12Unlock, p.Level13Unlock,
-                             p.Level14Unlock, p.Level15Unlock, p.Level16Unlock, p.Level17Unlock,
-                             p.Level18Unlock, p.Level19Unlock, p.Level20Unlock};
-    for (int i = 0; i < 19; ++i)
-      if (unlocks[i] != 0) out << " " << i + 2;
-  } else {
-    const int unlocks[19] = {LM::Level2Unlock,  LM::Level3Unlock,  LM::Level4Unlock,  LM::Level5Unlock,
-                             LM::Level6Unlock,  LM::Level7Unlock,  LM::Level8Unlock,  LM::Level9Unlock,
-                             LM::Level10Unlock, LM::Level11Unlock, LM::Level12Unlock, LM::Level13Unlock,
-                             LM::Level14Unlock, LM::Level15Unlock, LM::Level16Unlock, LM::Level17Unlock,
-                             LM::Level18Unlock, LM::Level19Unlock, LM::Level20Unlock};
-    for (int i = 0; i < 19; ++i)
-      if (unlocks[i] != 0) out << " " << i + 2;
+  for (int level = 2; level <= LevelManagement::kLevelCount; ++level) {
+    const int unlock = number == 0 ? *MainMenu::Progress.LevelUnlock(level) : LM::LevelUnlock(level);
+    if (unlock != 0) out << " " << level;
   }
   out << "\n";
   if (gui) {

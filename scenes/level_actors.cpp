@@ -29,6 +29,7 @@
 #include "scenes/look_settings.h"
 #include "scenes/scene_assets.h"
 #include "scenes/skeleton_figure.h"
+#include "ui/level_ui.h"
 
 namespace Dreadmere::LevelActors {
 
@@ -121,6 +122,7 @@ engine::GameObject& AddPlayer(engine::Scene& scene, Vector3 at, float yaw) {
   level.hitSound = SceneAssets::Clip(SceneAssets::Sound::Hit);
   level.hitScreen = &hitScreen;
   level.playerController = &controller;
+  AttachLevelUi(level);
   return player;
 }
 

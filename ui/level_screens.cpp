@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/gui.h"
 #include "engine/matrix4x4.h"
 #include "engine/rect.h"
+#include "game/level_gui.h"
 #include "game/level_management.h"
 #include "ui/level_screens.h"
 #include "ui/options_screen.h"
@@ -66,6 +68,25 @@ bool ShowDialog(engine::Gui& gui, const Dialog& dialog) {
 
 engine::Gui& ActiveGui() { return *engine::Gui::Active(); }
 
+// The screens of one level controller; they keep the options screen opened from its pause menu.
+class LevelScreensGui final : public LevelGui {
+ public:
+  void Draw(LevelManagement& level) override;
+  bool TakesEscape() const override { return settings_ && settings_->isOpen(); }
+
+ private:
+  void DrawTutorial();
+  void DrawHeadUpDisplay(LevelManagement& level);
+  void DrawPauseMenu(LevelManagement& level);
+  void DrawLevelComplete(LevelManagement& level);
+  void DrawDeathScreen(LevelManagement& level);
+  void DrawLoading(LevelManagement& level);
+
+  std::unique_ptr<OptionsScreen> settings_;  // made when first opened
+};
+
+using LM = LevelManagement;
+
 }  // namespace
 
 int LevelScreens::WholeSeconds(float seconds) {
@@ -89,105 +110,109 @@ std::string_view LevelScreens::LoadingText(int frame) {
   return "Loading...";
 }
 
-void LevelManagement::OnGUI() {
+std::shared_ptr<LevelGui> MakeLevelScreens() { return std::make_shared<LevelScreensGui>(); }
+
+void LevelScreensGui::Draw(LevelManagement& level) {
   engine::Gui* gui = engine::Gui::Active();
   if (!gui) return;
 
-  gui->SetSkin(s1);
-  gui->SetMatrix(engine::Matrix4x4::Scale({static_cast<float>(gui->screenWidth()) / native_width,
-                                           static_cast<float>(gui->screenHeight()) / native_height, 1}));
+  gui->SetSkin(level.s1);
+  gui->SetMatrix(
+      engine::Matrix4x4::Scale({static_cast<float>(gui->screenWidth()) / level.native_width,
+                                static_cast<float>(gui->screenHeight()) / level.native_height, 1}));
 
-  if (ActiveSceneNumber() == 1) DrawTutorial();
-  if (!EndLevel && !Dead) DrawHeadUpDisplay();
-  if (EndLevel && !loading) DrawLevelComplete();
-  if (Dead) DrawDeathScreen();
-  if (loading) DrawLoading();
+  if (level.ActiveSceneNumber() == 1) DrawTutorial();
+  if (!LM::EndLevel && !level.Dead) DrawHeadUpDisplay(level);
+  if (LM::EndLevel && !level.loading) DrawLevelComplete(level);
+  if (level.Dead) DrawDeathScreen(level);
+  if (level.loading) DrawLoading(level);
 }
 
-void LevelManagement::DrawTutorial() {
+void LevelScreensGui::DrawTutorial() {
   engine::Gui& gui = ActiveGui();
+  int& step = LM::guiMethod;
+  bool& paused = LM::Pause;
   // One step after the other, so that a step a button changes is acted on in the same pass.
-  if (guiMethod == 0) {
-    Pause = true;
-    if (ShowDialog(gui, DialogA())) guiMethod = 1;
+  if (step == 0) {
+    paused = true;
+    if (ShowDialog(gui, DialogA())) step = 1;
   }
-  if (guiMethod == 1) Pause = false;
-  if (guiMethod == 2) {
-    Pause = true;
-    if (ShowDialog(gui, DialogB())) guiMethod = 3;
+  if (step == 1) paused = false;
+  if (step == 2) {
+    paused = true;
+    if (ShowDialog(gui, DialogB())) step = 3;
   }
-  if (guiMethod == 3) Pause = false;
-  if (guiMethod == 4) {
-    Pause = true;
-    if (ShowDialog(gui, DialogC())) guiMethod = 5;
+  if (step == 3) paused = false;
+  if (step == 4) {
+    paused = true;
+    if (ShowDialog(gui, DialogC())) step = 5;
   }
-  if (guiMethod == 5) {
-    Pause = true;
-    if (ShowDialog(gui, DialogD())) guiMethod = 6;
+  if (step == 5) {
+    paused = true;
+    if (ShowDialog(gui, DialogD())) step = 6;
   }
-  if (guiMethod == 6) {
-    Pause = true;
-    if (ShowDialog(gui, DialogE())) guiMethod = 7;
+  if (step == 6) {
+    paused = true;
+    if (ShowDialog(gui, DialogE())) step = 7;
   }
-  if (guiMethod == 7) Pause = false;
+  if (step == 7) paused = false;
 }
 
-void LevelManagement::DrawHeadUpDisplay() {
+void LevelScreensGui::DrawHeadUpDisplay(LevelManagement& level) {
   engine::Gui& gui = ActiveGui();
   const engine::GuiSkin& skin = gui.skin();
   gui.Label({65, 85, 200, 50}, "Health", skin.Custom(0));
-  gui.DrawTexture({0, 110, 215, 30}, PowerBarBack);
-  gui.DrawTexture({13, 115, 190, 20}, RedPowerBar);
-  if (PowerHeight >= 1) gui.DrawTexture({13, 115, static_cast<float>(PowerHeight), 20}, PowerBar);
-  gui.Label({13, 170, 249, 50}, "Score = " + std::to_string(Score), skin.Custom(6));
+  gui.DrawTexture({0, 110, 215, 30}, level.PowerBarBack);
+  gui.DrawTexture({13, 115, 190, 20}, level.RedPowerBar);
+  if (level.PowerHeight >= 1)
+    gui.DrawTexture({13, 115, static_cast<float>(level.PowerHeight), 20}, level.PowerBar);
+  gui.Label({13, 170, 249, 50}, "Score = " + std::to_string(LM::Score), skin.Custom(6));
 
-  if (gui.Button({0, 0, 210, 75}, "Options")) OpenPauseMenu();
+  if (gui.Button({0, 0, 210, 75}, "Options")) level.OpenPauseMenu();
 
-  const int wholeSeconds = LevelScreens::WholeSeconds(time);
-  minutes = wholeSeconds / 60;
-  seconds = wholeSeconds % 60;
-  timeStr = LevelScreens::ClockText(minutes, seconds);
-  gui.Label({460, 0, 200, 150}, timeStr, skin.Custom(1));
+  const int wholeSeconds = LevelScreens::WholeSeconds(level.time);
+  level.minutes = wholeSeconds / 60;
+  level.seconds = wholeSeconds % 60;
+  level.timeStr = LevelScreens::ClockText(level.minutes, level.seconds);
+  gui.Label({460, 0, 200, 150}, level.timeStr, skin.Custom(1));
 
-  if (option) DrawPauseMenu();
+  if (level.option) DrawPauseMenu(level);
 }
 
-bool LevelManagement::SettingsOpen() const { return settings && settings->isOpen(); }
-
-void LevelManagement::DrawPauseMenu() {
+void LevelScreensGui::DrawPauseMenu(LevelManagement& level) {
   engine::Gui& gui = ActiveGui();
   // The options screen stands in for the pause menu's buttons while it is open.
-  if (SettingsOpen()) {
-    settings->Draw(gui, gameObject().scene());
+  if (TakesEscape()) {
+    settings_->Draw(gui, level.gameObject().scene());
     return;
   }
   // Between "Main Menu" and "Resume", which keep their places.
   if (gui.Button(LevelScreens::kSettingsRect, OptionsScreen::kOpenText)) {
-    if (!settings) settings = std::make_shared<OptionsScreen>();
-    settings->Open();
+    if (!settings_) settings_ = std::make_unique<OptionsScreen>();
+    settings_->Open();
   }
   if (gui.Button({350, 250, 300, 100}, "Main Menu")) {
     // Leaving through the pause menu saves nothing and shows no advertisement.
-    LoadScene(0);
-    SetTimeScale(1);
+    level.LoadScene(0);
+    level.SetTimeScale(1);
   }
-  if (gui.Button({350, 550, 300, 100}, "Resume")) ClosePauseMenu();
+  if (gui.Button({350, 550, 300, 100}, "Resume")) level.ClosePauseMenu();
 }
 
-void LevelManagement::DrawLevelComplete() {
+void LevelScreensGui::DrawLevelComplete(LevelManagement& level) {
   engine::Gui& gui = ActiveGui();
   const engine::GuiSkin& skin = gui.skin();
   gui.Label({300, 300, 500, 100}, "Level Complete!", skin.Custom(1));
-  gui.Label({350, 400, 500, 100}, "Score = " + std::to_string(Score), skin.Custom(1));
+  gui.Label({350, 400, 500, 100}, "Score = " + std::to_string(LM::Score), skin.Custom(1));
 
-  const int level = ActiveSceneNumber();
+  const int number = level.ActiveSceneNumber();
   bool onward = false;
-  if (level <= 19) {
+  if (number <= 19) {
     if (gui.Button({200, 530, 300, 100}, "Main Menu")) {
-      loading = true;
-      SaveFile();
-      Ads();
-      LoadScene(0);
+      level.loading = true;
+      level.SaveFile();
+      level.Ads();
+      level.LoadScene(0);
     }
     onward = gui.Button({524, 530, 300, 100}, "Next Level");
   } else {
@@ -195,30 +220,31 @@ void LevelManagement::DrawLevelComplete() {
     onward = gui.Button({362, 530, 300, 100}, "Continue");
   }
   if (onward) {
-    loading = true;
-    const int next = level + 1;
-    SaveFile();
-    LoadScene(next);
+    level.loading = true;
+    const int next = number + 1;
+    level.SaveFile();
+    level.LoadScene(next);
   }
 }
 
-void LevelManagement::DrawDeathScreen() {
+void LevelScreensGui::DrawDeathScreen(LevelManagement& level) {
   engine::Gui& gui = ActiveGui();
   gui.Label({350, 300, 500, 100}, "You Died!", gui.skin().Custom(1));
   if (gui.Button({200, 530, 300, 100}, "Main Menu")) {
-    loading = true;
-    Ads();
-    LoadScene(0);
+    level.loading = true;
+    level.Ads();
+    level.LoadScene(0);
   }
   if (gui.Button({524, 530, 350, 100}, "Replay Level")) {
-    loading = true;
-    LoadScene(ActiveSceneNumber());
+    level.loading = true;
+    level.LoadScene(level.ActiveSceneNumber());
   }
 }
 
-void LevelManagement::DrawLoading() {
+void LevelScreensGui::DrawLoading(LevelManagement& level) {
   engine::Gui& gui = ActiveGui();
   gui.SetDepth(-1);
+  int& c = level.c;
   ++c;
   const std::string_view text = LevelScreens::LoadingText(c);
   gui.Label({350, 384, 440, 100}, text, gui.skin().Custom(2));

@@ -1,12 +1,23 @@
 #pragma once
 
-// Layout and texts shared by the screens of a level (LevelManagement's GUI pass, defined in
-// ui/level_screens.cpp). Rectangles are in the 1024 x 768 reference space.
+// The screens of a level, drawn in LevelManagement's GUI pass, with their layout and texts.
+// Rectangles are in the 1024 x 768 reference space.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/rect.h"
+
+namespace Dreadmere {
+
+class LevelGui;
+
+// The tutorial, head-up display, pause menu (with its options screen), level-complete, death and
+// loading screens, for one level controller's `screens`.
+std::shared_ptr<LevelGui> MakeLevelScreens();
+
+}  // namespace Dreadmere
 
 namespace Dreadmere::LevelScreens {
 

@@ -105,6 +105,16 @@ const float* ProgressValues::LevelScore(int level) const {
   return &(this->*kFields[static_cast<std::size_t>(level + 18)].real);
 }
 
+int* ProgressValues::Leaderboard(int number) {
+  if (number < 1 || number > 20) return nullptr;
+  return &(this->*kFields[static_cast<std::size_t>(number + 38)].integer);
+}
+
+int* ProgressValues::LevelCompletion(int level) {
+  if (level < 1 || level > 20) return nullptr;
+  return &(this->*kFields[static_cast<std::size_t>(level + 58)].integer);
+}
+
 std::string ProgressKeyName(int keyNumber) { return "Save" + ProgressIntText(keyNumber); }
 
 std::string ProgressIntText(int value) {

@@ -120,6 +120,9 @@ struct ProgressValues {
   // The best-score field of level 1 ... 20, nullptr for any other level.
   float* LevelScore(int level);
   const float* LevelScore(int level) const;
+  // Leaderboard 1 ... 20 and the completion value of level 1 ... 20, nullptr for other numbers.
+  int* Leaderboard(int number);
+  int* LevelCompletion(int level);
 
   bool operator==(const ProgressValues&) const = default;
 };

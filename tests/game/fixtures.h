@@ -36,6 +36,7 @@
 #include "engine/sound_clip.h"
 #include "game/game_center.h"
 #include "game/level_management.h"
+#include "ui/level_ui.h"
 
 namespace Dreadmere::testing {
 
@@ -53,66 +54,13 @@ inline void ResetLevelStatics() {
   LM::Pause = false;
   LM::LevelComplete = false;
   LM::SoundLevel = 0;
-  LM::Level2Unlock = 0;
-  LM::Level3Unlock = 0;
-  LM::Level4Unlock = 0;
-  LM::Level5Unlock = 0;
-  LM::Level6Unlock = 0;
-  LM::Level7Unlock = 0;
-  LM::Level8Unlock = 0;
-  LM::Level9Unlock = 0;
-  LM::Level10Unlock = 0;
-  LM::Level11Unlock = 0;
-  LM::Level12Unlock = 0;
-  LM::Level13Unlock = 0;
-  LM::Level14Unlock = 0;
-  LM::Level15Unlock = 0;
-  LM::Level16Unlock = 0;
-  LM::Level17Unlock = 0;
-  LM::Level18Unlock = 0;
-  LM::Level19Unlock = 0;
-  LM::Level20Unlock = 0;
-  LM::Leaderboard1 = 0;
-  LM::Leaderboard2 = 0;
-  LM::Leaderboard3 = 0;
-  LM::Leaderboard4 = 0;
-  LM::Leaderboard5 = 0;
-  LM::Leaderboard6 = 0;
-  LM::Leaderboard7 = 0;
-  LM::Leaderboard8 = 0;
-  LM::Leaderboard9 = 0;
-  LM::Leaderboard10 = 0;
-  LM::Leaderboard11 = 0;
-  LM::Leaderboard12 = 0;
-  LM::Leaderboard13 = 0;
-  LM::Leaderboard14 = 0;
-  LM::Leaderboard15 = 0;
-  LM::Leaderboard16 = 0;
-  LM::Leaderboard17 = 0;
-  LM::Leaderboard18 = 0;
-  LM::Leaderboard19 = 0;
-  LM::Leaderboard20 = 0;
+  for (int level = 2; level <= LM::kLevelCount; ++level) LM::LevelUnlock(level) = 0;
+  for (int level = 1; level <= LM::kLevelCount; ++level) {
+    LM::LevelScore(level) = 0;
+    LM::Leaderboard(level) = 0;
+    LM::LevelCompletion(level) = 0;
+  }
   LM::TopLeaderboard = 0;
-  LM::Level1Complete = 0;
-  LM::Level2Complete = 0;
-  LM::Level3Complete = 0;
-  LM::Level4Complete = 0;
-  LM::Level5Complete = 0;
-  LM::Level6Complete = 0;
-  LM::Level7Complete = 0;
-  LM::Level8Complete = 0;
-  LM::Level9Complete = 0;
-  LM::Level10Complete = 0;
-  LM::Level11Complete = 0;
-  LM::Level12Complete = 0;
-  LM::Level13Complete = 0;
-  LM::Level14Complete = 0;
-  LM::Level15Complete = 0;
-  LM::Level16Complete = 0;
-  LM::Level17Complete = 0;
-  LM::Level18Complete = 0;
-  LM::Level19Complete = 0;
-  LM::Level20Complete = 0;
   LM::Score1000 = 0;
   LM::Score2000 = 0;
   LM::Score5000 = 0;
@@ -120,26 +68,6 @@ inline void ResetLevelStatics() {
   LM::Score20000 = 0;
   LM::Score40000 = 0;
   LM::Score100000 = 0;
-  LM::Level1Score = 0;
-  LM::Level2Score = 0;
-  LM::Level3Score = 0;
-  LM::Level4Score = 0;
-  LM::Level5Score = 0;
-  LM::Level6Score = 0;
-  LM::Level7Score = 0;
-  LM::Level8Score = 0;
-  LM::Level9Score = 0;
-  LM::Level10Score = 0;
-  LM::Level11Score = 0;
-  LM::Level12Score = 0;
-  LM::Level13Score = 0;
-  LM::Level14Score = 0;
-  LM::Level15Score = 0;
-  LM::Level16Score = 0;
-  LM::Level17Score = 0;
-  LM::Level18Score = 0;
-  LM::Level19Score = 0;
-  LM::Level20Score = 0;
 }
 
 // A skin whose custom styles 0 to 6 are named "custom0" ... "custom6", so recorded commands
@@ -261,6 +189,7 @@ class LevelFixture : public ::testing::Test {
     level.RedPowerBar = NamedTexture("red power bar");
     level.hitSound = NamedClip("hit sound");
     level.hitScreen = hitScreen;
+    AttachLevelUi(level);
     if (extraContent) extraContent(s);
   }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/preferences_current.h"
@@ -56,8 +57,8 @@ TEST_F(LevelManagementTest, StartResetsTheAttemptAndLoadsProgress) {
   EXPECT_EQ(LM::guiMethod, 0);
   EXPECT_FALSE(LM::Pause);
   EXPECT_EQ(LM::LevelKeyNum, 1);
-  EXPECT_EQ(LM::Level2Unlock, 1);
-  EXPECT_EQ(LM::Level1Score, 490.0f);
+  EXPECT_EQ(LM::LevelUnlock(2), 1);
+  EXPECT_EQ(LM::LevelScore(1), 490.0f);
   EXPECT_EQ(LM::TopLeaderboard, 12);
   EXPECT_EQ(LM::SoundLevel, 1.0f);
   EXPECT_FALSE(level.loading);
@@ -132,8 +133,8 @@ TEST_P(CompletionScoreTest, LevelOneWithThreeHundredCandyPoints) {
   EXPECT_EQ(LM::Score, GetParam().expectedScore);
   EXPECT_TRUE(LM::EndLevel);
   EXPECT_FALSE(LM::LevelComplete);
-  EXPECT_EQ(LM::Level2Unlock, 1);
-  EXPECT_EQ(LM::Level1Score, static_cast<float>(GetParam().expectedScore));
+  EXPECT_EQ(LM::LevelUnlock(2), 1);
+  EXPECT_EQ(LM::LevelScore(1), static_cast<float>(GetParam().expectedScore));
   EXPECT_EQ(Ads().ShowCount(), 1);
   EXPECT_EQ(Store().GetString("Save1"), "1");
   EXPECT_EQ(Store().GetString("Save20"), std::to_string(GetParam().expectedScore));
@@ -159,7 +160,7 @@ TEST_F(LevelManagementTest, CompletionIsOnDiskAtOnceNotOnlyAtExit) {
   // Read by a second store while the game's own store still lives, as a restart after a kill would.
   engine::FilePreferenceStore onDisk("dreadmere", file);
   EXPECT_EQ(onDisk.GetString("Save3"), "1");  // level 4 unlocked
-  EXPECT_EQ(onDisk.GetString("Save22"), ProgressRealText(LM::Level3Score));
+  EXPECT_EQ(onDisk.GetString("Save22"), ProgressRealText(LM::LevelScore(3)));
   EXPECT_EQ(onDisk.Values().size(), 88u);
   EXPECT_FALSE(Store().HasUnsavedChanges());
   std::filesystem::remove(file);
@@ -175,9 +176,9 @@ TEST_F(LevelManagementTest, NegativeScoreIsKeptButDoesNotReplaceABestOfZero) {
   ReachExit();
   EXPECT_LT(LM::Score, 0);
   EXPECT_EQ(LM::Score, 100 - LM::RoundedSeconds(Level()->time) + 100);
-  EXPECT_EQ(LM::Level1Score, 0.0f);
+  EXPECT_EQ(LM::LevelScore(1), 0.0f);
   EXPECT_EQ(Store().GetString("Save20"), "0");
-  EXPECT_EQ(LM::Level2Unlock, 1);
+  EXPECT_EQ(LM::LevelUnlock(2), 1);
 }
 
 TEST_F(LevelManagementTest, HigherStoredBestStaysAndTheUnlockIsStillSaved) {
@@ -185,8 +186,8 @@ TEST_F(LevelManagementTest, HigherStoredBestStaysAndTheUnlockIsStillSaved) {
   StartLevel(4);
   ReachExit();
   EXPECT_EQ(LM::Score, 100 - LM::RoundedSeconds(Level()->time) + 1500);
-  EXPECT_EQ(LM::Level4Score, 50000.0f);
-  EXPECT_EQ(LM::Level5Unlock, 1);
+  EXPECT_EQ(LM::LevelScore(4), 50000.0f);
+  EXPECT_EQ(LM::LevelUnlock(5), 1);
   EXPECT_EQ(Store().GetString("Save23"), "50000");
   EXPECT_EQ(Store().GetString("Save4"), "1");
 }
@@ -195,7 +196,7 @@ TEST_F(LevelManagementTest, LevelTwentyUnlocksNothingAndAddsItsBonus) {
   StartLevel(20, 0.5f);
   ReachExit();  // 0.5 s rounds to 0
   EXPECT_EQ(LM::Score, 100 + 100000);
-  EXPECT_EQ(LM::Level20Score, 100100.0f);
+  EXPECT_EQ(LM::LevelScore(20), 100100.0f);
   for (int key = 1; key <= 19; ++key) EXPECT_EQ(Store().GetString("Save" + std::to_string(key)), "0") << key;
   EXPECT_EQ(Store().GetString("Save39"), "100100");
 }
@@ -206,7 +207,7 @@ TEST_F(LevelManagementTest, CompletionOutsideTheLevelsOnlyScoresAndSaves) {
   app().engine().RegisterScene(21, [](engine::Scene& s) {
     engine::GameObject& p = s.CreateObject("Player");
     p.SetTag("Player");
-    p.AddComponent<LevelManagement>();
+    AttachLevelUi(p.AddComponent<LevelManagement>());
   });
   ASSERT_TRUE(app().LoadScene(21));
   app().Step();
@@ -306,7 +307,7 @@ TEST_F(LevelManagementTest, HitOverlayShowsHalfASecondAndTheFirstRoutineHidesIt)
 TEST_F(LevelManagementTest, StoreRoundTripThroughTwoLevels) {
   // Fresh installation: nothing stored, every progress static stays 0.
   StartLevel(1, 0.5f);
-  EXPECT_EQ(LM::Level2Unlock, 0);
+  EXPECT_EQ(LM::LevelUnlock(2), 0);
   EXPECT_TRUE(Store().Values().empty());
   app().Step(20);
   LM::Score = 300;
@@ -320,26 +321,81 @@ TEST_F(LevelManagementTest, StoreRoundTripThroughTwoLevels) {
   // The next run of the program starts with zeroed statics and finds the progress in the store.
   testing::ResetLevelStatics();
   StartLevel(2);
-  EXPECT_EQ(LM::Level2Unlock, 1);
-  EXPECT_EQ(LM::Level1Score, 490.0f);
-  EXPECT_EQ(LM::Level3Unlock, 0);
+  EXPECT_EQ(LM::LevelUnlock(2), 1);
+  EXPECT_EQ(LM::LevelScore(1), 490.0f);
+  EXPECT_EQ(LM::LevelUnlock(3), 0);
 }
 
 TEST_F(LevelManagementTest, UnreadableStoredValueKeepsItsFieldAndTheRestLoads) {
   Store().SetString("Save1", "1");
   Store().SetString("Save40", "not a number");
   Store().SetString("Save88", "3");
-  LM::Leaderboard1 = 9;
+  LM::Leaderboard(1) = 9;
   engine::LogCapture log;
   StartLevel(1);
-  EXPECT_EQ(LM::Level2Unlock, 1);
-  EXPECT_EQ(LM::Leaderboard1, 9);
+  EXPECT_EQ(LM::LevelUnlock(2), 1);
+  EXPECT_EQ(LM::Leaderboard(1), 9);
   EXPECT_EQ(LM::TopLeaderboard, 3);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Save40"));
   // The start went on past the load.
   EXPECT_EQ(LM::LevelKeyNum, 1);
   EXPECT_FALSE(HitScreen()->activeSelf());
   EXPECT_EQ(LM::SoundLevel, 1.0f);
+}
+
+// Every numbered progress static is a slot of its own and goes to its own key, both ways.
+TEST_F(LevelManagementTest, EveryNumberedProgressStaticHasItsOwnKey) {
+  for (int level = 2; level <= LM::kLevelCount; ++level) LM::LevelUnlock(level) = 1000 + level - 1;
+  for (int level = 1; level <= LM::kLevelCount; ++level) {
+    LM::LevelScore(level) = static_cast<float>(1000 + level + 19);
+    LM::Leaderboard(level) = 1000 + level + 39;
+    LM::LevelCompletion(level) = 1000 + level + 59;
+  }
+  StartLevel(5);
+  Level()->SaveFile();
+  for (int key = 1; key <= 79; ++key)
+    EXPECT_EQ(Store().GetString("Save" + std::to_string(key)), std::to_string(1000 + key)) << key;
+
+  testing::ResetLevelStatics();
+  Level()->LoadFile();
+  EXPECT_EQ(LM::LevelUnlock(2), 1001);
+  EXPECT_EQ(LM::LevelUnlock(20), 1019);
+  EXPECT_EQ(LM::LevelScore(1), 1020.0f);
+  EXPECT_EQ(LM::LevelScore(20), 1039.0f);
+  EXPECT_EQ(LM::Leaderboard(1), 1040);
+  EXPECT_EQ(LM::Leaderboard(20), 1059);
+  EXPECT_EQ(LM::LevelCompletion(1), 1060);
+  EXPECT_EQ(LM::LevelCompletion(20), 1079);
+}
+
+TEST_F(LevelManagementTest, NumbersOutsideTheLevelsHaveNoProgressStatic) {
+  EXPECT_THROW(LM::LevelUnlock(1), std::out_of_range);
+  EXPECT_THROW(LM::LevelUnlock(21), std::out_of_range);
+  EXPECT_THROW(LM::LevelScore(0), std::out_of_range);
+  EXPECT_THROW(LM::LevelScore(21), std::out_of_range);
+  EXPECT_THROW(LM::Leaderboard(0), std::out_of_range);
+  EXPECT_THROW(LM::LevelCompletion(21), std::out_of_range);
+  EXPECT_NE(&LM::LevelScore(1), &LM::LevelScore(20));
+}
+
+// The level controller knows its screens and its store only through what it is given: without
+// them it draws nothing, and it says so instead of losing progress in silence.
+TEST_F(LevelManagementTest, WithoutItsUiTheLevelDrawsNothingAndReportsTheMissingStore) {
+  MakeApp(0.5f);
+  app().engine().RegisterScene(4, [](engine::Scene& s) {
+    engine::GameObject& p = s.CreateObject("Player");
+    p.SetTag("Player");
+    p.AddComponent<LevelManagement>();
+  });
+  engine::LogCapture log;
+  ASSERT_TRUE(app().LoadScene(4));
+  app().Step();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no progress keeper"));
+  EXPECT_TRUE(gui().lastPass().empty());
+  ReachExit();
+  EXPECT_TRUE(LM::EndLevel);
+  EXPECT_EQ(LM::LevelUnlock(5), 1);
+  EXPECT_TRUE(Store().Values().empty());
 }
 
 }  // namespace

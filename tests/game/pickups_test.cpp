@@ -268,7 +268,7 @@ TEST_F(PickupsTest, ExitCompletesTheLevelWithoutAKey) {
   EXPECT_TRUE(LM::LevelComplete);
   app().Step();
   EXPECT_FALSE(LM::LevelComplete);
-  EXPECT_EQ(LM::Level4Unlock, 1);
+  EXPECT_EQ(LM::LevelUnlock(4), 1);
   EXPECT_EQ(Ads().ShowCount(), 1);
 }
 
@@ -289,7 +289,7 @@ TEST_F(PickupsTest, WalkingIntoTheExitTriggerEndsTheLevel) {
   Player()->GetComponent<engine::CharacterController>()->Move({9, 0, 0});
   app().Step(2);
   EXPECT_TRUE(LM::EndLevel);
-  EXPECT_EQ(LM::Level7Unlock, 1);
+  EXPECT_EQ(LM::LevelUnlock(7), 1);
 }
 
 }  // namespace
