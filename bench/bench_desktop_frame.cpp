@@ -7,13 +7,13 @@
 #include "bench/desktop_frame_timing.h"
 #include "engine/character_controller_first_person.h"
 #include "engine/desktop/desktop_app.h"
-#include "engine/desktop/generated_assets.h"
 #include "engine/game_object.h"
 #include "engine/material.h"
 #include "engine/mesh_components.h"
 #include "engine/resources.h"
 #include "engine/static_batching.h"
 #include "engine/transform.h"
+#include "scenes/generated_assets.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr float kCell = 2.0f;
 // Walls on every even row and column with a gap per corridor cell, floors and ceilings
 // elsewhere: as many pieces as a dug maze of that size.
 void BuildMaze(engine::Scene& scene, bool batch) {
-  using engine::desktop::TexturePath;
+  using Dreadmere::TexturePath;
   engine::GameObject& root = scene.CreateObject("Map");
   const auto box = engine::Mesh::Box({kCell, 2.5f, kCell});
   const auto plane = engine::Mesh::Plane(kCell, kCell);
@@ -53,7 +53,7 @@ void BM_DesktopFrame(benchmark::State& state) {
   const bool batch = state.range(0) != 0;
   auto app = bench_desktop::OpenBenchmarkWindow(state);
   if (!app) return;
-  engine::desktop::RegisterGeneratedAssets();
+  Dreadmere::RegisterGeneratedAssets();
   app->engine().RegisterScene(1, [batch](engine::Scene& s) { BuildMaze(s, batch); });
   app->engine().LoadSceneNow(1);
   bench_desktop::TimeFrames(state, *app, batch);

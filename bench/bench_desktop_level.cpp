@@ -8,13 +8,13 @@
 
 #include "bench/desktop_frame_timing.h"
 #include "engine/desktop/desktop_app.h"
-#include "engine/desktop/generated_assets.h"
 #include "engine/game_object.h"
 #include "engine/mesh_components.h"
 #include "engine/physics_world.h"
 #include "engine/preferences_current.h"
 #include "engine/preferences_in_memory.h"
 #include "scenes/dreadmere_scenes.h"
+#include "scenes/generated_assets.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void BM_DesktopLevelFrame(benchmark::State& state) {
   }
   {
     engine::PhysicsWorld physics(app->engine());
-    engine::desktop::RegisterGeneratedAssets();
+    Dreadmere::RegisterGeneratedAssets();
     Dreadmere::RegisterDreadmereScenes(app->engine());
     app->engine().LoadSceneNow(kLargestLevel);
     if (!batch) UndoStaticBatching(app->engine().scene());

@@ -26,6 +26,7 @@
 #include "game/music_script.h"
 #include "game/skeleton_script.h"
 #include "scenes/actor_looks.h"
+#include "scenes/generated_assets.h"
 #include "scenes/look_settings.h"
 #include "scenes/scene_assets.h"
 #include "scenes/skeleton_figure.h"
@@ -59,16 +60,13 @@ void AddLook(engine::GameObject& object, Vector3 size, Vector3 centre, engine::C
   object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Colour(object.name(), colour));
 }
 
-// The figures our own code draws at start-up (a desktop or headless run registers them; a
-// bare scene, as in tests, has none and its actors keep their coloured boxes).
-constexpr std::string_view kFigureFolder = "Dreadmere/Textures/";
-
 // Shows the object as the named figure, turned to the viewer wherever it is seen from, so a
 // skeleton or a pickup never shows an edge. pivot: the point of the figure (0 to 1 across and
-// up) that sits at the object's origin. False when no such figure is registered.
+// up) that sits at the object's origin. False when no such figure is registered: the game
+// registers its figures at start-up (RegisterGeneratedAssets); a bare scene, as in tests, has
+// none and its actors keep their coloured boxes.
 bool AddFigure(engine::GameObject& object, std::string_view figure, engine::Vector2 pivot) {
-  const auto registered =
-      engine::Resources::Load<engine::Sprite>(std::string(kFigureFolder) + std::string(figure));
+  const auto registered = engine::Resources::Load<engine::Sprite>(TexturePath(figure));
   if (!registered || !registered->texture) return false;
   // A copy, so this pivot does not change the shared sprite.
   auto sprite = std::make_shared<engine::Sprite>(*registered);

@@ -12,11 +12,11 @@
 #include "apps/dreadmere/run_options.h"
 #include "apps/dreadmere/windowed_run.h"
 #include "apps/version.h"
-#include "engine/desktop/generated_assets.h"
 #include "engine/input_script.h"
 #include "engine/log.h"
 #include "engine/preferences_current.h"
 #include "engine/preferences_file.h"
+#include "scenes/generated_assets.h"
 #include "ui/game_options.h"
 
 int main(int argc, char** argv) {
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
       std::make_unique<engine::FilePreferenceStore>("dreadmere", std::filesystem::path(o.preferences));
   engine::FilePreferenceStore& store = *owned;
   auto previous = engine::ReplaceCurrentPreferences(std::move(owned));
-  engine::desktop::RegisterGeneratedAssets();
+  Dreadmere::RegisterGeneratedAssets();
   // The player's options, as the preference file holds them (bad values warned and defaulted).
   Dreadmere::GameOptions::Current() = Dreadmere::GameOptions::Read(store);
   Dreadmere::GameOptions::Current().Apply();

@@ -1,6 +1,6 @@
 #pragma once
 
-// The game window: SDL2 with an OpenGL 3.3 core context whose entry points GLEW loads.
+// The window: SDL2 with an OpenGL 3.3 core context whose entry points GLEW loads.
 // Resizable; optionally full screen on the desktop's resolution; vsync when the driver allows.
 
 #include <memory>

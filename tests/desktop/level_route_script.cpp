@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "engine/character_controller_first_person.h"
-#include "engine/desktop/generated_assets.h"
 #include "engine/input.h"
 #include "engine/input_keys.h"
 #include "engine/log.h"
 #include "game/level_management.h"
+#include "scenes/generated_assets.h"
 #include "scenes/headless_game.h"
 #include "scenes/level_scene.h"
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   }
   engine::Log::SetShownLevel(engine::LogLevel::Warning);
   // As dreadmere does before it starts the game.
-  engine::desktop::RegisterGeneratedAssets();
+  Dreadmere::RegisterGeneratedAssets();
   Dreadmere::HeadlessGame game(1.0f / 60.0f, 1024, 768);
   if (!game.Start(0)) return 1;
   engine::HeadlessGui& gui = game.app().gui();

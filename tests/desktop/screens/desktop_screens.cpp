@@ -18,7 +18,6 @@
 #include "engine/advertising.h"
 #include "engine/character_controller_first_person.h"
 #include "engine/desktop/desktop_app.h"
-#include "engine/desktop/generated_assets.h"
 #include "engine/desktop/screenshot.h"
 #include "engine/display_settings.h"
 #include "engine/input.h"
@@ -32,6 +31,7 @@
 #include "engine/render_environment.h"
 #include "game/level_management.h"
 #include "scenes/dreadmere_scenes.h"
+#include "scenes/generated_assets.h"
 #include "scenes/level_scene.h"
 #include "scenes/level_themes.h"
 #include "tests/desktop/screens/picture_checks.h"
@@ -55,7 +55,7 @@ class DesktopScreens : public ::testing::Test {
     testing::ResetGameStatics();
     previousStore_ = engine::ReplaceCurrentPreferences(std::make_unique<engine::InMemoryPreferenceStore>());
     previousAds_ = engine::ReplaceCurrentAdvertising(std::make_unique<engine::LoggingAdvertisingService>());
-    engine::desktop::RegisterGeneratedAssets();
+    Dreadmere::RegisterGeneratedAssets();
     engine::desktop::DesktopOptions options;
     options.window.vsync = false;
     options.audio = false;

@@ -10,7 +10,7 @@
 #include "engine/image.h"
 #include "engine/surface_images.h"
 
-namespace engine::desktop {
+namespace Dreadmere {
 
 // Opaque, tileable surfaces, shared with the level builders.
 using engine::MakeCeilingImage;
@@ -18,14 +18,14 @@ using engine::MakeDoorImage;
 using engine::MakeFloorImage;
 using engine::MakeWallImage;
 // Figures on a transparent background, meant for billboards and pickups.
-Image MakeSkeletonImage(int size = 128);
+engine::Image MakeSkeletonImage(int size = 128);
 // The wrapper colour tells the three candy kinds apart.
-Image MakeCandyImage(int size = 64, Color32 wrapper = {235, 60, 140, 255});
-Image MakeKeyImage(int size = 64);
-Image MakeCauldronImage(int size = 128);
+engine::Image MakeCandyImage(int size = 64, engine::Color32 wrapper = {235, 60, 140, 255});
+engine::Image MakeKeyImage(int size = 64);
+engine::Image MakeCauldronImage(int size = 128);
 // Head-up display bars: the filled bar, its frame and the low-health bar.
-Image MakeBarImage(Color32 from, Color32 to, int width = 256, int height = 32);
+engine::Image MakeBarImage(engine::Color32 from, engine::Color32 to, int width = 256, int height = 32);
 
-std::shared_ptr<Texture> MakeTexture(std::string_view name, Image image);
+std::shared_ptr<engine::Texture> MakeTexture(std::string_view name, engine::Image image);
 
-}  // namespace engine::desktop
+}  // namespace Dreadmere

@@ -1,7 +1,8 @@
 #pragma once
 
-// Registers the textures, sprites, materials and sounds that our own code makes under fixed
-// resource paths, for the scene builders to load:
+// Registers the game's textures, sprites, materials and sounds, which our own code makes, in the
+// engine's resource registry under fixed paths, for the scene builders to load; the game's
+// executable calls it at start-up, before any scene is built:
 //
 //   Dreadmere/Textures/{Floor,Wall,Door,Ceiling,Skeleton,Candy,Candy2,Candy3,Key,Cauldron,PowerBar,
 //                      PowerBarBack,RedPowerBar}
@@ -15,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::desktop {
+namespace Dreadmere {
 
 inline constexpr std::string_view kTextureFolder = "Dreadmere/Textures";
 inline constexpr std::string_view kSoundFolder = "Dreadmere/Sounds";
@@ -27,4 +28,4 @@ std::string TexturePath(std::string_view name);
 std::string SoundPath(std::string_view name);
 std::string MusicPath(int track);  // track 0 to 3 -> "Dreadmere/Music/Music1" ... "Music4"
 
-}  // namespace engine::desktop
+}  // namespace Dreadmere

@@ -1,4 +1,4 @@
-#include "engine/desktop/generated_assets.h"
+#include "scenes/generated_assets.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 #include "engine/sound_clip.h"
 #include "engine/sprite.h"
 
-namespace engine::desktop {
+namespace Dreadmere {
 namespace {
+
+using namespace engine;
 
 class GeneratedAssetsTest : public ::testing::Test {
  protected:
@@ -50,4 +52,4 @@ TEST(GeneratedAssetPathsTest, MusicPathsCountFromOneAndClampOutsideTheFour) {
 }
 
 }  // namespace
-}  // namespace engine::desktop
+}  // namespace Dreadmere

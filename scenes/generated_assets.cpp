@@ -1,13 +1,18 @@
-#include "engine/desktop/generated_assets.h"
+#include "scenes/generated_assets.h"
 
-#include "engine/desktop/procedural_textures.h"
-#include "engine/desktop/sound_synthesis.h"
 #include "engine/material.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
+#include "scenes/figure_images.h"
+#include "scenes/sound_synthesis.h"
 
-namespace engine::desktop {
+namespace Dreadmere {
 namespace {
+
+using engine::Image;
+using engine::Material;
+using engine::Resources;
+using engine::Sprite;
 
 void RegisterSurface(std::string_view name, Image image) {
   auto texture = MakeTexture(name, std::move(image));
@@ -62,4 +67,4 @@ void RegisterGeneratedAssets() {
     Resources::Register(MusicPath(track), SynthesiseMusicTrack(track));
 }
 
-}  // namespace engine::desktop
+}  // namespace Dreadmere

@@ -1,12 +1,14 @@
-#include "engine/desktop/procedural_textures.h"
+#include "scenes/figure_images.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 
-namespace engine::desktop {
+namespace Dreadmere {
 namespace {
+
+using namespace engine;
 
 int OpaquePixels(const Image& img) {
   int n = 0;
@@ -106,4 +108,4 @@ TEST(ProceduralTexturesTest, MakeTextureNamesItsImage) {
 }
 
 }  // namespace
-}  // namespace engine::desktop
+}  // namespace Dreadmere

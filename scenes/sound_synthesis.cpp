@@ -1,4 +1,4 @@
-#include "engine/desktop/sound_synthesis.h"
+#include "scenes/sound_synthesis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,8 @@
 #include <numbers>
 #include <vector>
 
-namespace engine::desktop {
+namespace Dreadmere {
+using engine::SoundClip;
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
@@ -233,4 +234,4 @@ std::shared_ptr<SoundClip> SynthesiseMusicTrack(int track) {
   return ToClip(kNames[&r - kTracks], out, 0.8f);
 }
 
-}  // namespace engine::desktop
+}  // namespace Dreadmere

@@ -9,17 +9,17 @@
 
 #include "engine/sound_clip.h"
 
-namespace engine::desktop {
+namespace Dreadmere {
 
 inline constexpr int kSynthesisRate = 22050;
 inline constexpr int kMusicTrackCount = 4;
 
 enum class SoundEffect { CandyPickup, KeyPickup, Hit, DoorOpen, SkeletonGroan, Footstep, Bubbling, Click };
 
-std::shared_ptr<SoundClip> SynthesiseEffect(SoundEffect effect);
+std::shared_ptr<engine::SoundClip> SynthesiseEffect(SoundEffect effect);
 // track: 0 to 3; other values give track 0. Each track lasts a whole number of bars.
-std::shared_ptr<SoundClip> SynthesiseMusicTrack(int track);
+std::shared_ptr<engine::SoundClip> SynthesiseMusicTrack(int track);
 
 std::string_view EffectName(SoundEffect effect);
 
-}  // namespace engine::desktop
+}  // namespace Dreadmere

@@ -1,4 +1,4 @@
-#include "engine/desktop/procedural_textures.h"
+#include "scenes/figure_images.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,11 @@
 
 #include "engine/image_drawing.h"
 
-namespace engine::desktop {
+namespace Dreadmere {
+using engine::Color32;
+using engine::Image;
+using engine::Texture;
+namespace drawing = engine::drawing;
 using drawing::FillEllipse;
 using drawing::FillRect;
 using drawing::FillSegment;
@@ -112,4 +116,4 @@ std::shared_ptr<Texture> MakeTexture(std::string_view name, Image image) {
   return t;
 }
 
-}  // namespace engine::desktop
+}  // namespace Dreadmere

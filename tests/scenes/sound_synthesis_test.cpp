@@ -1,12 +1,14 @@
-#include "engine/desktop/sound_synthesis.h"
+#include "scenes/sound_synthesis.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
 
-namespace engine::desktop {
+namespace Dreadmere {
 namespace {
+
+using namespace engine;
 
 int Peak(const SoundClip& clip) {
   int peak = 0;
@@ -59,4 +61,4 @@ TEST(SoundSynthesisTest, TrackNumbersOutsideTheFourGiveTheFirst) {
 }
 
 }  // namespace
-}  // namespace engine::desktop
+}  // namespace Dreadmere
