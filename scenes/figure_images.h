@@ -8,15 +8,11 @@
 #include <string_view>
 
 #include "engine/image.h"
-#include "engine/surface_images.h"
+#include "scenes/surface_images.h"
 
 namespace Dreadmere {
 
-// Opaque, tileable surfaces, shared with the level builders.
-using engine::MakeCeilingImage;
-using engine::MakeDoorImage;
-using engine::MakeFloorImage;
-using engine::MakeWallImage;
+// The opaque, tileable surfaces are in scenes/surface_images.h, shared with the level builders.
 // Figures on a transparent background, meant for billboards and pickups.
 engine::Image MakeSkeletonImage(int size = 128);
 // The wrapper colour tells the three candy kinds apart.

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/image_drawing.h"
-#include "engine/surface_images.h"
+#include "scenes/surface_images.h"
 
 namespace Dreadmere::LevelTextures {
 
@@ -20,19 +20,19 @@ std::shared_ptr<engine::Texture> MakeTexture(const char* name, engine::Image ima
 }
 
 std::shared_ptr<engine::Texture> FloorTexture() {
-  static const auto texture = MakeTexture("Level floor", engine::MakeFloorImage());
+  static const auto texture = MakeTexture("Level floor", MakeFloorImage());
   return texture;
 }
 std::shared_ptr<engine::Texture> WallTexture() {
-  static const auto texture = MakeTexture("Level wall", engine::MakeWallImage());
+  static const auto texture = MakeTexture("Level wall", MakeWallImage());
   return texture;
 }
 std::shared_ptr<engine::Texture> DoorTexture() {
-  static const auto texture = MakeTexture("Level door", engine::MakeDoorImage());
+  static const auto texture = MakeTexture("Level door", MakeDoorImage());
   return texture;
 }
 std::shared_ptr<engine::Texture> CeilingTexture() {
-  static const auto texture = MakeTexture("Level ceiling", engine::MakeCeilingImage());
+  static const auto texture = MakeTexture("Level ceiling", MakeCeilingImage());
   return texture;
 }
 

@@ -1,11 +1,13 @@
-#include "engine/surface_images.h"
+#include "scenes/surface_images.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace engine {
+namespace Dreadmere {
 namespace {
+
+using engine::Image;
 
 TEST(SurfaceImagesTest, SurfacesAreOpaqueRepeatableAndSurviveBadSizes) {
   const std::function<Image(int)> makers[] = {MakeFloorImage, MakeWallImage, MakeDoorImage, MakeCeilingImage};
@@ -22,4 +24,4 @@ TEST(SurfaceImagesTest, SurfacesAreOpaqueRepeatableAndSurviveBadSizes) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace Dreadmere

@@ -1,11 +1,15 @@
-#include "engine/surface_images.h"
+#include "scenes/surface_images.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/image_drawing.h"
 
-namespace engine {
+namespace Dreadmere {
+
+using engine::Color32;
+using engine::Image;
+namespace drawing = engine::drawing;
 
 using drawing::FillEllipse;
 using drawing::FillRect;
@@ -74,4 +78,4 @@ Image MakeCeilingImage(int size) {
   return img;
 }
 
-}  // namespace engine
+}  // namespace Dreadmere
