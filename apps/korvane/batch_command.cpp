@@ -20,7 +20,7 @@
 #include "apps/korvane/progress_bar.h"
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
-#include "apps/korvane/storey_statistics.h"
+#include "library/storey_metrics.h"
 
 namespace korvane_tool {
 namespace {
@@ -73,7 +73,7 @@ std::string RunSeed(ToolSettings& settings, const BatchOptions& options, std::in
   if (options.outDir && options.png) generate.png = file(".png");
   ApplySeedOverride(settings, seed);
 
-  StoreyStatistics statistics;
+  korvane::DungeonMetrics statistics;
   std::optional<std::string> outputError;
   const bool writes = generate.out || generate.png;
   // Written as the generation hands them over (a built dump streams from the built scene).
@@ -93,7 +93,7 @@ std::string RunSeed(ToolSettings& settings, const BatchOptions& options, std::in
         GenerateOptions virtualOnly;
         ProduceGeneration(settings, virtualOnly, failureLog, nullptr,
                           [&](const GenerationProducts& generated) {
-                            statistics = StatisticsOf(generated.result.storeys);
+                            statistics = korvane::MeasureStoreys(generated.result.storeys);
                             if (!driverRun) writeFiles(generated);
                           });
         if (driverRun) ProduceGeneration(settings, generate, failureLog, nullptr, writeFiles);
