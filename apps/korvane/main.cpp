@@ -176,7 +176,8 @@ int Run(int argc, char** argv) {
   BatchOptions batchOptions;
   CommonOptions batchCommon;
   batchCommon.maxSeconds = kDefaultBatchSecondsPerSeed;
-  std::string batchSettings, seeds, batchOut, batchDump;
+  std::string batchSettings, seeds, batchOut, batchDump, batchFormat = "jsonl", batchMetrics, batchWhere;
+  std::vector<std::string> batchSweeps;
   CLI::App* batch = app.add_subcommand("batch",
                                        "Generate one dungeon per seed of FROM..TO in parallel worker "
                                        "processes and print one JSON line per seed in "
@@ -192,6 +193,21 @@ int Run(int argc, char** argv) {
       ->check(CLI::IsMember({"virtual", "interpreted", "built"}));
   batch->add_flag("--png", batchOptions.png, "write each seed's picture (needs --out)");
   batch->add_flag("--legend", batchOptions.legend, "add the legend strip to the pictures");
+  batch
+      ->add_option("--format", batchFormat,
+                   "jsonl (one JSON object per line, the default) or csv (a header, then one row per seed)")
+      ->check(CLI::IsMember({"jsonl", "csv"}));
+  batch->add_option("--metrics", batchMetrics,
+                    "the metrics to print, comma-separated, or all (docs/metrics.md); default "
+                    "storeys,floors,rooms,longestWalk,deadEnds");
+  batch->add_option("--where", batchWhere,
+                    "print only the seeds whose metrics pass EXPR, such as 'rooms>=5 and linearity<0.4' "
+                    "(comparisons, and, or, not, parentheses, numbers, metric names and seed)");
+  batch
+      ->add_option("--sweep", batchSweeps,
+                   "KEY=A..B[:STEP]: run the seeds for every value of the dotted settings key (repeatable: "
+                   "their cartesian product); each line names its values")
+      ->take_all();
   batch->add_flag("--times", batchOptions.times,
                   "add each seed's wall time in seconds to its line (lines then differ between runs)");
   batchCommon.AddTo(
@@ -301,6 +317,23 @@ int Run(int argc, char** argv) {
     if (!range) return UsageError(problem, "batch");
     if ((!batchDump.empty() || batchOptions.png) && batchOut.empty())
       return UsageError("--dump and --png need --out DIR", "batch");
+    if (!batchMetrics.empty()) {
+      const auto metrics = ParseMetricList(batchMetrics, problem);
+      if (!metrics) return UsageError(problem, "batch");
+      batchOptions.metrics = *metrics;
+    }
+    if (!batchWhere.empty()) {
+      batchOptions.where = MetricFilter::Parse(batchWhere, FilterNames(), problem);
+      if (!batchOptions.where) return UsageError(problem, "batch");
+    }
+    for (const std::string& text : batchSweeps) {
+      const auto axis = ParseSweep(text, problem);
+      if (!axis) return UsageError(problem, "batch");
+      for (const SweepAxis& other : batchOptions.sweeps)
+        if (other.key == axis->key) return UsageError("--sweep: " + axis->key + " is swept twice", "batch");
+      batchOptions.sweeps.push_back(*axis);
+    }
+    batchOptions.format = batchFormat == "csv" ? BatchFormat::Csv : BatchFormat::Jsonl;
     batchOptions.settingsFile = batchSettings;
     batchOptions.from = range->first;
     batchOptions.to = range->second;
