@@ -16,6 +16,7 @@
 #include "apps/korvane/built_in_asset_sizes.h"
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
+#include "apps/korvane/range_command.h"
 #include "apps/korvane/run_deadline.h"
 #include "apps/korvane/seed_value.h"
 #if KORVANE_TOOL_HAS_SERVE
@@ -207,6 +208,7 @@ int Run(int argc, char** argv) {
       ->add_option("--sweep", batchSweeps,
                    "KEY=A..B[:STEP]: run the seeds for every value of the dotted settings key (repeatable: "
                    "their cartesian product); each line names its values")
+      ->allow_extra_args(false)
       ->take_all();
   batch->add_flag("--times", batchOptions.times,
                   "add each seed's wall time in seconds to its line (lines then differ between runs)");
@@ -215,6 +217,18 @@ int Run(int argc, char** argv) {
       "stop a seed that runs longer than N seconds (its line reports it; 0 is no limit); default " +
           std::to_string(static_cast<int>(kDefaultBatchSecondsPerSeed)));
   batch->footer(LimitsText());
+
+  RangeOptions rangeOptions;
+  std::string rangeCsv, rangePng;
+  CLI::App* range = app.add_subcommand(
+      "range",
+      "Draw the expressive range of a batch: a heat map of how many seeds fall in each bin of two metrics, "
+      "from the CSV of korvane batch --format csv (docs/metrics.md).");
+  range->add_option("CSV", rangeCsv, "the batch's CSV file")->required();
+  range->add_option("--x", rangeOptions.x, "the metric (column) along the horizontal axis")->required();
+  range->add_option("--y", rangeOptions.y, "the metric (column) along the vertical axis")->required();
+  range->add_option("--png", rangePng, "the picture to write")->required();
+  range->add_option("--bins", rangeOptions.bins, "bins per axis (default 20)")->check(CLI::Range(1, 200));
 
   std::string assetsDir;
   CLI::App* assets = app.add_subcommand("assets", "The built-in assets as files to start one's own from.");
@@ -261,7 +275,7 @@ int Run(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
     std::string command;
-    for (CLI::App* sub : {generate, exportCommand, batch, reference, schema, serveCommand, assets})
+    for (CLI::App* sub : {generate, exportCommand, batch, range, reference, schema, serveCommand, assets})
       if (sub && sub->parsed()) command = sub->get_name();
     return UsageError(e.what(), command);
   }
@@ -310,6 +324,11 @@ int Run(int argc, char** argv) {
       return UsageError("--json and --json-schema exclude each other", "schema");
     std::cout << (schemaJsonSchema ? SettingsJsonSchemaText() : SettingsSchemaJson());
     return kExitSuccess;
+  }
+  if (range->parsed()) {
+    rangeOptions.csv = rangeCsv;
+    rangeOptions.png = rangePng;
+    return RunRangeCommand(rangeOptions, std::cout, std::cerr);
   }
   if (batch->parsed()) {
     std::string problem;

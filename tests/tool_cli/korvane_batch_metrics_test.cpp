@@ -163,6 +163,8 @@ struct RefusalCase {
   const char* says;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
 class KorvaneBatchRefusalTest : public korvane_cli_test::KorvaneRunFixture,
                                 public ::testing::WithParamInterface<RefusalCase> {};
 
