@@ -236,7 +236,9 @@ std::optional<MetricFilter> MetricFilter::Parse(std::string_view text, const std
   std::string why;
   filter.root_ = parser.Whole(why);
   if (!filter.root_) {
-    problem = "--where: " + why + " in \"" + std::string(text) + "\"";
+    // A long expression is quoted by its start only: the position names the place.
+    const std::string quoted = text.size() > 120 ? std::string(text.substr(0, 120)) + "..." : std::string(text);
+    problem = "--where: " + why + " in \"" + quoted + "\"";
     return std::nullopt;
   }
   return filter;
