@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,6 +140,19 @@ TEST_F(KorvaneBatchMetricsTest, SweepRunsTheProductOfItsValuesTimesTheSeeds) {
       }
     }
   }
+}
+
+TEST_F(KorvaneBatchMetricsTest, SweptSeedsWriteTheirFilesByPoint) {
+  Ok("batch s.json --seeds 1..2 --sweep generator.MapWidth=8..9 --out o --png --jobs 2");
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_ / "o"))
+    files.push_back(entry.path().filename());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files,
+            (std::vector<std::string>{"seed-1-0.png", "seed-1-1.png", "seed-2-0.png", "seed-2-1.png"}));
+  // Point 1 is the wider map, so its picture is another.
+  EXPECT_NE(korvane_cli_test::Read(dir_ / "o" / "seed-1-0.png"),
+            korvane_cli_test::Read(dir_ / "o" / "seed-1-1.png"));
 }
 
 TEST_F(KorvaneBatchMetricsTest, SweepOfDecimalsNamesEachValue) {
