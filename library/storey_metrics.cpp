@@ -84,9 +84,10 @@ StoreyFigures MeasureStorey(const VirtualMap& map, DungeonMetrics& m) {
   // The connection graph of the floor positions: a connection listed twice is one edge.
   Components components(static_cast<std::size_t>(map.Width()) * static_cast<std::size_t>(map.Height()));
   std::int64_t edges = 0, forestEdges = 0;
+  std::vector<CellLocation> neighbours;
   for (const CellLocation& l : map.floorCells) {
     if (!map.IsFloor(l)) continue;
-    std::vector<CellLocation> neighbours;
+    neighbours.clear();
     const DungeonGenerator::CellPtr cell = map.GetCell(l);
     for (const CellLocation& n : *cell->connectedCells)
       if (InGrid(map, n) && map.IsFloor(n) && !(n == l) &&
