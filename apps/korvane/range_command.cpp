@@ -45,6 +45,24 @@ std::vector<std::string> CsvCells(const std::string& line) {
   return cells;
 }
 
+// A batch's line is a few hundred bytes; a longer one is no batch CSV (or an endless file such as
+// /dev/zero) and is refused rather than read into memory.
+constexpr std::size_t kMaxLineBytes = 1 << 20;
+
+// The next line without its line feed; false at the end. Sets tooLong past kMaxLineBytes.
+bool NextLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  for (int c = in.get(); c != EOF; c = in.get()) {
+    if (c == '\n') return true;
+    line += static_cast<char>(c);
+    if (line.size() > kMaxLineBytes) {
+      tooLong = true;
+      return false;
+    }
+  }
+  return !line.empty();
+}
+
 std::optional<double> Number(const std::string& text) {
   double v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -193,7 +211,14 @@ int RunRangeCommand(const RangeOptions& options, std::ostream& out, std::ostream
     return kExitBadSettings;
   }
   std::string line;
-  if (!std::getline(in, line)) {
+  bool tooLong = false;
+  const auto refuseLong = [&](std::size_t at) {
+    err << "korvane: " << file << ": line " << at << " is longer than " << kMaxLineBytes
+        << " bytes, not a batch's CSV\n";
+    return kExitBadSettings;
+  };
+  if (!NextLine(in, line, tooLong)) {
+    if (tooLong) return refuseLong(1);
     err << "korvane: " << file << ": empty, expected the header of korvane batch --format csv\n";
     return kExitBadSettings;
   }
@@ -213,7 +238,7 @@ int RunRangeCommand(const RangeOptions& options, std::ostream& out, std::ostream
   }
   std::vector<std::pair<double, double>> points;
   std::size_t without = 0, row = 1;
-  while (std::getline(in, line)) {
+  while (NextLine(in, line, tooLong)) {
     ++row;
     if (line.empty() || line == "\r") continue;
     const std::vector<std::string> cells = CsvCells(line);
@@ -230,6 +255,7 @@ int RunRangeCommand(const RangeOptions& options, std::ostream& out, std::ostream
     }
     points.emplace_back(*nx, *ny);
   }
+  if (tooLong) return refuseLong(row + 1);
   if (points.empty()) {
     err << "korvane: " << file << ": no row with values of both " << options.x << " and " << options.y
         << "\n";

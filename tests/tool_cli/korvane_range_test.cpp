@@ -73,6 +73,18 @@ TEST_F(KorvaneRangeTest, DrawsAHeatMapWithAxesLabelsAndAScale) {
   EXPECT_GT(differ, 20);
 }
 
+TEST_F(KorvaneRangeTest, AnEndlessFileIsRefusedNotReadForEver) {
+  std::filesystem::create_symlink("/dev/zero", dir_ / "zero.csv");
+  const korvane_cli_test::Result r = Korvane("range zero.csv --x rooms --y loops --png p.png");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("zero.csv: line 1 is longer than 1048576 bytes"), std::string::npos) << r.err;
+  Write("long.csv", "seed,rooms,loops,error\n1,2,3,\n" + std::string(2 << 20, '7') + "\n");
+  const korvane_cli_test::Result longRow = Korvane("range long.csv --x rooms --y loops --png p.png");
+  EXPECT_EQ(longRow.status, 2);
+  EXPECT_NE(longRow.err.find("line 3 is longer"), std::string::npos) << longRow.err;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "p.png"));
+}
+
 struct RangeRefusal {
   const char* name;
   const char* csv;
