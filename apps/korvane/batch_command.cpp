@@ -1,5 +1,6 @@
 #include "apps/korvane/batch_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -20,7 +21,8 @@
 #include "apps/korvane/progress_bar.h"
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
-#include "apps/korvane/storey_statistics.h"
+#include "library/metric_table.h"
+#include "library/storey_metrics.h"
 
 namespace korvane_tool {
 namespace {
@@ -29,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Worker {
   pid_t pid = -1;
+  std::int64_t task = 0;
   std::int32_t seed = 0;
   int fd = -1;
   std::string received;
@@ -55,8 +58,9 @@ std::string LastLine(std::string text) {
   return line;
 }
 
-// The work of one seed in its worker process; returns the result line.
-std::string RunSeed(ToolSettings& settings, const BatchOptions& options, std::int32_t seed) {
+// The work of one seed in its worker process; returns the result line (batch_rows.h).
+std::string RunSeed(ToolSettings& settings, const BatchOptions& options, std::int32_t seed,
+                    const std::string& fileSuffix) {
   const auto started = Clock::now();
   nlohmann::ordered_json line;
   line["seed"] = seed;
@@ -67,13 +71,13 @@ std::string RunSeed(ToolSettings& settings, const BatchOptions& options, std::in
   generate.legend = options.legend;
   generate.verbosity = Verbosity::Quiet;
   const auto file = [&](const char* extension) {
-    return *options.outDir / ("seed-" + std::to_string(seed) + extension);
+    return *options.outDir / ("seed-" + std::to_string(seed) + fileSuffix + extension);
   };
   if (options.outDir && options.dump) generate.out = file(".json");
   if (options.outDir && options.png) generate.png = file(".png");
   ApplySeedOverride(settings, seed);
 
-  StoreyStatistics statistics;
+  korvane::DungeonMetrics statistics;
   std::optional<std::string> outputError;
   const bool writes = generate.out || generate.png;
   // Written as the generation hands them over (a built dump streams from the built scene).
@@ -93,7 +97,7 @@ std::string RunSeed(ToolSettings& settings, const BatchOptions& options, std::in
         GenerateOptions virtualOnly;
         ProduceGeneration(settings, virtualOnly, failureLog, nullptr,
                           [&](const GenerationProducts& generated) {
-                            statistics = StatisticsOf(generated.result.storeys);
+                            statistics = korvane::MeasureStoreys(generated.result.storeys);
                             if (!driverRun) writeFiles(generated);
                           });
         if (driverRun) ProduceGeneration(settings, generate, failureLog, nullptr, writeFiles);
@@ -108,17 +112,28 @@ std::string RunSeed(ToolSettings& settings, const BatchOptions& options, std::in
     line["output"] = true;
     return line.dump() + "\n";
   }
-  line["storeys"] = statistics.storeys;
-  line["floors"] = statistics.floors;
-  line["rooms"] = statistics.rooms;
-  line["longestWalk"] = statistics.longestWalk;
-  line["deadEnds"] = statistics.deadEnds;
+  nlohmann::ordered_json& metrics = line["metrics"];
+  for (const std::string& name : korvane::metric_table::Names()) {
+    const double value = *korvane::metric_table::Value(statistics, name);
+    if (korvane::metric_table::IsWhole(name))
+      metrics[name] = static_cast<std::int64_t>(value);
+    else
+      metrics[name] = value;
+  }
   if (options.times) line["seconds"] = std::chrono::duration<double>(Clock::now() - started).count();
   return line.dump() + "\n";
 }
 
-Worker Start(ToolSettings& settings, const BatchOptions& options, std::int32_t seed, std::ostream& out,
-             std::ostream& err) {
+// The settings file's text, for the sweeps to set their values in.
+struct SweepSource {
+  std::string text;
+  std::string file;
+};
+
+Worker Start(ToolSettings& settings, const SweepSource& source, const BatchOptions& options,
+             std::int64_t task, std::ostream& out, std::ostream& err) {
+  const std::int64_t seeds = std::int64_t{options.to} - options.from + 1;
+  const auto seed = static_cast<std::int32_t>(options.from + task % seeds);
   int fds[2];
   if (::pipe(fds) != 0) throw OutputFileError(std::string("cannot make a pipe: ") + std::strerror(errno));
   out.flush();
@@ -135,7 +150,16 @@ Worker Start(ToolSettings& settings, const BatchOptions& options, std::int32_t s
     ::close(fds[0]);
     std::string line;
     try {
-      line = RunSeed(settings, options, seed);
+      if (options.sweeps.empty()) {
+        line = RunSeed(settings, options, seed, "");
+      } else {
+        const std::int64_t point = task / seeds;
+        ToolSettings swept = ParseSettings(
+            SweptSettingsText(source.text, source.file, options.sweeps, SweepPoint(options.sweeps, point)),
+            source.file, {}, options.limits);
+        CheckStageSections(swept);
+        line = RunSeed(swept, options, seed, "-" + std::to_string(point));
+      }
     } catch (const std::exception& e) {
       line = nlohmann::json{{"seed", seed}, {"error", e.what()}}.dump() + "\n";
     }
@@ -144,6 +168,7 @@ Worker Start(ToolSettings& settings, const BatchOptions& options, std::int32_t s
   ::close(fds[1]);
   Worker worker;
   worker.pid = pid;
+  worker.task = task;
   worker.seed = seed;
   worker.fd = fds[0];
   worker.started = Clock::now();
@@ -203,15 +228,55 @@ std::optional<std::pair<std::int32_t, std::int32_t>> ParseSeedRange(const std::s
 }
 
 int RunBatchCommand(const BatchOptions& options, std::ostream& out, std::ostream& err) {
-  // Everything that can be refused is refused before the first seed runs.
+  const std::int64_t seeds = std::int64_t{options.to} - options.from + 1;
+  // Everything that can be refused is refused before the first seed runs: with sweeps, the
+  // settings at the first value of every key and at each key's last value.
   std::optional<ToolSettings> settings;
+  SweepSource source;
   const std::optional<int> refused = RunReportingFailures(
       [&](std::vector<engine::LogEntry>&) {
-        settings.emplace(ReadSettingsFile(options.settingsFile, {}, options.limits));
-        CheckStageSections(*settings);
+        if (options.sweeps.empty()) {
+          settings.emplace(ReadSettingsFile(options.settingsFile, {}, options.limits));
+          CheckStageSections(*settings);
+          return;
+        }
+        SettingsFileText read = ReadSettingsFileText(options.settingsFile);
+        source = {std::move(read.text), std::move(read.file)};
+        std::vector<std::int64_t> point(options.sweeps.size(), 0);
+        for (std::size_t k = 0; k <= options.sweeps.size(); ++k) {
+          if (k > 0) {
+            std::fill(point.begin(), point.end(), 0);
+            point[k - 1] = options.sweeps[k - 1].count - 1;
+          }
+          settings.reset();
+          settings.emplace(ParseSettings(SweptSettingsText(source.text, source.file, options.sweeps, point),
+                                         source.file, {}, options.limits));
+          CheckStageSections(*settings);
+        }
       },
       err);
   if (refused) return *refused;
+  // The product of the sweeps times the seeds; refused past what any study runs so no count overflows.
+  std::int64_t points = 1;
+  for (const SweepAxis& axis : options.sweeps) {
+    if (points > (std::int64_t{1} << 40) / axis.count) {
+      err << "korvane: --sweep: the sweeps' product of values is larger than 2^40\n";
+      return kExitBadSettings;
+    }
+    points *= axis.count;
+  }
+  const std::int64_t tasks = points * seeds;
+  const auto valuesOf = [&](std::int64_t task) {
+    std::vector<nlohmann::ordered_json> values;
+    const std::vector<std::int64_t> point = SweepPoint(options.sweeps, task / seeds);
+    for (std::size_t k = 0; k < options.sweeps.size(); ++k)
+      values.push_back(options.sweeps[k].ValueAt(point[k]));
+    return values;
+  };
+  BatchColumns columns;
+  for (const SweepAxis& axis : options.sweeps) columns.sweepKeys.push_back(axis.key);
+  columns.metrics = options.metrics.empty() ? korvane::metric_table::DefaultNames() : options.metrics;
+  columns.times = options.times;
   if (options.outDir) {
     std::error_code ec;
     std::filesystem::create_directories(*options.outDir, ec);
@@ -222,17 +287,17 @@ int RunBatchCommand(const BatchOptions& options, std::ostream& out, std::ostream
   }
 
   ProgressBar progress(options.progress && options.verbosity != Verbosity::Quiet, false);
-  const std::int64_t total = std::int64_t{options.to} - options.from + 1;
-  std::int64_t next = options.from;
-  std::int64_t printed = options.from;
+  if (options.format == BatchFormat::Csv) out << CsvHeader(columns);
+  std::int64_t next = 0;
+  std::int64_t printed = 0;
   std::map<std::int64_t, std::string> lines;
   std::vector<Worker> workers;
   bool anyFailed = false, outputFailed = false;
   const int jobs = options.jobs < 1 ? 1 : options.jobs;
   try {
-    while (printed <= options.to) {
-      while (next <= options.to && static_cast<int>(workers.size()) < jobs)
-        workers.push_back(Start(*settings, options, static_cast<std::int32_t>(next++), out, err));
+    while (printed < tasks) {
+      while (next < tasks && static_cast<int>(workers.size()) < jobs)
+        workers.push_back(Start(*settings, source, options, next++, out, err));
       std::vector<pollfd> fds;
       for (const Worker& w : workers) fds.push_back({w.fd, POLLIN, 0});
       ::poll(fds.data(), fds.size(), 200);
@@ -254,13 +319,15 @@ int RunBatchCommand(const BatchOptions& options, std::ostream& out, std::ostream
           ended = true;
         }
         if (!ended) continue;
-        std::string line = Finish(w, options.maxSeconds);
-        const auto parsed = nlohmann::json::parse(line, nullptr, false);
-        if (parsed.is_object() && parsed.contains("error")) {
+        const std::string line = Finish(w, options.maxSeconds);
+        auto parsed = nlohmann::ordered_json::parse(line, nullptr, false);
+        if (!parsed.is_object() || !parsed.contains("seed"))
+          parsed = nlohmann::ordered_json{{"seed", w.seed}, {"error", "the worker process sent no result"}};
+        if (parsed.contains("error")) {
           anyFailed = true;
           if (parsed.contains("output")) outputFailed = true;
         }
-        lines[w.seed] = std::move(line);
+        lines[w.task] = BatchRow(parsed, valuesOf(w.task), columns, options.format, options.where);
         workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(i));
       }
       while (!lines.empty() && lines.begin()->first == printed) {
@@ -269,9 +336,8 @@ int RunBatchCommand(const BatchOptions& options, std::ostream& out, std::ostream
         ++printed;
       }
       out.flush();
-      const std::int64_t done = printed - options.from;
-      progress.Set("seed " + std::to_string(done) + " of " + std::to_string(total),
-                   static_cast<double>(done) / total);
+      progress.Set("seed " + std::to_string(printed) + " of " + std::to_string(tasks),
+                   static_cast<double>(printed) / static_cast<double>(tasks));
     }
   } catch (const OutputFileError& e) {
     for (Worker& w : workers) {

@@ -9,14 +9,23 @@
 // fails, passes --max-seconds or crashes gets {"seed":7,"error":"..."} and the batch goes on.
 // --out DIR receives the chosen files per seed: seed-N.json (--dump STAGE) and seed-N.png
 // (--png), each written all or nothing.
+// --metrics chooses the figures (docs/metrics.md; the five above unless told), --format csv
+// prints a header and one row per seed, --where keeps the seeds whose metrics pass a test (failed
+// seeds are always printed), and each --sweep runs the seeds once per value of a settings key:
+// the cartesian product of the sweeps' values (first sweep outermost) times the seeds, each line
+// naming its values first. With sweeps, seed-N files are named seed-N-P (P the point's index).
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "apps/korvane/batch_rows.h"
+#include "apps/korvane/batch_sweep.h"
 #include "apps/korvane/generate_command.h"
+#include "apps/korvane/metric_filter.h"
 
 namespace korvane_tool {
 
@@ -33,6 +42,11 @@ struct BatchOptions {
   bool png = false;
   bool legend = false;
   bool times = false;
+  BatchFormat format = BatchFormat::Jsonl;
+  // Empty: korvane::metric_table::DefaultNames().
+  std::vector<std::string> metrics;
+  std::optional<MetricFilter> where;
+  std::vector<SweepAxis> sweeps;
   // The floor-position cap the settings are held to (--max-floor-positions).
   WorkLimits limits;
   // Per seed; 0 is no limit.

@@ -16,6 +16,7 @@
 #include "apps/korvane/built_in_asset_sizes.h"
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
+#include "apps/korvane/range_command.h"
 #include "apps/korvane/run_deadline.h"
 #include "apps/korvane/seed_value.h"
 #if KORVANE_TOOL_HAS_SERVE
@@ -176,7 +177,8 @@ int Run(int argc, char** argv) {
   BatchOptions batchOptions;
   CommonOptions batchCommon;
   batchCommon.maxSeconds = kDefaultBatchSecondsPerSeed;
-  std::string batchSettings, seeds, batchOut, batchDump;
+  std::string batchSettings, seeds, batchOut, batchDump, batchFormat = "jsonl", batchMetrics, batchWhere;
+  std::vector<std::string> batchSweeps;
   CLI::App* batch = app.add_subcommand("batch",
                                        "Generate one dungeon per seed of FROM..TO in parallel worker "
                                        "processes and print one JSON line per seed in "
@@ -192,6 +194,22 @@ int Run(int argc, char** argv) {
       ->check(CLI::IsMember({"virtual", "interpreted", "built"}));
   batch->add_flag("--png", batchOptions.png, "write each seed's picture (needs --out)");
   batch->add_flag("--legend", batchOptions.legend, "add the legend strip to the pictures");
+  batch
+      ->add_option("--format", batchFormat,
+                   "jsonl (one JSON object per line, the default) or csv (a header, then one row per seed)")
+      ->check(CLI::IsMember({"jsonl", "csv"}));
+  batch->add_option("--metrics", batchMetrics,
+                    "the metrics to print, comma-separated, or all (docs/metrics.md); default "
+                    "storeys,floors,rooms,longestWalk,deadEnds");
+  batch->add_option("--where", batchWhere,
+                    "print only the seeds whose metrics pass EXPR, such as 'rooms>=5 and linearity<0.4' "
+                    "(comparisons, and, or, not, parentheses, numbers, metric names and seed)");
+  batch
+      ->add_option("--sweep", batchSweeps,
+                   "KEY=A..B[:STEP]: run the seeds for every value of the dotted settings key (repeatable: "
+                   "their cartesian product); each line names its values")
+      ->allow_extra_args(false)
+      ->take_all();
   batch->add_flag("--times", batchOptions.times,
                   "add each seed's wall time in seconds to its line (lines then differ between runs)");
   batchCommon.AddTo(
@@ -199,6 +217,18 @@ int Run(int argc, char** argv) {
       "stop a seed that runs longer than N seconds (its line reports it; 0 is no limit); default " +
           std::to_string(static_cast<int>(kDefaultBatchSecondsPerSeed)));
   batch->footer(LimitsText());
+
+  RangeOptions rangeOptions;
+  std::string rangeCsv, rangePng;
+  CLI::App* range = app.add_subcommand(
+      "range",
+      "Draw the expressive range of a batch: a heat map of how many seeds fall in each bin of two metrics, "
+      "from the CSV of korvane batch --format csv (docs/metrics.md).");
+  range->add_option("CSV", rangeCsv, "the batch's CSV file")->required();
+  range->add_option("--x", rangeOptions.x, "the metric (column) along the horizontal axis")->required();
+  range->add_option("--y", rangeOptions.y, "the metric (column) along the vertical axis")->required();
+  range->add_option("--png", rangePng, "the picture to write")->required();
+  range->add_option("--bins", rangeOptions.bins, "bins per axis (default 20)")->check(CLI::Range(1, 200));
 
   std::string assetsDir;
   CLI::App* assets = app.add_subcommand("assets", "The built-in assets as files to start one's own from.");
@@ -245,7 +275,7 @@ int Run(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
     std::string command;
-    for (CLI::App* sub : {generate, exportCommand, batch, reference, schema, serveCommand, assets})
+    for (CLI::App* sub : {generate, exportCommand, batch, range, reference, schema, serveCommand, assets})
       if (sub && sub->parsed()) command = sub->get_name();
     return UsageError(e.what(), command);
   }
@@ -295,12 +325,34 @@ int Run(int argc, char** argv) {
     std::cout << (schemaJsonSchema ? SettingsJsonSchemaText() : SettingsSchemaJson());
     return kExitSuccess;
   }
+  if (range->parsed()) {
+    rangeOptions.csv = rangeCsv;
+    rangeOptions.png = rangePng;
+    return RunRangeCommand(rangeOptions, std::cout, std::cerr);
+  }
   if (batch->parsed()) {
     std::string problem;
     const auto range = ParseSeedRange(seeds, problem);
     if (!range) return UsageError(problem, "batch");
     if ((!batchDump.empty() || batchOptions.png) && batchOut.empty())
       return UsageError("--dump and --png need --out DIR", "batch");
+    if (!batchMetrics.empty()) {
+      const auto metrics = ParseMetricList(batchMetrics, problem);
+      if (!metrics) return UsageError(problem, "batch");
+      batchOptions.metrics = *metrics;
+    }
+    if (!batchWhere.empty()) {
+      batchOptions.where = MetricFilter::Parse(batchWhere, FilterNames(), problem);
+      if (!batchOptions.where) return UsageError(problem, "batch");
+    }
+    for (const std::string& text : batchSweeps) {
+      const auto axis = ParseSweep(text, problem);
+      if (!axis) return UsageError(problem, "batch");
+      for (const SweepAxis& other : batchOptions.sweeps)
+        if (other.key == axis->key) return UsageError("--sweep: " + axis->key + " is swept twice", "batch");
+      batchOptions.sweeps.push_back(*axis);
+    }
+    batchOptions.format = batchFormat == "csv" ? BatchFormat::Csv : BatchFormat::Jsonl;
     batchOptions.settingsFile = batchSettings;
     batchOptions.from = range->first;
     batchOptions.to = range->second;

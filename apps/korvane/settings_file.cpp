@@ -109,11 +109,8 @@ std::string ReadSettingsText(std::istream& in, const std::string& file) {
   return text;
 }
 
-ToolSettings ReadSettingsFile(const std::filesystem::path& path, const AssetPathPolicy& assetPaths,
-                              const WorkLimits& limits) {
-  if (path == "-")
-    return ParseSettings(ReadSettingsText(std::cin, "(standard input)"), "(standard input)", assetPaths,
-                         limits);
+SettingsFileText ReadSettingsFileText(const std::filesystem::path& path) {
+  if (path == "-") return {ReadSettingsText(std::cin, "(standard input)"), "(standard input)"};
   const std::string file = path.string();
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
@@ -126,7 +123,13 @@ ToolSettings ReadSettingsFile(const std::filesystem::path& path, const AssetPath
     throw SettingsError(
         file, "", "cannot be opened for reading" + (reason ? std::string(": ") + std::strerror(reason) : ""));
   }
-  return ParseSettings(ReadSettingsText(in, file), file, assetPaths, limits);
+  return {ReadSettingsText(in, file), file};
+}
+
+ToolSettings ReadSettingsFile(const std::filesystem::path& path, const AssetPathPolicy& assetPaths,
+                              const WorkLimits& limits) {
+  const SettingsFileText read = ReadSettingsFileText(path);
+  return ParseSettings(read.text, read.file, assetPaths, limits);
 }
 
 }  // namespace korvane_tool

@@ -36,6 +36,13 @@ struct ToolSettings {
   std::optional<StageSection> physicalMap;
 };
 
+// The file's text and the name its messages give it ("(standard input)" for "-"); SettingsError
+// when it cannot be read or is larger than kMaxSettingsFileBytes.
+struct SettingsFileText {
+  std::string text;
+  std::string file;
+};
+SettingsFileText ReadSettingsFileText(const std::filesystem::path& path);
 // Reads and checks the file ("-" reads standard input); SettingsError when it cannot be read, is
 // larger than kMaxSettingsFileBytes, or is refused (limits: the floor-position cap the run uses).
 // A top-level "assets" key names an asset manifest (apps/korvane/asset_manifest.h), relative to

@@ -17,6 +17,7 @@
 #include "korvane/fields.h"
 #include "korvane/generate.h"
 #include "korvane/generator.h"
+#include "korvane/metrics.h"
 #include "korvane/pieces.h"
 #include "korvane/settings.h"
 #include "korvane/version.h"

@@ -1,0 +1,42 @@
+#pragma once
+
+// korvane batch --sweep KEY=A..B[:STEP]: one settings value per step from A to B (both included
+// when B is on a step), STEP 1 unless given. KEY is a dotted settings key as the settings
+// reader's messages name it ("generator.MapWidth", "virtualMapGenerator.maxRooms"). Values are
+// whole numbers when A, B and STEP all are, decimals otherwise. Several sweeps run their cartesian
+// product, the first sweep outermost.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace korvane_tool {
+
+struct SweepAxis {
+  std::string key;
+  std::vector<std::string> path;
+  double from = 0;
+  double step = 1;
+  std::int64_t count = 1;
+  bool whole = true;
+  // The i-th value (0 <= i < count).
+  nlohmann::ordered_json ValueAt(std::int64_t i) const;
+};
+
+// nullopt with the reason in problem for text that is not KEY=A..B[:STEP] with A <= B and STEP > 0.
+std::optional<SweepAxis> ParseSweep(const std::string& text, std::string& problem);
+
+// One point of the product: the index of each axis' value.
+std::vector<std::int64_t> SweepPoint(const std::vector<SweepAxis>& axes, std::int64_t index);
+// The number of points of the product (1 without axes).
+std::int64_t SweepPoints(const std::vector<SweepAxis>& axes);
+
+// The settings text with each axis' key set to its value at the point; SettingsError (naming
+// file and key) when a key's section is not an object.
+std::string SweptSettingsText(const std::string& text, const std::string& file,
+                              const std::vector<SweepAxis>& axes, const std::vector<std::int64_t>& point);
+
+}  // namespace korvane_tool
