@@ -2,26 +2,12 @@
 
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/mesh_components.h"
+#include "physical/asset_catalog.h"
 #include "physical/default_asset_paths.h"
 #include "physical/default_assets.h"
 #include "physical/meshes_3d_default_names.h"
 
 namespace DungeonGenerator {
-
-namespace {
-
-// The full extent of the template's own mesh along one axis, in its local units; 0 without a
-// template or mesh.
-float MeshExtent(const std::shared_ptr<engine::ObjectTemplate>& pieceTemplate, float engine::Vector3::*axis) {
-  if (!pieceTemplate) return 0;
-  const auto* filter = pieceTemplate->root().GetComponent<engine::MeshFilter>();
-  if (filter == nullptr || !filter->sharedMesh) return 0;
-  return filter->bounds().size().*axis;
-}
-
-}  // namespace
 
 void Meshes3DPhysicalMapSettings::MeasureSizes() {
   if (manualTileSizes) return;
@@ -34,19 +20,23 @@ void Meshes3DPhysicalMapSettings::MeasureSizes() {
 float Meshes3DPhysicalMapSettings::MeasureTileSize() {
   auto floor = GetTemplate(CellType::CorridorFloor, DirectionType::None);
   if (!floor) floor = GetTemplate(CellType::CorridorFloorI, DirectionType::None);
-  return MeshExtent(floor, &engine::Vector3::z);
+  return MeshExtent(measuredAssets(), MeasuredAsset(floor), &engine::Vector3::z);
 }
 
 float Meshes3DPhysicalMapSettings::MeasureColumnSize() {
-  return MeshExtent(GetTemplate(CellType::CorridorColumn, DirectionType::None), &engine::Vector3::z);
+  return MeshExtent(measuredAssets(),
+                    MeasuredAsset(GetTemplate(CellType::CorridorColumn, DirectionType::None)),
+                    &engine::Vector3::z);
 }
 
 float Meshes3DPhysicalMapSettings::MeasureWallSize() {
-  return MeshExtent(GetTemplate(CellType::CorridorWall, DirectionType::None), &engine::Vector3::z);
+  return MeshExtent(measuredAssets(), MeasuredAsset(GetTemplate(CellType::CorridorWall, DirectionType::None)),
+                    &engine::Vector3::z);
 }
 
 float Meshes3DPhysicalMapSettings::MeasureWallHeight() {
-  return MeshExtent(GetTemplate(CellType::CorridorWall, DirectionType::None), &engine::Vector3::y);
+  return MeshExtent(measuredAssets(), MeasuredAsset(GetTemplate(CellType::CorridorWall, DirectionType::None)),
+                    &engine::Vector3::y);
 }
 
 bool Meshes3DPhysicalMapSettings::CheckDefaults(const MapInterpreterSettings* interpreter) {

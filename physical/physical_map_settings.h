@@ -11,6 +11,8 @@
 #include "base/log.h"
 #include "engine/object_template.h"
 #include "generation/map_plane_orientation.h"
+#include "physical/asset_catalog.h"
+#include "physical/template_asset_catalog.h"
 
 namespace DungeonGenerator {
 
@@ -56,9 +58,20 @@ class PhysicalMapSettings {
   // them, which names its scene object.
   virtual const base::LogContext* SettingsLogContext() const { return nullptr; }
 
+  // The catalog the measurements read their templates through, by id.
+  const AssetCatalog& measuredAssets() const { return measuredAssets_; }
+
  protected:
   PhysicalMapSettings() = default;
   PhysicalMapSettings(const PhysicalMapSettings&) = default;
+
+  // The id under which a template to be measured is read from measuredAssets; empty for none.
+  AssetId MeasuredAsset(const std::shared_ptr<engine::ObjectTemplate>& pieceTemplate) {
+    return measuredAssets_.Add(pieceTemplate);
+  }
+
+ private:
+  TemplateAssetCatalog measuredAssets_;
 };
 
 }  // namespace DungeonGenerator

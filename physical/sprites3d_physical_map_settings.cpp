@@ -1,12 +1,13 @@
 #include "physical/sprites3d_physical_map_settings.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/log.h"
-#include "engine/mesh_components.h"
 #include "engine/resources.h"
+#include "physical/asset_catalog.h"
 #include "physical/default_asset_paths.h"
 #include "physical/default_assets.h"
 #include "physical/default_assets_2d.h"
@@ -69,9 +70,8 @@ std::int32_t TruncatedSize(float size) {
 }  // namespace
 
 void Sprites3DPhysicalMapSettings::MeasureSizes() {
-  const engine::MeshFilter* filter =
-      tileTemplate ? tileTemplate->root().GetComponent<engine::MeshFilter>() : nullptr;
-  tileSize = filter != nullptr ? TruncatedSize(filter->bounds().size().z) : 0;
+  const std::optional<base::Vector3> tile = measuredAssets().MeshSize(MeasuredAsset(tileTemplate));
+  tileSize = tile ? TruncatedSize(tile->z) : 0;
 }
 
 bool Sprites3DPhysicalMapSettings::CheckDefaults(const MapInterpreterSettings* /*interpreter*/) {

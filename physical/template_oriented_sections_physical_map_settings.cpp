@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "physical/asset_catalog.h"
 #include "physical/default_asset_paths.h"
 #include "physical/default_assets.h"
 #include "physical/default_assets_2d.h"
 #include "physical/default_assets_2d_paths.h"
-#include "physical/template_sections_mesh_extent.h"
 
 namespace DungeonGenerator {
 
@@ -68,9 +68,11 @@ void TemplateOrientedSectionsPhysicalMapSettings::MeasureSizes() {
   if (manualTileSizes) return;
   // Orientation None reads as North, so both picks come from sectionUVariations_N.
   tileSize =
-      TemplateMeshExtent(GetTemplate(CellType::CorridorFloorU, DirectionType::None), &engine::Vector3::z);
+      MeshExtent(measuredAssets(), MeasuredAsset(GetTemplate(CellType::CorridorFloorU, DirectionType::None)),
+                 &engine::Vector3::z);
   wallHeight =
-      TemplateMeshExtent(GetTemplate(CellType::CorridorFloorU, DirectionType::None), &engine::Vector3::y);
+      MeshExtent(measuredAssets(), MeasuredAsset(GetTemplate(CellType::CorridorFloorU, DirectionType::None)),
+                 &engine::Vector3::y);
 }
 
 bool TemplateOrientedSectionsPhysicalMapSettings::CheckDefaults(

@@ -2,20 +2,22 @@
 
 #include <string>
 
+#include "physical/asset_catalog.h"
 #include "physical/default_asset_paths.h"
 #include "physical/default_assets.h"
 #include "physical/default_assets_2d.h"
 #include "physical/default_assets_2d_paths.h"
-#include "physical/template_sections_mesh_extent.h"
 
 namespace DungeonGenerator {
 
 void TemplateSectionsPhysicalMapSettings::MeasureSizes() {
   if (manualTileSizes) return;
   tileSize =
-      TemplateMeshExtent(GetTemplate(CellType::CorridorFloorU, DirectionType::None), &engine::Vector3::z);
+      MeshExtent(measuredAssets(), MeasuredAsset(GetTemplate(CellType::CorridorFloorU, DirectionType::None)),
+                 &engine::Vector3::z);
   wallHeight =
-      TemplateMeshExtent(GetTemplate(CellType::CorridorFloorU, DirectionType::None), &engine::Vector3::y);
+      MeshExtent(measuredAssets(), MeasuredAsset(GetTemplate(CellType::CorridorFloorU, DirectionType::None)),
+                 &engine::Vector3::y);
 }
 
 bool TemplateSectionsPhysicalMapSettings::CheckDefaults(const MapInterpreterSettings* /*interpreter*/) {

@@ -1,11 +1,11 @@
 #include "physical/templates2d_physical_map_settings.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/collider.h"
-#include "engine/game_object.h"
 #include "interpretation/tile_map_interpreter_settings.h"
+#include "physical/asset_catalog.h"
 #include "physical/default_asset_paths.h"
 #include "physical/default_assets.h"
 #include "physical/default_assets_2d.h"
@@ -69,10 +69,9 @@ void Templates2DPhysicalMapSettings::MeasureSizes() {
 }
 
 float Templates2DPhysicalMapSettings::MeasureShapeWidth(CellType cellType) {
-  const auto picked = GetTemplate(cellType, DirectionType::None);
-  if (!picked) return 0;
-  const auto* shape = picked->root().GetComponentInChildren<engine::BoxCollider2D>(true);
-  return shape != nullptr ? shape->size.x : 0;
+  const std::optional<base::Vector3> shape =
+      FirstShapeSize(measuredAssets(), MeasuredAsset(GetTemplate(cellType, DirectionType::None)));
+  return shape ? shape->x : 0;
 }
 
 bool Templates2DPhysicalMapSettings::CheckDefaults(const MapInterpreterSettings* interpreter) {
