@@ -77,9 +77,13 @@ void RoomPlacementIndex::SummariseBlock(std::size_t block) {
   std::int32_t count = 0;
   const std::size_t first = block * kBlock;
   const std::size_t last = std::min(first + kBlock, cornerScore_.size());
-  for (std::size_t k = first; k < last; ++k) {
-    const auto i = static_cast<std::int32_t>(k / static_cast<std::size_t>(floorsUp_));
-    const auto j = static_cast<std::int32_t>(k % static_cast<std::size_t>(floorsUp_));
+  auto i = static_cast<std::int32_t>(first / static_cast<std::size_t>(floorsUp_));
+  auto j = static_cast<std::int32_t>(first % static_cast<std::size_t>(floorsUp_));
+  for (std::size_t k = first; k < last; ++k, ++j) {
+    if (j == floorsUp_) {
+      j = 0;
+      ++i;
+    }
     if (!CornerValid(i, j)) continue;
     const std::int64_t s = cornerScore_[k];
     // A score of 0 disqualifies; above the ceiling a score never wins.
