@@ -32,8 +32,9 @@ DiggingVisitedCellIndex::DiggingVisitedCellIndex(const VirtualMap& map)
   order_.reserve(static_cast<std::size_t>(capacity_));
   const auto slots = static_cast<std::size_t>(capacity_);
   alive_.assign((slots + 63) / 64, 0);
-  wordGroupCount_.assign((slots + 4095) / 4096, 0);
-  superGroupCount_.assign((slots + 262143) / 262144, 0);
+  fineCount_.assign((slots + 511) / 512, 0);
+  midCount_.assign((slots + 32767) / 32768, 0);
+  coarseCount_.assign((slots + 2097151) / 2097152, 0);
 }
 
 std::int32_t DiggingVisitedCellIndex::FloorIndex(CellLocation l) const {
@@ -49,20 +50,23 @@ void DiggingVisitedCellIndex::Adjust(std::int32_t orderIndex, std::int32_t delta
     alive_[i >> 6] |= bit;
   else
     alive_[i >> 6] &= ~bit;
-  wordGroupCount_[i >> 12] = static_cast<std::uint16_t>(wordGroupCount_[i >> 12] + delta);
-  superGroupCount_[i >> 18] =
-      static_cast<std::uint32_t>(static_cast<std::int64_t>(superGroupCount_[i >> 18]) + delta);
+  fineCount_[i >> 9] = static_cast<std::uint16_t>(fineCount_[i >> 9] + delta);
+  midCount_[i >> 15] = static_cast<std::uint32_t>(static_cast<std::int64_t>(midCount_[i >> 15]) + delta);
+  coarseCount_[i >> 21] =
+      static_cast<std::uint32_t>(static_cast<std::int64_t>(coarseCount_[i >> 21]) + delta);
 }
 
 std::int32_t DiggingVisitedCellIndex::FindAlive(std::int32_t k) const {
   auto rest = static_cast<std::uint32_t>(k);
-  std::size_t super = 0;
-  while (rest >= superGroupCount_[super]) rest -= superGroupCount_[super++];
-  std::size_t group = super * 64;
-  while (rest >= wordGroupCount_[group]) rest -= wordGroupCount_[group++];
-  std::size_t word = group * 64;
+  std::size_t coarse = 0;
+  while (rest >= coarseCount_[coarse]) rest -= coarseCount_[coarse++];
+  std::size_t mid = coarse * 64;
+  while (rest >= midCount_[mid]) rest -= midCount_[mid++];
+  std::size_t fine = mid * 64;
+  while (rest >= fineCount_[fine]) rest -= fineCount_[fine++];
+  std::size_t word = fine * 8;
   while (true) {
-    const auto set = SetBits(alive_[word]);
+    const std::uint32_t set = SetBits(alive_[word]);
     if (rest < set) break;
     rest -= set;
     ++word;

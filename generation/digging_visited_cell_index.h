@@ -6,8 +6,8 @@
 // The map's own pick copies and filters its visited list for every call, which makes digging
 // quadratic. This index mirrors the list instead: the visited positions in visiting order, each
 // alive until it is listed as blocked, kept as one bit per visit in visiting order with counts of
-// the bits set per 4096 and per 262144 visits, so the i-th alive position is found by three short
-// scans over memory that lies together (a tree over millions of visits costs a cache miss per
+// the bits set per 512, per 32768 and per 2097152 visits, so the i-th alive position is found by
+// short scans over memory that lies together (a tree over millions of visits costs a cache miss per
 // level instead). The draw, its bounds and the position it selects are
 // the map's own. Whenever the map's lists take a shape the mirror does not cover (a position
 // visited twice, blocked before it was visited, a non-floor position, room positions), the index
@@ -57,11 +57,12 @@ class DiggingVisitedCellIndex {
   // Mapped like the storey's own arrays: a pick lands anywhere in them.
   LargeArray<std::int32_t> orderOf_;
   LargeArray<CellLocation> order_;
-  // Alive marks by visiting order, 64 to a word, and how many are set per group of 64 words and
-  // per group of 64 of those.
+  // Alive marks by visiting order, 64 to a word, and how many are set per 512 visits (8 words),
+  // per 64 of those and per 64 of these.
   std::vector<std::uint64_t> alive_;
-  std::vector<std::uint16_t> wordGroupCount_;
-  std::vector<std::uint32_t> superGroupCount_;
+  std::vector<std::uint16_t> fineCount_;
+  std::vector<std::uint32_t> midCount_;
+  std::vector<std::uint32_t> coarseCount_;
 };
 
 }  // namespace DungeonGenerator
