@@ -1,7 +1,7 @@
 // Digging generation speed: both carving strategies without rooms on a large storey, and
-// digging with ten rooms on a small, a medium and a large storey (its growth from 256 to 1024
-// should stay linear in the floor positions). Each iteration is one whole storey
-// (dig, sparsify, open dead ends, rooms, rocks, start and end) from a fixed seed.
+// both with ten rooms from a medium to the largest storey (the growth from 256 to 1024 should
+// stay near linear in the floor positions: at most 18 times the time for 16 times the floors). Each iteration
+// is one whole storey (dig, sparsify, open dead ends, rooms, rocks, start and end) from a fixed seed.
 
 #include <benchmark/benchmark.h>
 
@@ -52,9 +52,16 @@ void BM_HuntAndKillNoRooms(benchmark::State& state) {
 void BM_DiggingTenRooms(benchmark::State& state) {
   RunStorey(state, DiggingMapGeneratorAlgorithmChoice::RecursiveBacktracker, true);
 }
+void BM_HuntAndKillTenRooms(benchmark::State& state) {
+  RunStorey(state, DiggingMapGeneratorAlgorithmChoice::HuntAndKill, true);
+}
 
 BENCHMARK(BM_RecursiveBacktrackerNoRooms)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HuntAndKillNoRooms)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiggingTenRooms)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HuntAndKillTenRooms)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+// The largest storeys a settings file may ask for, once each (about 8 and 20 s, 1.6 GB).
+BENCHMARK(BM_DiggingTenRooms)->Arg(2048)->Arg(4096)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HuntAndKillTenRooms)->Arg(2048)->Arg(4096)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

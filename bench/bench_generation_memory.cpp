@@ -70,6 +70,34 @@ void BM_PeakMemoryDigging512(benchmark::State& state) {
 
 BENCHMARK(BM_PeakMemoryDigging512)->Arg(512)->Unit(benchmark::kMillisecond);
 
+// The same for a 1024 x 1024 storey thinned, reopened and given ten rooms of 2 to 5 a side.
+void BM_PeakMemoryDiggingTenRooms(benchmark::State& state) {
+  const auto side = static_cast<std::int32_t>(state.range(0));
+  DungeonGenerator::large_arrays::mappingObserver = &CountMapping;
+  DungeonGenerator::DiggingVirtualMapGenerator g;
+  g.algorithmChoice = DungeonGenerator::DiggingMapGeneratorAlgorithmChoice::RecursiveBacktracker;
+  g.directionChangeModifier = 30;
+  g.sparsenessModifier = 30;
+  g.openDeadEndModifier = 30;
+  g.createRooms = true;
+  g.minRooms = g.maxRooms = 10;
+  g.minRoomWidth = g.minRoomHeight = 2;
+  g.maxRoomWidth = g.maxRoomHeight = 5;
+  g.doorsDensityModifier = 30;
+  std::size_t worst = 0;
+  for (auto _ : state) {
+    const std::size_t before = inUse.load();
+    peak.store(before);
+    g.InitialiseSeed(true, 12345);
+    auto maps = g.GenerateAllMaps(side, side, 1);
+    benchmark::DoNotOptimize(maps.front()->end);
+    worst = std::max(worst, peak.load() - before);
+  }
+  state.counters["peak_heap_MB"] = static_cast<double>(worst) / (1024.0 * 1024.0);
+}
+
+BENCHMARK(BM_PeakMemoryDiggingTenRooms)->Arg(1024)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 void* operator new(std::size_t size) { return Allocate(size); }

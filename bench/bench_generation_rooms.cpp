@@ -49,6 +49,34 @@ void BM_TenRoomsIntoDugMaze(benchmark::State& state) {
 }
 BENCHMARK(BM_TenRoomsIntoDugMaze)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
+// As many 2 x 2 rooms as tile the map, and four times that many: every later room covers
+// earlier ones. Each room costs about the same however many came before.
+void BM_ManyRoomsIntoDugMaze(benchmark::State& state) {
+  const auto size = static_cast<std::int32_t>(state.range(0));
+  const auto rooms = static_cast<std::int32_t>(state.range(1));
+  engine::LogCapture log;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<VirtualMap> map = DugMaze(size);
+    DiggingRoomGenerator generator;
+    generator.SetParameters(rooms, rooms, 2, 2, 2, 2, false, 30);
+    DungeonGenerator::Random::Instance().Initialize(99);
+    state.ResumeTiming();
+    generator.CreateRooms(*map);
+    benchmark::DoNotOptimize(map->rooms);
+    state.PauseTiming();
+    map.reset();
+    log.Clear();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * rooms);
+}
+BENCHMARK(BM_ManyRoomsIntoDugMaze)
+    ->Args({64, 1024})
+    ->Args({64, 4096})
+    ->Args({256, 16384})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_BestCornersSixBySix(benchmark::State& state) {
   const auto size = static_cast<std::int32_t>(state.range(0));
   std::unique_ptr<VirtualMap> map = DugMaze(size);

@@ -48,15 +48,66 @@ void DiggingRoomGenerator::SetParameters(std::int32_t minRooms_, std::int32_t ma
 
 void DiggingRoomGenerator::CreateRooms(VirtualMap& map) {
   RoomGenerator roomGenerator;
+  // The list below holds only this generator's rooms.
+  roomGenerator.IndexRoomOwners();
   const std::int32_t count = map.random().Next(minRooms, maxRooms);
   CheckDimensions(map);
   map.rooms.emplace();
+  if (count <= 0) return;
+
+  // Kept up to date from room to room, and dropped however this ends.
+  struct Session {
+    DiggingRoomGenerator& owner;
+    ~Session() {
+      owner.roomsMap_ = nullptr;
+      owner.placementIndex_.reset();
+      owner.componentsTracked_ = false;
+    }
+  } session{*this};
+  roomsMap_ = &map;
+  if (RoomPlacementIndex::Covers(map))
+    placementIndex_ = std::make_unique<RoomPlacementIndex>(map, forceRoomTransversal);
+  componentsTracked_ = components_.Track(map);
+
   for (std::int32_t attempt = 0; attempt < count; ++attempt) {
     std::shared_ptr<VirtualRoom> room = CreateRoom(map, roomGenerator);
     if (!room) continue;
     room->sequentialId = static_cast<std::int32_t>(map.rooms->size());
     map.rooms->push_back(std::move(room));
   }
+}
+
+namespace {
+
+// The grid box within two cells of r's rectangle: every cell that carving r or opening its
+// doors can change, and every floor position whose placement score reads one of them.
+struct Box {
+  std::int32_t x0, y0, x1, y1;
+};
+
+Box AroundRoom(const VirtualRoom& r) {
+  const std::int64_t x1 = r.leftCorner.x + 2 * (static_cast<std::int64_t>(r.Width) - 1) + 2;
+  const std::int64_t y1 = r.leftCorner.y + 2 * (static_cast<std::int64_t>(r.Height) - 1) + 2;
+  const auto clip = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min() / 2,
+                                                              std::numeric_limits<std::int32_t>::max() / 2));
+  };
+  return Box{clip(static_cast<std::int64_t>(r.leftCorner.x) - 2),
+             clip(static_cast<std::int64_t>(r.leftCorner.y) - 2), clip(x1), clip(y1)};
+}
+
+}  // namespace
+
+void DiggingRoomGenerator::RecutAround(const VirtualRoom& r) {
+  if (!componentsTracked_) return;
+  const Box box = AroundRoom(r);
+  components_.Recut(box.x0, box.y0, box.x1, box.y1);
+}
+
+void DiggingRoomGenerator::RescoreAround(const VirtualRoom& r) {
+  if (!placementIndex_) return;
+  const Box box = AroundRoom(r);
+  placementIndex_->Refresh(box.x0, box.y0, box.x1, box.y1);
 }
 
 void DiggingRoomGenerator::CheckDimensions(VirtualMap& map) {
@@ -93,7 +144,10 @@ std::shared_ptr<VirtualRoom> DiggingRoomGenerator::CreateRoom(VirtualMap& map, R
     // The room joins the map's list under this id as soon as it is returned; giving it the id
     // now lets a door into an earlier room record the right room on both sides.
     room->sequentialId = map.rooms.has_value() ? static_cast<std::int32_t>(map.rooms->size()) : 0;
+    const bool tracked = roomsMap_ == &map;
+    if (tracked) RecutAround(*room);
     CreateDoors(map, *room, roomGenerator);
+    if (tracked) RescoreAround(*room);
   }
   return room;
 }
@@ -104,6 +158,16 @@ std::vector<CellLocation> DiggingRoomGenerator::BestRoomLocations(const VirtualM
 }
 
 void DiggingRoomGenerator::PickBestRoomLocation(VirtualMap& map, VirtualRoom& r) {
+  if (placementIndex_ && roomsMap_ == &map) {
+    const std::int64_t count = placementIndex_->CountBest(r.Width, r.Height);
+    if (count == 0) {
+      r.leftCorner = CellLocation::INVALID;
+      return;
+    }
+    const std::int32_t last = static_cast<std::int32_t>(count - 1);
+    r.leftCorner = placementIndex_->BestAt(map.random().Next(0, last));
+    return;
+  }
   const std::vector<CellLocation> candidates = BestRoomLocations(map, r);
   if (candidates.empty()) {
     r.leftCorner = CellLocation::INVALID;
@@ -171,7 +235,8 @@ void DiggingRoomGenerator::CreateDoors(VirtualMap& map, VirtualRoom& r, RoomGene
   remaining.reserve(candidates.size());
   for (const DoorCandidate& k : candidates) remaining.push_back(k.target);
 
-  if (!candidates.empty()) reachability_.Compute(map);
+  const bool tracked = componentsTracked_ && roomsMap_ == &map;
+  if (!candidates.empty() && !tracked) reachability_.Compute(map);
   for (const DoorCandidate& k : candidates) {
     auto found = std::find(remaining.begin(), remaining.end(), k.target);
     bool open = found != remaining.end();
@@ -179,10 +244,14 @@ void DiggingRoomGenerator::CreateDoors(VirtualMap& map, VirtualRoom& r, RoomGene
     if (!open) continue;
 
     CreateDoor(map, r, roomGenerator, k.start, k.target, k.direction);
-    reachability_.Join(k.start, k.target);
+    if (tracked)
+      components_.Join(k.start, k.target);
+    else
+      reachability_.Join(k.start, k.target);
     if (found != remaining.end()) remaining.erase(found);
     for (std::size_t e = remaining.size(); e-- > 0;) {
-      if (reachability_.Reaches(k.target, remaining[e])) {
+      if (tracked ? components_.Reaches(k.target, remaining[e])
+                  : reachability_.Reaches(k.target, remaining[e])) {
         remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(e));
       }
     }

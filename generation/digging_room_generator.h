@@ -13,7 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include "generation/maze_components.h"
 #include "generation/room_generator.h"
+#include "generation/room_placement_index.h"
 #include "generation/room_placement_search.h"
 #include "generation/room_reachability.h"
 #include "model/cell_location.h"
@@ -68,6 +70,18 @@ class DiggingRoomGenerator {
                   CellLocation end_floor_loc, DirectionType direction);
 
  private:
+  // The map whose rooms CreateRooms is making, and what it keeps up to date meanwhile: the
+  // placement scores (when the map's floor list is a reset's) and the maze's parts (when its
+  // connections join floor positions only). Outside CreateRooms every question is answered
+  // from the map as it is.
+  const VirtualMap* roomsMap_ = nullptr;
+  std::unique_ptr<RoomPlacementIndex> placementIndex_;
+  MazeComponents components_;
+  bool componentsTracked_ = false;
+  // After a room was carved at r: the map changed within two cells of its rectangle.
+  void RecutAround(const VirtualRoom& r);
+  void RescoreAround(const VirtualRoom& r);
+
   // Tables of the placement search, reused by every room of the storey.
   mutable RoomPlacementSearch placementSearch_;
   // The connected parts of the maze while a room's doors are made; kept to reuse its buffers.

@@ -4,6 +4,18 @@
 
 namespace DungeonGenerator {
 
+namespace {
+
+// The bits set in a word, without the library call that a build for any x86-64 makes of it.
+std::uint32_t SetBits(std::uint64_t v) {
+  v = v - ((v >> 1) & 0x5555555555555555ull);
+  v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+  v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<std::uint32_t>((v * 0x0101010101010101ull) >> 56);
+}
+
+}  // namespace
+
 DiggingVisitedCellIndex::DiggingVisitedCellIndex(const VirtualMap& map)
     : gridWidth_(map.Width()), gridHeight_(map.Height()) {
   const std::int64_t columns = map.ActualWidth();
@@ -18,10 +30,11 @@ DiggingVisitedCellIndex::DiggingVisitedCellIndex(const VirtualMap& map)
   capacity_ = static_cast<std::int32_t>(capacity);
   orderOf_.assign(static_cast<std::size_t>(capacity_), -1);
   order_.reserve(static_cast<std::size_t>(capacity_));
-  alive_.assign(static_cast<std::size_t>(capacity_), 0);
-  tree_.assign(static_cast<std::size_t>(capacity_) + 1, 0);
-  highestStep_ = 1;
-  while (highestStep_ <= capacity_ / 2) highestStep_ *= 2;
+  const auto slots = static_cast<std::size_t>(capacity_);
+  alive_.assign((slots + 63) / 64, 0);
+  fineCount_.assign((slots + 511) / 512, 0);
+  midCount_.assign((slots + 32767) / 32768, 0);
+  coarseCount_.assign((slots + 2097151) / 2097152, 0);
 }
 
 std::int32_t DiggingVisitedCellIndex::FloorIndex(CellLocation l) const {
@@ -31,20 +44,36 @@ std::int32_t DiggingVisitedCellIndex::FloorIndex(CellLocation l) const {
 }
 
 void DiggingVisitedCellIndex::Adjust(std::int32_t orderIndex, std::int32_t delta) {
-  for (std::int32_t i = orderIndex + 1; i <= capacity_; i += i & -i)
-    tree_[static_cast<std::size_t>(i)] += delta;
+  const auto i = static_cast<std::size_t>(orderIndex);
+  const std::uint64_t bit = std::uint64_t{1} << (i & 63);
+  if (delta > 0)
+    alive_[i >> 6] |= bit;
+  else
+    alive_[i >> 6] &= ~bit;
+  fineCount_[i >> 9] = static_cast<std::uint16_t>(fineCount_[i >> 9] + delta);
+  midCount_[i >> 15] = static_cast<std::uint32_t>(static_cast<std::int64_t>(midCount_[i >> 15]) + delta);
+  coarseCount_[i >> 21] =
+      static_cast<std::uint32_t>(static_cast<std::int64_t>(coarseCount_[i >> 21]) + delta);
 }
 
 std::int32_t DiggingVisitedCellIndex::FindAlive(std::int32_t k) const {
-  std::int32_t position = 0;
-  for (std::int32_t step = highestStep_; step > 0; step /= 2) {
-    const std::int32_t next = position + step;
-    if (next <= capacity_ && tree_[static_cast<std::size_t>(next)] <= k) {
-      position = next;
-      k -= tree_[static_cast<std::size_t>(next)];
-    }
+  auto rest = static_cast<std::uint32_t>(k);
+  std::size_t coarse = 0;
+  while (rest >= coarseCount_[coarse]) rest -= coarseCount_[coarse++];
+  std::size_t mid = coarse * 64;
+  while (rest >= midCount_[mid]) rest -= midCount_[mid++];
+  std::size_t fine = mid * 64;
+  while (rest >= fineCount_[fine]) rest -= fineCount_[fine++];
+  std::size_t word = fine * 8;
+  while (true) {
+    const std::uint32_t set = SetBits(alive_[word]);
+    if (rest < set) break;
+    rest -= set;
+    ++word;
   }
-  return position;
+  std::uint64_t bits = alive_[word];
+  for (; rest > 0; --rest) bits &= bits - 1;
+  return static_cast<std::int32_t>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
 }
 
 void DiggingVisitedCellIndex::AddVisited(CellLocation l) {
@@ -58,13 +87,23 @@ void DiggingVisitedCellIndex::AddVisited(CellLocation l) {
   const auto orderIndex = static_cast<std::int32_t>(order_.size());
   orderOf_[static_cast<std::size_t>(f)] = orderIndex;
   order_.push_back(l);
-  alive_[static_cast<std::size_t>(orderIndex)] = 1;
+  lastLocation_ = l;
+  lastOrderIndex_ = orderIndex;
   Adjust(orderIndex, 1);
   ++aliveCount_;
 }
 
 void DiggingVisitedCellIndex::AddBlocked(CellLocation l) {
   if (!mirrors_) return;
+  // The blocked position is nearly always the one just visited or picked: its order is known
+  // without a look-up that lands anywhere in the map.
+  if (lastOrderIndex_ >= 0 && l == lastLocation_) {
+    const auto i = static_cast<std::size_t>(lastOrderIndex_);
+    if (((alive_[i >> 6] >> (i & 63)) & 1u) == 0) return;
+    Adjust(lastOrderIndex_, -1);
+    --aliveCount_;
+    return;
+  }
   const std::int32_t f = FloorIndex(l);
   // A blocked entry for a position not visited yet would remove that position once it is.
   if (f < 0 || orderOf_[static_cast<std::size_t>(f)] < 0) {
@@ -73,8 +112,8 @@ void DiggingVisitedCellIndex::AddBlocked(CellLocation l) {
   }
   const std::int32_t orderIndex = orderOf_[static_cast<std::size_t>(f)];
   // A second blocked entry finds nothing left to remove, as in the map's filtering.
-  if (alive_[static_cast<std::size_t>(orderIndex)] == 0) return;
-  alive_[static_cast<std::size_t>(orderIndex)] = 0;
+  const auto i = static_cast<std::size_t>(orderIndex);
+  if (((alive_[i >> 6] >> (i & 63)) & 1u) == 0) return;
   Adjust(orderIndex, -1);
   --aliveCount_;
 }
@@ -83,7 +122,9 @@ CellLocation DiggingVisitedCellIndex::PickRandomVisited(const VirtualMap& map, C
   if (!mirrors_ || !map.roomCells.empty()) return map.GetRandomVisitedCell(l);
   if (aliveCount_ == 0) return CellLocation(-1, -1);
   const std::int32_t k = map.random().Next(0, aliveCount_ - 1);
-  return order_[static_cast<std::size_t>(FindAlive(k))];
+  lastOrderIndex_ = FindAlive(k);
+  lastLocation_ = order_[static_cast<std::size_t>(lastOrderIndex_)];
+  return lastLocation_;
 }
 
 }  // namespace DungeonGenerator

@@ -1,12 +1,14 @@
 #pragma once
 
 // The pick of VirtualMap::GetRandomVisitedCell (a random visited position that is neither
-// blocked nor a room position) in logarithmic time, for hunt-and-kill on a large map.
+// blocked nor a room position) in near-constant time, for hunt-and-kill on a large map.
 //
 // The map's own pick copies and filters its visited list for every call, which makes digging
 // quadratic. This index mirrors the list instead: the visited positions in visiting order, each
-// alive until it is listed as blocked, in a Fenwick tree over the visiting order, so the i-th
-// alive position is found by a descent. The draw, its bounds and the position it selects are
+// alive until it is listed as blocked, kept as one bit per visit in visiting order with counts of
+// the bits set per 512, per 32768 and per 2097152 visits, so the i-th alive position is found by
+// short scans over memory that lies together (a tree over millions of visits costs a cache miss per
+// level instead). The draw, its bounds and the position it selects are
 // the map's own. Whenever the map's lists take a shape the mirror does not cover (a position
 // visited twice, blocked before it was visited, a non-floor position, room positions), the index
 // hands every later pick to the map.
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "model/cell_location.h"
+#include "model/large_array_allocator.h"
 #include "model/virtual_map.h"
 
 namespace DungeonGenerator {
@@ -46,14 +49,20 @@ class DiggingVisitedCellIndex {
   std::int32_t gridHeight_ = 0;
   std::int32_t floorRows_ = 0;
   std::int32_t capacity_ = 0;
-  std::int32_t highestStep_ = 0;
   std::int32_t aliveCount_ = 0;
+  // The position last visited or picked, and its visiting order (-1 before the first).
+  mutable CellLocation lastLocation_ = CellLocation::INVALID;
+  mutable std::int32_t lastOrderIndex_ = -1;
   // Visiting order of each floor position, -1 while unvisited.
-  std::vector<std::int32_t> orderOf_;
-  std::vector<CellLocation> order_;
-  std::vector<std::uint8_t> alive_;
-  // Fenwick tree over the visiting order, 1-based.
-  std::vector<std::int32_t> tree_;
+  // Mapped like the storey's own arrays: a pick lands anywhere in them.
+  LargeArray<std::int32_t> orderOf_;
+  LargeArray<CellLocation> order_;
+  // Alive marks by visiting order, 64 to a word, and how many are set per 512 visits (8 words),
+  // per 64 of those and per 64 of these.
+  std::vector<std::uint64_t> alive_;
+  std::vector<std::uint16_t> fineCount_;
+  std::vector<std::uint32_t> midCount_;
+  std::vector<std::uint32_t> coarseCount_;
 };
 
 }  // namespace DungeonGenerator

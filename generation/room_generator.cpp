@@ -21,6 +21,11 @@ void OpenInnerPassage(VirtualMap& map, CellLocation l, CellLocation passage, Cel
   if (connect) map.ConnectCells(l, beyond);
 }
 
+std::uint64_t OwnerKey(CellLocation l) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(l.x)) << 32) |
+         static_cast<std::uint32_t>(l.y);
+}
+
 // Closes the passage on the room's outline and cuts the connection to the position beyond it.
 void CloseOutlinePassage(VirtualMap& map, CellLocation l, CellLocation passage, CellLocation beyond) {
   RoomCellAt(map, passage).SetType(CellType::RoomWall);
@@ -64,6 +69,7 @@ std::shared_ptr<VirtualRoom> RoomGenerator::CreateRoom(VirtualMap& map, std::int
       map.AddRoomCell(l);
       r->cells.Add(l);
       usedLocations.Add(l);
+      if (indexOwners_) owners_.emplace(OwnerKey(l), r);
     }
   }
   return r;
@@ -72,17 +78,31 @@ std::shared_ptr<VirtualRoom> RoomGenerator::CreateRoom(VirtualMap& map, std::int
 void RoomGenerator::OpenRoomDoor(VirtualMap& map, VirtualRoom& room, CellLocation start_floor_loc,
                                  CellLocation end_floor_loc, CellLocation passage_loc,
                                  DirectionType direction) {
-  if (map.rooms.has_value()) {
-    for (const auto& other : *map.rooms) {
-      if (!other || !other->containsLocation(end_floor_loc)) continue;
-      other->AddDoorToAnotherRoom(passage_loc);
-      room.AddDoorToAnotherRoom(passage_loc);
-      other->ConnectRoom(room);
-      room.ConnectRoom(*other);
-      break;
-    }
+  if (VirtualRoom* other = RoomHolding(map, end_floor_loc)) {
+    other->AddDoorToAnotherRoom(passage_loc);
+    room.AddDoorToAnotherRoom(passage_loc);
+    other->ConnectRoom(room);
+    room.ConnectRoom(*other);
   }
   OpenDoor(map, start_floor_loc, end_floor_loc, passage_loc, direction);
+}
+
+VirtualRoom* RoomGenerator::RoomHolding(const VirtualMap& map, CellLocation l) const {
+  if (!map.rooms.has_value()) return nullptr;
+  if (indexOwners_) {
+    const auto found = owners_.find(OwnerKey(l));
+    if (found == owners_.end()) return nullptr;
+    // Listed under its id: the only room that holds l. A room not listed yet (the one whose
+    // doors are being made) is looked for as usual.
+    const VirtualRoom* owner = found->second.get();
+    const auto id = static_cast<std::size_t>(owner->sequentialId);
+    if (owner->sequentialId >= 0 && id < map.rooms->size() && (*map.rooms)[id].get() == owner)
+      return (*map.rooms)[id].get();
+  }
+  for (const auto& other : *map.rooms) {
+    if (other && other->containsLocation(l)) return other.get();
+  }
+  return nullptr;
 }
 
 void RoomGenerator::OpenCorridorDoor(VirtualMap& map, VirtualRoom& room, CellLocation start_floor_loc,

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "model/cell_location.h"
 #include "model/direction_type.h"
@@ -24,6 +25,11 @@ class RoomGenerator {
   std::int32_t doorsDensityModifier = 0;
   // Every floor position this generator has carved into a room, in carving order.
   LocationList usedLocations;
+
+  // From now on remembers which room each carved position went to, so that OpenRoomDoor finds
+  // the room behind a door without searching every room. For a caller whose map.rooms holds only
+  // rooms this generator carved (each position belongs to one of them at most).
+  void IndexRoomOwners() { indexOwners_ = true; }
 
   // Makes a room of width x height floor positions with its lower-left floor position at
   // (start_x, start_y) and carves it. Nothing when that corner is CellLocation::INVALID.
@@ -56,6 +62,13 @@ class RoomGenerator {
                          DirectionType direction);
   // True when the door towards the corridor position end_floor_loc is to be left out.
   bool CheckSkipDoorToCorridor(VirtualMap& map, VirtualRoom& r, CellLocation end_floor_loc);
+
+ private:
+  // The first room of map.rooms whose cells hold l, or nullptr.
+  VirtualRoom* RoomHolding(const VirtualMap& map, CellLocation l) const;
+
+  bool indexOwners_ = false;
+  std::unordered_map<std::uint64_t, std::shared_ptr<VirtualRoom>> owners_;
 };
 
 }  // namespace DungeonGenerator

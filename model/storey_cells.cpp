@@ -23,6 +23,7 @@ void CellPieces::Fill(std::size_t i) {
 
 void CellPieces::FillAll() {
   std::fill(type_.begin(), type_.end(), kCellWithoutPiece);
+  mayHoldEmptySlots_ = false;
   FillAllButTypes();
 }
 
@@ -148,6 +149,7 @@ void CellPieces::CopyCellFrom(const CellPieces& from, std::size_t i, std::size_t
   pristine_ = false;
   if (j < head_.size()) ClearPieces(j);
   type_[j] = from.type_[i];
+  if (type_[j] == kEmptySlot) mayHoldEmptySlots_ = true;
   dir_[j] = from.dir_[i];
   distance_[j] = from.distance_[i];
   SetVisited(j, false);

@@ -49,7 +49,11 @@ class CellPieces {
   explicit CellPieces(std::size_t count);
 
   std::size_t size() const { return type_.size(); }
-  bool IsFilled(std::size_t i) const { return type_[i] != kEmptySlot; }
+  // Without a slot left empty the answer needs no read: the checks of the map's hot paths then
+  // cost no memory access of their own.
+  bool IsFilled(std::size_t i) const { return !mayHoldEmptySlots_ || type_[i] != kEmptySlot; }
+  // For a caller that has just written every slot's main type (none of them kEmptySlot).
+  void MarkEverySlotFilled() { mayHoldEmptySlots_ = false; }
   // An empty cell: no piece, unvisited, distance 0.
   void Fill(std::size_t i);
   // Every slot an empty cell, in one pass per array.
@@ -59,6 +63,7 @@ class CellPieces {
   // Back to a slot that holds no cell.
   void MarkEmpty(std::size_t i) {
     pristine_ = false;
+    mayHoldEmptySlots_ = true;
     type_[i] = kEmptySlot;
   }
 
@@ -75,6 +80,7 @@ class CellPieces {
   }
   void SetMainTypeByte(std::size_t i, std::uint8_t t) {
     pristine_ = false;
+    if (t == kEmptySlot) mayHoldEmptySlots_ = true;
     type_[i] = t;
   }
   bool HasPiece(std::size_t i) const { return type_[i] != kCellWithoutPiece && type_[i] != kEmptySlot; }
@@ -135,6 +141,8 @@ class CellPieces {
 
   // True until the first write: FillAll then has nothing to clear but the types.
   bool pristine_ = true;
+  // False once every slot is known to hold a cell (kept false only while no write can empty one).
+  bool mayHoldEmptySlots_ = true;
   LargeArray<std::uint8_t> type_;
   LargeArray<std::uint8_t> dir_;
   LargeArray<std::int32_t> distance_;

@@ -107,6 +107,7 @@ void VirtualMap::Reset(CellType floorType, CellType passageType) {
     (xOdd ? borderCells : noneCells).AddGridIndices(index, evenCount, 2);
     (xOdd ? floorCells : borderCells).AddGridIndices(index + 1, oddCount, 2);
   }
+  pieces.MarkEverySlotFilled();
 }
 
 void VirtualMap::ResetToRocks() { Reset(CellType::Rock, CellType::EmptyPassage); }

@@ -18,43 +18,8 @@ using room_test::CellTypes;
 using room_test::DrawCounter;
 using room_test::DrawnMap;
 using room_test::RandomMaze;
+using room_test::StraightforwardBestCorners;
 using Locations = std::vector<CellLocation>;
-
-// The placement search as written: every floor position tried as a corner, every position of
-// the rectangle looked up and scored one by one. The generator must choose exactly these.
-Locations StraightforwardBestCorners(const VirtualMap& map, std::int32_t width, std::int32_t height,
-                                     bool forceRoomTransversal) {
-  std::int32_t best = 1000000;
-  Locations candidates;
-  const Locations corners = map.floorCells.Items();
-  for (CellLocation c : corners) {
-    bool valid = true;
-    for (std::int32_t i = 0; i < width && valid; ++i) {
-      for (std::int32_t j = 0; j < height && valid; ++j) {
-        valid = map.floorCells.Contains(CellLocation(c.x + 2 * i, c.y + 2 * j));
-      }
-    }
-    if (!valid) continue;
-    std::int32_t score = 0;
-    for (std::int32_t i = 0; i < width; ++i) {
-      for (std::int32_t j = 0; j < height; ++j) {
-        const CellLocation l(c.x + 2 * i, c.y + 2 * j);
-        if (map.IsSurroundedByWalls(l) && map.HasAdjacentFloor(l)) score += 1;
-        if (map.IsFloor(l) != forceRoomTransversal) score += 3;
-        if (map.IsRoomFloor(l)) score += 100;
-      }
-    }
-    if (score == 0) continue;
-    if (score == best) {
-      candidates.push_back(c);
-    } else if (score < best) {
-      candidates.clear();
-      candidates.push_back(c);
-      best = score;
-    }
-  }
-  return candidates;
-}
 
 std::vector<std::string> Warnings(const engine::LogCapture& log) {
   std::vector<std::string> lines;
@@ -463,6 +428,109 @@ TEST(DiggingRoomGeneratorRooms, RandomMazesGetNumberedRoomsThatReachTheirNeighbo
     }
   }
   EXPECT_GT(created, 60);
+}
+
+// CreateRooms as written: every room scores the whole map for its corner, and its door pass asks
+// the map's own path search.
+void StraightforwardCreateRooms(VirtualMap& map, DiggingRoomGenerator& generator) {
+  RoomGenerator rooms;
+  const std::int32_t count = Random::Instance().Next(generator.minRooms, generator.maxRooms);
+  generator.CheckDimensions(map);
+  map.rooms.emplace();
+  for (std::int32_t k = 0; k < count; ++k) {
+    const std::int32_t width = Random::Instance().Next(generator.minRoomWidth, generator.maxRoomWidth);
+    const std::int32_t height = Random::Instance().Next(generator.minRoomHeight, generator.maxRoomHeight);
+    auto r = std::make_shared<VirtualRoom>(width, height, CellLocation(0, 0));
+    const Locations ties = StraightforwardBestCorners(map, width, height, generator.forceRoomTransversal);
+    r->leftCorner = ties.empty() ? CellLocation::INVALID
+                                 : ties[static_cast<std::size_t>(Random::Instance().Next(
+                                       0, static_cast<std::int32_t>(ties.size()) - 1))];
+    auto room = rooms.CreateRoom(map, width, height, r);
+    if (!room) continue;
+    room->sequentialId = static_cast<std::int32_t>(map.rooms->size());
+    StraightforwardCreateDoors(map, *room, rooms, generator);
+    map.rooms->push_back(room);
+  }
+}
+
+// A random maze with loops, as opening dead ends leaves it.
+VirtualMap RandomMazeWithLoops(std::uint32_t seed, std::int32_t w, std::int32_t h,
+                               room_test::TestDice& dice) {
+  VirtualMap map = RandomMaze(seed, w, h);
+  const std::int32_t loops = dice.Below(1 + w * h / 4);
+  for (std::int32_t k = 0; k < loops; ++k) {
+    const CellLocation a = map.floorCells[static_cast<std::size_t>(dice.Below(w * h))];
+    const DirectionType d = kDirections[dice.Below(4)];
+    const CellLocation b = map.GetTargetLocation(a, d);
+    const CellLocation passage = VirtualMap::GetNeighbourCellLocation(a, d);
+    if (!b.isValid() || !map.GetCell(passage)->IsWall() || map.GetCell(passage)->IsRoomWall()) continue;
+    map.GetCell(passage)->SetType(CellType::EmptyPassage);
+    map.ConnectCells(a, b);
+  }
+  return map;
+}
+
+std::vector<std::vector<CellLocation>> AllConnections(const VirtualMap& map) {
+  std::vector<std::vector<CellLocation>> lists;
+  for (CellLocation l : map.floorCells) lists.push_back(room_test::Connections(map, l));
+  return lists;
+}
+
+TEST(DiggingRoomGeneratorRooms, ManyRoomsMatchTheStraightforwardGeneratorOnRandomMaps) {
+  int rooms = 0;
+  for (std::uint32_t seed = 0; seed < 400; ++seed) {
+    room_test::TestDice dice(seed + 4000);
+    const std::int32_t w = 1 + dice.Below(12);
+    const std::int32_t h = 1 + dice.Below(12);
+    // Up to more rooms than floor positions, so that later rooms must cover earlier ones.
+    const std::int32_t minRooms = dice.Below(w * h + 3);
+    const std::int32_t maxRooms = minRooms + dice.Below(3);
+    const std::int32_t minW = dice.Below(4) - (seed % 17 == 0 ? 1 : 0);
+    const std::int32_t maxW = minW + dice.Below(3);
+    const std::int32_t minH = dice.Below(4);
+    const std::int32_t maxH = minH + dice.Below(3) - (seed % 13 == 0 ? 2 : 0);
+    const bool transversal = dice.Below(4) == 0;
+    const std::int32_t density = dice.Below(102);
+    const std::uint32_t mazeSeed = seed * 7 + 1;
+
+    room_test::TestDice fastDice(seed);
+    VirtualMap fast = RandomMazeWithLoops(mazeSeed, w, h, fastDice);
+    DiggingRoomGenerator generator;
+    generator.SetParameters(minRooms, maxRooms, minW, maxW, minH, maxH, transversal, density);
+    DrawCounter fastDraws(static_cast<std::int32_t>(seed));
+    generator.CreateRooms(fast);
+    const int fastCount = fastDraws.Count();
+
+    room_test::TestDice plainDice(seed);
+    VirtualMap plain = RandomMazeWithLoops(mazeSeed, w, h, plainDice);
+    DiggingRoomGenerator reference;
+    reference.SetParameters(minRooms, maxRooms, minW, maxW, minH, maxH, transversal, density);
+    DrawCounter plainDraws(static_cast<std::int32_t>(seed));
+    StraightforwardCreateRooms(plain, reference);
+
+    SCOPED_TRACE("seed " + std::to_string(seed) + " map " + std::to_string(w) + "x" + std::to_string(h));
+    ASSERT_EQ(fastCount, plainDraws.Count());
+    ASSERT_EQ(CellTypes(fast), CellTypes(plain));
+    ASSERT_EQ(AllConnections(fast), AllConnections(plain));
+    ASSERT_EQ(fast.roomCells.Items(), plain.roomCells.Items());
+    ASSERT_EQ(fast.rooms->size(), plain.rooms->size());
+    for (std::size_t k = 0; k < fast.rooms->size(); ++k) {
+      const VirtualRoom& a = *(*fast.rooms)[k];
+      const VirtualRoom& b = *(*plain.rooms)[k];
+      ASSERT_EQ(a.leftCorner, b.leftCorner) << "room " << k;
+      EXPECT_EQ(a.Width, b.Width);
+      EXPECT_EQ(a.Height, b.Height);
+      EXPECT_EQ(a.cells.Items(), b.cells.Items());
+      EXPECT_EQ(a.corridorDoors, b.corridorDoors);
+      EXPECT_EQ(a.roomDoors, b.roomDoors);
+      EXPECT_EQ(a.doorsNumber, b.doorsNumber);
+      EXPECT_EQ(a.corridorExit, b.corridorExit);
+      EXPECT_EQ(a.connectedRoomsIds, b.connectedRoomsIds);
+    }
+    rooms += static_cast<int>(fast.rooms->size());
+  }
+  // Enough rooms that overlapping, cut and rejoined mazes were all met.
+  EXPECT_GT(rooms, 3000);
 }
 
 TEST(DiggingRoomGeneratorRooms, SameSeedSameRooms) {

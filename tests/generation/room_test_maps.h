@@ -149,6 +149,42 @@ class DrawCounter {
   std::int32_t seed_;
 };
 
+// The placement search as written: every floor position tried as a corner, every position of
+// the rectangle looked up and scored one by one. The generator must choose exactly these.
+inline std::vector<CellLocation> StraightforwardBestCorners(const VirtualMap& map, std::int32_t width,
+                                                            std::int32_t height, bool forceRoomTransversal) {
+  std::int32_t best = 1000000;
+  std::vector<CellLocation> candidates;
+  const std::vector<CellLocation> corners = map.floorCells.Items();
+  for (CellLocation c : corners) {
+    bool valid = true;
+    for (std::int32_t i = 0; i < width && valid; ++i) {
+      for (std::int32_t j = 0; j < height && valid; ++j) {
+        valid = map.floorCells.Contains(CellLocation(c.x + 2 * i, c.y + 2 * j));
+      }
+    }
+    if (!valid) continue;
+    std::int32_t score = 0;
+    for (std::int32_t i = 0; i < width; ++i) {
+      for (std::int32_t j = 0; j < height; ++j) {
+        const CellLocation l(c.x + 2 * i, c.y + 2 * j);
+        if (map.IsSurroundedByWalls(l) && map.HasAdjacentFloor(l)) score += 1;
+        if (map.IsFloor(l) != forceRoomTransversal) score += 3;
+        if (map.IsRoomFloor(l)) score += 100;
+      }
+    }
+    if (score == 0) continue;
+    if (score == best) {
+      candidates.push_back(c);
+    } else if (score < best) {
+      candidates.clear();
+      candidates.push_back(c);
+      best = score;
+    }
+  }
+  return candidates;
+}
+
 // The types of every cell, column by column, to tell whether an operation changed the map.
 inline std::vector<CellType> CellTypes(const VirtualMap& map) {
   std::vector<CellType> types;
