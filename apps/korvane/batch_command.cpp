@@ -69,6 +69,7 @@ std::string RunSeed(ToolSettings& settings, const BatchOptions& options, std::in
   generate.seed = seed;
   generate.dump = options.dump;
   generate.legend = options.legend;
+  generate.scale = options.scale;
   generate.verbosity = Verbosity::Quiet;
   const auto file = [&](const char* extension) {
     return *options.outDir / ("seed-" + std::to_string(seed) + fileSuffix + extension);
@@ -277,6 +278,14 @@ int RunBatchCommand(const BatchOptions& options, std::ostream& out, std::ostream
   for (const SweepAxis& axis : options.sweeps) columns.sweepKeys.push_back(axis.key);
   columns.metrics = options.metrics.empty() ? korvane::metric_table::DefaultNames() : options.metrics;
   columns.times = options.times;
+  GenerateOptions pictures;
+  pictures.png = options.png ? std::optional<std::filesystem::path>("seed.png") : std::nullopt;
+  pictures.legend = options.legend;
+  pictures.dump = options.dump;
+  if (const auto refusal = LegendRefusal(pictures, *settings)) {
+    err << "korvane: " << *refusal << "\n";
+    return kExitBadSettings;
+  }
   if (options.outDir) {
     std::error_code ec;
     std::filesystem::create_directories(*options.outDir, ec);

@@ -41,6 +41,7 @@ struct BatchOptions {
   std::optional<std::string> dump;
   bool png = false;
   bool legend = false;
+  std::optional<int> scale;  // --scale, as for generate
   bool times = false;
   BatchFormat format = BatchFormat::Jsonl;
   // Empty: korvane::metric_table::DefaultNames().

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "apps/korvane/ascii_text.h"
 #include "apps/korvane/atomic_file_writer.h"
@@ -9,6 +10,7 @@
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/generation_failure_report.h"
 #include "apps/korvane/picture_legend.h"
+#include "apps/korvane/picture_scale.h"
 #include "apps/korvane/piece_picture.h"
 #include "apps/korvane/png_writer.h"
 #include "apps/korvane/progress_bar.h"
@@ -114,16 +116,22 @@ void WriteProducts(const GenerationProducts& products, const GenerateOptions& op
   const bool driverRun = options.dump && *options.dump != "virtual";
   OutputSet outputs;
   if (options.png) {
-    // Interpreted storeys hold pieces, which have a colour per kind; a built flat map is drawn
-    // from its tiles' own pictures.
-    const int pixels = PixelsPerCellFor(result.storeys);
+    // Interpreted storeys hold pieces, drawn as a plan; a built flat map is drawn from its tiles'
+    // own pictures.
     const BuiltMap* built = products.builtMap;
     const bool tiles = built && options.dump == "built" && IsFlatTileMap(built->map);
-    engine::Image picture =
-        tiles ? RenderBuiltTiles(*built, built->map.virtualMaps, PixelsPerTileFor(built->map.virtualMaps))
-        : driverRun ? RenderPieceStoreys(result.storeys, pixels)
-                    : RenderStoreys(result.storeys, pixels);
-    // A picture drawn from built tiles shows their own sprites and textures: it has no colours to name.
+    const auto& panels = tiles ? built->map.virtualMaps : result.storeys;
+    int pixels = 0;
+    try {
+      pixels = tiles && !options.scale ? PixelsPerTileFor(panels) : PixelsPerCellOf(panels, options.scale);
+    } catch (const std::invalid_argument& e) {
+      throw OutputFileError("cannot write " + options.png->string() + ": " + e.what());
+    }
+    engine::Image picture = tiles       ? RenderBuiltTiles(*built, panels, pixels)
+                            : driverRun ? RenderPieceStoreys(result.storeys, pixels)
+                                        : RenderStoreys(result.storeys, pixels);
+    // A picture drawn from built tiles shows their own sprites and textures: it has no colours to
+    // name, and --legend is refused before the run (LegendRefusal).
     if (options.legend && !tiles)
       picture = WithLegendStrip(picture, driverRun ? PieceLegend(result.storeys) : StoreyLegend());
     const std::string bytes = EncodePng(picture);
@@ -145,6 +153,16 @@ void WriteProducts(const GenerationProducts& products, const GenerateOptions& op
   }
 }
 
+std::optional<std::string> LegendRefusal(const GenerateOptions& options, const ToolSettings& settings) {
+  if (!options.png || !options.legend || options.dump != "built" || !settings.physicalMap)
+    return std::nullopt;
+  const std::string& kind = settings.physicalMap->kind;
+  if (kind != "Sprites2D" && kind != "Sprites3D" && kind != "Templates2D") return std::nullopt;
+  return "--legend cannot be used with --dump built of a " + kind +
+         " map: its picture shows every tile with its own sprite or texture, which have no colours to "
+         "name; leave out --legend, or draw the interpreted storeys (--dump interpreted) with it";
+}
+
 int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::ostream& err) {
   ProgressBar progress(options.progress && options.verbosity != Verbosity::Quiet);
   std::optional<int> status;
@@ -156,6 +174,12 @@ int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::o
         progress.Set("reading settings", 0.0);
         ToolSettings settings = ReadSettingsFile(options.settingsFile, options.assetPaths, options.limits);
         if (settings.physicalMap) renderer = settings.physicalMap->kind;
+        if (const auto refusal = LegendRefusal(options, settings)) {
+          progress.Finish();
+          err << "korvane: " << *refusal << "\n";
+          status = kExitBadSettings;
+          return;
+        }
         ApplySeedOverride(settings, options.seed);
         ProduceGeneration(
             settings, options, failureLog, &progress,

@@ -49,6 +49,8 @@ struct GenerateOptions {
   std::optional<std::filesystem::path> png;
   // The picture gets a strip below that names its colours.
   bool legend = false;
+  // --scale: pixels per grid cell of the PNG (per tile of a built flat map); none: the default.
+  std::optional<int> scale;
   // The text picture of every storey, with the entrance and exit marked and a legend.
   bool ascii = false;
   // How the settings' asset manifest and its files are found (apps/korvane/asset_manifest.h):
@@ -86,6 +88,9 @@ using ProductsWriter = std::function<void(const GenerationProducts&)>;
 class ProgressBar;
 // Shows "building storey K of N" on the bar as the build reaches each storey.
 BuildingStoreyReport BuildingStoreyProgress(ProgressBar& progress);
+// Why --legend is refused for these options and settings (a built flat map's picture shows the
+// tiles' own sprites and textures); nullopt when it is not.
+std::optional<std::string> LegendRefusal(const GenerateOptions& options, const ToolSettings& settings);
 // Runs the generation the options ask for (the virtual stage, or the whole driver for an
 // interpreted or built dump) and hands what it made to write, once. SettingsError and the
 // generator's errors propagate, with the lines logged so far in failureLog. A built dump of a

@@ -17,6 +17,7 @@
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/range_command.h"
+#include "apps/korvane/picture_scale.h"
 #include "apps/korvane/run_deadline.h"
 #include "apps/korvane/seed_value.h"
 #if KORVANE_TOOL_HAS_SERVE
@@ -137,12 +138,20 @@ int Run(int argc, char** argv) {
       "write the text picture of every storey, north up, entrance S, exit E, with a legend");
   dumpOption->excludes(asciiOption);
   generate->add_option("--out", out, "write the dump, text or summary to FILE (- for standard output)");
-  generate->add_option(
+  CLI::Option* pngOption = generate->add_option(
       "--png", png,
       "write a top-down picture of every storey, side by side, north up, to FILE (PNG; - for "
       "standard output); with --dump interpreted or built the storeys' pieces; with --dump built "
       "of a flat map every built tile with its own sprite or texture");
-  generate->add_flag("--legend", options.legend, "add a strip below the PNG that names its colours");
+  generate->add_flag("--legend", options.legend,
+                     "add a strip below the PNG that names its colours and shapes (refused for the built "
+                     "picture of a flat map, which shows the tiles' own sprites)");
+  generate
+      ->add_option("--scale", options.scale,
+                   "pixels per grid cell of the PNG (per tile of a built flat map), 1 to " +
+                       std::to_string(kLargestScale) + "; default: a storey about 1000 pixels wide")
+      ->check(CLI::Range(1, kLargestScale))
+      ->needs(pngOption);
   generate->add_flag("--allow-absolute-asset-paths", options.assetPaths.allowAbsolutePaths,
                      "let the settings file and its asset manifest name files by absolute path");
   AddAssetBudgetOption(*generate, options.assetPaths);
@@ -210,6 +219,8 @@ int Run(int argc, char** argv) {
                    "their cartesian product); each line names its values")
       ->allow_extra_args(false)
       ->take_all();
+  batch->add_option("--scale", batchOptions.scale, "pixels per grid cell of the pictures, as for generate")
+      ->check(CLI::Range(1, kLargestScale));
   batch->add_flag("--times", batchOptions.times,
                   "add each seed's wall time in seconds to its line (lines then differ between runs)");
   batchCommon.AddTo(

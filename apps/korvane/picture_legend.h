@@ -1,25 +1,34 @@
 #pragma once
 
-// The legend strip of the PNG picture (--legend): one swatch per colour the picture uses, each
-// with its name, in rows below the picture. The names are drawn with a small built-in pixel font
-// (capital letters, digits and a few signs), so the picture needs no font files.
+// The legend strip of the PNG picture (--legend): one swatch per colour or piece shape the picture
+// uses, each with its name, in rows below the picture, the names in the pictures' font
+// (picture_font.h).
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/image.h"
+#include "model/cell_type.h"
 #include "model/virtual_map.h"
 
 namespace korvane_tool {
 
 struct LegendEntry {
+  LegendEntry(engine::Color32 color_, std::string name_,
+              std::optional<DungeonGenerator::CellType> piece_ = std::nullopt)
+      : color(color_), name(std::move(name_)), piece(piece_) {}
   engine::Color32 color;
   std::string name;
+  // A piece kind is shown as the piece picture draws it; otherwise the swatch is the colour.
+  std::optional<DungeonGenerator::CellType> piece;
 };
 
 // The colours of the virtual storey picture (storey_picture.h).
 std::vector<LegendEntry> StoreyLegend();
-// The piece kinds that occur in the interpreted storeys, in kind order (piece_picture.h).
+// The piece kinds that occur in the interpreted storeys, in kind order (piece_picture.h), then
+// the entrance and exit rings.
 std::vector<LegendEntry> PieceLegend(
     const std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>>& storeys);
 

@@ -22,6 +22,7 @@
 #include "apps/korvane/serve_worker_protocol.h"
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
+#include "apps/korvane/storey_layout.h"
 #include "apps/korvane/storey_picture.h"
 #include "apps/korvane/storey_summary.h"
 #include "apps/korvane/virtual_generation.h"
@@ -138,6 +139,7 @@ int RunBundle(const std::string& text, const AssetPathPolicy& assetPaths, const 
       if (entry.level != engine::LogLevel::Info) warnings.push_back(entry.text);
     const ordered_json summary{{"seed", seed},
                                {"pixelsPerCell", pixels},
+                               {"pictureMargin", PictureMargin()},
                                {"storeys", std::move(storeys)},
                                {"log", LogJson(log)},
                                {"warnings", std::move(warnings)},

@@ -1,5 +1,7 @@
 #include "apps/korvane/storey_picture.h"
 
+#include "apps/korvane/picture_font.h"
+#include "apps/korvane/picture_scale.h"
 #include "apps/korvane/storey_layout.h"
 
 namespace korvane_tool {
@@ -66,12 +68,14 @@ engine::Color32 CellColor(const VirtualMap& map, CellLocation l) {
   return storey_colors::kRock;
 }
 
-int PixelsPerCellFor(const std::vector<std::shared_ptr<VirtualMap>>& storeys, int maxSide) {
-  return LargestSquareWithin(storeys, maxSide, 8);
+int PixelsPerCellFor(const std::vector<std::shared_ptr<VirtualMap>>& storeys) {
+  return DefaultPixelsPerCell(storeys);
 }
 
 engine::Image RenderStoreys(const std::vector<std::shared_ptr<VirtualMap>>& storeys, int pixelsPerCell) {
-  return PaintStoreyCells(storeys, pixelsPerCell, CellColor);
+  return PaintStoreys(storeys, pixelsPerCell,
+                      [](engine::Image& image, const VirtualMap& map, CellLocation l, int left, int top,
+                         int size) { FillRect(image, left, top, size, size, CellColor(map, l)); });
 }
 
 }  // namespace korvane_tool

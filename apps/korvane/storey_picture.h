@@ -2,7 +2,7 @@
 
 // A top-down picture of every storey, side by side (storey 0 on the left), north up: floors,
 // room floors, walls, room walls, doors and rock in their own colours, the entrance green and
-// the exit red.
+// the exit red, both ringed and named.
 
 #include <cstdint>
 #include <memory>
@@ -28,11 +28,11 @@ inline constexpr engine::Color32 kExit{220, 40, 40, 255};
 // The colour of one grid cell of map as the picture shows it.
 engine::Color32 CellColor(const DungeonGenerator::VirtualMap& map, DungeonGenerator::CellLocation l);
 
-// Each grid cell becomes a square of pixelsPerCell pixels; storeys are one cell apart.
+// Each grid cell becomes a square of pixelsPerCell pixels in its colour; storeys are one cell
+// apart, in the frame of storey_layout.h.
 engine::Image RenderStoreys(const std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>>& storeys,
                             int pixelsPerCell);
-// The largest square size (1 to 8) that keeps the picture within maxSide pixels on each side.
-int PixelsPerCellFor(const std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>>& storeys,
-                     int maxSide = 4096);
+// The pictures' default scale (picture_scale.h: a storey about 1,000 pixels wide).
+int PixelsPerCellFor(const std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>>& storeys);
 
 }  // namespace korvane_tool

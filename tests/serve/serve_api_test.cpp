@@ -185,13 +185,14 @@ TEST_F(ServeApiTest, AGenerationsFilesAreTheToolsForItsDownloadedSettings) {
     ASSERT_EQ(png->status, 200);
     EXPECT_EQ(png->get_header_value("Content-Type"), "image/png");
     EXPECT_EQ(png->body, Tool(file, stage == "virtual" ? std::nullopt : std::optional(stage), true)) << stage;
-    // Each storey alone at the same scale: 11 x 9 cells of pixelsPerCell pixels.
+    // Each storey alone at the same scale: 11 x 9 cells of pixelsPerCell pixels, in the frame.
     const int pixels = summary["pixelsPerCell"];
+    const int margin = summary["pictureMargin"];
     for (int storey = 0; storey < 2; ++storey) {
       const auto one =
           Get("/api/generations/" + id + "/png?stage=" + stage + "&storey=" + std::to_string(storey));
       ASSERT_EQ(one->status, 200);
-      EXPECT_EQ(PngSize(one->body), std::make_pair(11 * pixels, 9 * pixels));
+      EXPECT_EQ(PngSize(one->body), std::make_pair(11 * pixels + 2 * margin, 9 * pixels + 2 * margin));
     }
   }
   const auto glb = Get("/api/generations/" + id + "/gltf");
@@ -559,10 +560,11 @@ exec sleep 60
   thread_.join();
   server_.reset();
   WorkbenchOptions small;
-  small.worker.outputLimit = 4000;
+  // Enough for the pictures of a 40 x 40 map, not for its built dump (about 1.4 MB).
+  small.worker.outputLimit = 800000;
   small.scratchRoot = dir_ / "scratch";
   Start(std::move(small));
-  const auto again = Post(Settings(3, 3));
+  const auto again = Post(Settings(40, 40));
   ASSERT_EQ(again->status, 200) << again->body;
   const std::string next = json::parse(again->body)["id"];
   const auto large = Get("/api/generations/" + next + "/dump?stage=built");
@@ -589,7 +591,7 @@ TEST_F(ServeApiTest, ASecondGenerationOfTheSameClientIsRefusedWhileTheFirstRuns)
   options.worker.timeLimit = std::chrono::seconds(300);
   Start(std::move(options));
   std::optional<httplib::Result> slow;
-  std::thread first([&] { slow.emplace(Post(Settings(120, 120))); });
+  std::thread first([&] { slow.emplace(Post(Settings(600, 600))); });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const auto busy = Post(Settings(2, 2));
   first.join();

@@ -190,7 +190,8 @@ try {
   await settled(shown);
   const resized = await preview();
   const g1 = await generation();
-  check(resized !== first && resized.startsWith(`${25 * g1.pixelsPerCell}x${19 * g1.pixelsPerCell}:`),
+  const framed = (cells) => cells * g1.pixelsPerCell + 2 * g1.pictureMargin;
+  check(resized !== first && resized.startsWith(`${framed(25)}x${framed(19)}:`),
     `the preview follows the map size (${first} -> ${resized})`);
   const algorithms = await page.$$eval('[id="field-virtualMapGenerator.algorithmChoice"] option', (o) => o.map((e) => e.value));
   const current = await page.$eval('[id="field-virtualMapGenerator.algorithmChoice"]', (e) => e.value);

@@ -14,6 +14,7 @@
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/piece_picture.h"
 #include "apps/korvane/settings_file.h"
+#include "apps/korvane/storey_layout.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
 #include "physical/default_assets.h"
@@ -131,9 +132,12 @@ TEST(BuiltTilePictureCommandTest, OnlyBuiltFlatMapsAreDrawnFromTheirTiles) {
     const char* dump;
     std::pair<int, int> size;
   };
-  // The 5 x 5 storey: tiles of 16 pixels for a built flat map, cells of 8 for the piece picture.
-  for (const Case& c : {Case{"Sprites2D", "built", {80, 80}}, Case{"Sprites2D", "interpreted", {40, 40}},
-                        Case{"Meshes3D", "built", {40, 40}}}) {
+  // The 5 x 5 storey: tiles of 16 pixels for a built flat map, cells of 64 for the piece picture
+  // in its frame.
+  const int framed = 5 * 64 + 2 * PictureMargin();
+  for (const Case& c :
+       {Case{"Sprites2D", "built", {80, 80}}, Case{"Sprites2D", "interpreted", {framed, framed}},
+        Case{"Meshes3D", "built", {framed, framed}}}) {
     const auto settings = dir / "settings.json";
     std::ofstream(settings) << R"({"generator": {"MapWidth": 2, "MapHeight": 2, "seed": 7, "useSeed": true},
         "virtualMapGenerator": {"kind": "Digging"}, "interpreter": {"kind": "TileMap"},
@@ -147,6 +151,43 @@ TEST(BuiltTilePictureCommandTest, OnlyBuiltFlatMapsAreDrawnFromTheirTiles) {
     std::ostringstream out, err;
     ASSERT_EQ(RunGenerateCommand(options, out, err), kExitSuccess) << err.str();
     EXPECT_EQ(PngSize(dir / "picture.png"), c.size) << c.renderer << " " << c.dump;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(BuiltTilePictureCommandTest, ALegendIsRefusedOnlyForTheTilesOwnPicture) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvane_built_tile_legend";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* renderer;
+    const char* dump;
+    int status;
+  };
+  for (const Case& c :
+       {Case{"Sprites2D", "built", kExitBadSettings}, Case{"Templates2D", "built", kExitBadSettings},
+        Case{"Sprites2D", "interpreted", kExitSuccess}, Case{"Meshes3D", "built", kExitSuccess}}) {
+    const auto settings = dir / "settings.json";
+    std::ofstream(settings) << R"({"generator": {"MapWidth": 2, "MapHeight": 2, "seed": 7, "useSeed": true},
+        "virtualMapGenerator": {"kind": "Digging"}, "interpreter": {"kind": "TileMap"},
+        "physicalMap": {"kind": ")"
+                            << c.renderer << R"("}})";
+    GenerateOptions options;
+    options.settingsFile = settings;
+    options.dump = c.dump;
+    options.out = dir / "dump.json";
+    options.png = dir / "picture.png";
+    options.legend = true;
+    std::filesystem::remove(dir / "picture.png");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunGenerateCommand(options, out, err), c.status) << c.renderer << " " << c.dump << err.str();
+    if (c.status == kExitSuccess) {
+      EXPECT_TRUE(std::filesystem::exists(dir / "picture.png"));
+    } else {
+      EXPECT_NE(err.str().find("--legend cannot be used with --dump built of a " + std::string(c.renderer)),
+                std::string::npos)
+          << err.str();
+      EXPECT_FALSE(std::filesystem::exists(dir / "picture.png"));
+    }
   }
   std::filesystem::remove_all(dir);
 }

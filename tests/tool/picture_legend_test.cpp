@@ -31,9 +31,12 @@ TEST(PictureLegendTest, TheStripBelowShowsEverySwatchAndKeepsThePicture) {
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x) ASSERT_TRUE(Same(result.GetPixel(x, y), red));
   for (const LegendEntry& entry : entries)
-    EXPECT_EQ(CountOf(result, entry.color, picture.height), 100);  // 10 x 10
-  // The names are drawn in the text colour.
-  EXPECT_GT(CountOf(result, {235, 235, 235, 255}, picture.height), 100);
+    EXPECT_EQ(CountOf(result, entry.color, picture.height), 256);  // 16 x 16
+  // The names are drawn in the light text colour over the dark strip.
+  int light = 0;
+  for (int y = picture.height; y < result.height; ++y)
+    for (int x = 0; x < result.width; ++x) light += result.GetPixel(x, y).r > 150 ? 1 : 0;
+  EXPECT_GT(light, 100);
 }
 
 TEST(PictureLegendTest, TheStoreyLegendNamesEveryColourOfThePicture) {

@@ -58,6 +58,11 @@ TEST_F(KorvaneCliTest, EveryUsageErrorExitsTwoWithOneLineAndAPointerToHelp) {
       "batch s.json --seeds 1..3 --max-floor-positions -5",
       "serve --max-floor-positions 0",
       "generate s.json --dump virtual --ascii",
+      "generate s.json --png p.png --scale 0",
+      "generate s.json --png p.png --scale 65",
+      "generate s.json --png p.png --scale two",
+      "generate s.json --scale 4",
+      "batch s.json --seeds 1..3 --out d --png --scale 0",
       "generate s.json --max-seconds -1",
       "export s.json",
       "export s.json --gpu-instancing",
@@ -116,6 +121,65 @@ TEST_F(KorvaneCliTest, DashIsStandardInputForTheSettingsAndStandardOutputForTheO
   EXPECT_EQ(png.status, 0) << png.err;
   EXPECT_EQ(png.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   EXPECT_EQ(Files(), std::vector<std::string>{"s.json"});  // no file named "-"
+}
+
+// The width and height a PNG file's header gives.
+std::pair<int, int> PngSize(const std::string& bytes) {
+  if (bytes.size() < 24) return {-1, -1};
+  const auto word = [&](std::size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(KorvaneCliTest, ScaleSetsThePixelsOfEachCellAndLegendAddsAStripBelow) {
+  // 4 x 3 floor positions: a grid of 9 x 7 cells, in a frame of the same size at every scale.
+  Write("s.json", kSmall);
+  const auto size = [&](const std::string& args) {
+    const Result r = Korvane("generate s.json --png p.png " + args);
+    EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+    return PngSize(Read(dir_ / "p.png"));
+  };
+  const auto one = size("--scale 1");
+  const auto three = size("--scale 3");
+  EXPECT_EQ(three.first - one.first, 9 * 2);
+  EXPECT_EQ(three.second - one.second, 7 * 2);
+  // By default a storey is about 1000 pixels wide, here as wide as the largest scale makes it.
+  const auto byDefault = size("");
+  EXPECT_EQ(byDefault.first - one.first, 9 * 63);
+  EXPECT_EQ(size("--scale 64"), byDefault);
+  // The legend keeps the picture's width (it fits) and adds rows below.
+  const auto withLegend = size("--scale 3 --legend");
+  EXPECT_GE(withLegend.first, three.first);
+  EXPECT_GT(withLegend.second, three.second + 20);
+  // The interpreted picture takes the scale too.
+  Write("i.json", R"({"generator": {"MapWidth": 4, "MapHeight": 3, "seed": 5, "useSeed": true},
+      "virtualMapGenerator": {"kind": "Digging"}, "interpreter": {"kind": "Standard"},
+      "physicalMap": {"kind": "Meshes3D"}})");
+  const auto interpreted = [&](const std::string& args) {
+    const Result r = Korvane("generate i.json --dump interpreted --out d.json --png p.png " + args);
+    EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+    return PngSize(Read(dir_ / "p.png"));
+  };
+  EXPECT_EQ(interpreted("--scale 5").first - interpreted("--scale 4").first, 9);
+  EXPECT_GT(interpreted("--scale 4 --legend").second, interpreted("--scale 4").second + 20);
+}
+
+TEST_F(KorvaneCliTest, LegendOnABuiltTilePictureIsRefusedWithAReason) {
+  Write("t.json", R"({"generator": {"MapWidth": 2, "MapHeight": 2, "seed": 7, "useSeed": true},
+      "virtualMapGenerator": {"kind": "Digging"}, "interpreter": {"kind": "TileMap"},
+      "physicalMap": {"kind": "Sprites2D"}})");
+  const Result r = Korvane("generate t.json --dump built --out d.json --png p.png --legend");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--legend cannot be used with --dump built of a Sprites2D map"), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "p.png"));
+  EXPECT_FALSE(fs::exists(dir_ / "d.json"));
+  const Result batch = Korvane("batch t.json --seeds 1..2 --out files --dump built --png --legend");
+  EXPECT_EQ(batch.status, 2);
+  EXPECT_NE(batch.err.find("--legend cannot be used"), std::string::npos) << batch.err;
+  EXPECT_EQ(Korvane("generate t.json --dump built --out d.json --png p.png").status, 0);
 }
 
 TEST_F(KorvaneCliTest, SeedReplacesTheFilesSeed) {

@@ -79,14 +79,16 @@ export class StoreyPreview {
     return this.dumps.get(key);
   }
 
-  // The grid cell under the mouse: each cell is a square of pixelsPerCell picture pixels, north up.
+  // The grid cell under the mouse: each cell is a square of pixelsPerCell picture pixels, north up,
+  // inside a frame of pictureMargin pixels.
   cellAt(img, storey, event) {
     const s = this.generation.storeys[storey];
     const rect = img.getBoundingClientRect();
-    const px = ((event.clientX - rect.left) / rect.width) * img.naturalWidth;
-    const py = ((event.clientY - rect.top) / rect.height) * img.naturalHeight;
+    const margin = this.generation.pictureMargin || 0;
+    const px = ((event.clientX - rect.left) / rect.width) * img.naturalWidth - margin;
+    const py = ((event.clientY - rect.top) / rect.height) * img.naturalHeight - margin;
     const cell = this.generation.pixelsPerCell;
-    const rows = img.naturalHeight / cell;
+    const rows = (img.naturalHeight - 2 * margin) / cell;
     const x = Math.floor(px / cell);
     const y = rows - 1 - Math.floor(py / cell);
     if (x < 0 || y < 0 || x >= s.width || y >= s.height) return null;
