@@ -9,6 +9,7 @@
 #include "apps/korvane/built_tile_picture.h"
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/generation_failure_report.h"
+#include "apps/korvane/picture_font.h"
 #include "apps/korvane/picture_legend.h"
 #include "apps/korvane/picture_scale.h"
 #include "apps/korvane/piece_picture.h"
@@ -205,6 +206,10 @@ int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::o
   if (failed) return *failed;
   progress.Finish();
   ReportRunLog(log, options.verbosity, err, renderer);
+  if (options.png && status == kExitSuccess && options.verbosity != Verbosity::Quiet &&
+      FontFileFound().empty())
+    err << "korvane: warning: no DejaVu Sans font found (looked at " << FontSearchPlaces()
+        << "; Debian's fonts-dejavu-core installs it): the picture's labels use the built-in pixel font\n";
   // Shown even with --quiet: the dump holds no piece.
   if (!emptyBuild.empty()) err << "korvane: warning: " << emptyBuild << "\n";
   return status.value_or(kExitSuccess);
