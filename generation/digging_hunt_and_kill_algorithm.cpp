@@ -1,5 +1,6 @@
 #include "generation/digging_hunt_and_kill_algorithm.h"
 
+#include "generation/digging_progress.h"
 #include "generation/digging_visited_cell_index.h"
 #include "generation/direction_picker.h"
 
@@ -33,6 +34,7 @@ void HuntAndKillDiggingMapGeneratorAlgorithm::StartDigging(VirtualMap& map, Cell
     map.FlagCellAsVisited(current);
     restarts.AddVisited(current);
     previousDirection = direction;
+    ReportDigging(map);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "generation/digging_progress.h"
 #include "generation/direction_picker.h"
 
 namespace DungeonGenerator {
@@ -31,6 +32,7 @@ void RecursiveBacktrackerDiggingMapGeneratorAlgorithm::StartDigging(VirtualMap& 
     current = map.CreateCorridor(current, direction, 1, false);
     map.FlagCellAsVisited(current);
     previousDirection = direction;
+    ReportDigging(map);
   }
 }
 

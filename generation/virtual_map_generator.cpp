@@ -48,7 +48,10 @@ std::shared_ptr<VirtualMap> VirtualMapGenerator::Generate(std::int32_t width, st
   if (vmapBelow != nullptr && !IsFloorPositionOf(*map, vmapBelow->end)) {
     throw StoreyWithoutStartError(storey_number, vmapBelow->storey_number, vmapBelow->end.ToString());
   }
+  const std::int64_t positions = static_cast<std::int64_t>(map->ActualWidth()) * map->ActualHeight();
+  context.ReportProgress({"digging", storey_number, 0, positions});
   GenerateWithAlgorithm(*map, vmapBelow);
+  context.ReportProgress({"digging", storey_number, positions, positions});
   CreateRocks(*map);
   if (verbose) base::Log::Info("Added rocks!");
   ComputeStartAndEnd(*map, vmapBelow);

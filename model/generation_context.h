@@ -13,11 +13,22 @@
 // A context must outlive the storeys made with it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "model/random.h"
 
 namespace DungeonGenerator {
+
+// How far one step of the generation is, for a progress display: the stage ("digging",
+// "interpreting"), the storey it works on (-1: every storey) and done of total units of it.
+struct GenerationProgress {
+  const char* stage = "";
+  std::int32_t storey = -1;
+  std::int64_t done = 0;
+  std::int64_t total = 0;
+};
+using GenerationProgressObserver = std::function<void(const GenerationProgress&)>;
 
 class GenerationContext {
  public:
@@ -47,6 +58,14 @@ class GenerationContext {
   // values and its door rule. A stage continues from there as if it ran in the other context.
   void CopyStateFrom(const GenerationContext& other);
 
+  // Told of the generation's progress; none by default. Reporting draws nothing from the random
+  // source and changes nothing, so a generation is the same with or without an observer.
+  void SetProgressObserver(GenerationProgressObserver observer) { progress_ = std::move(observer); }
+  bool ObservesProgress() const { return static_cast<bool>(progress_); }
+  void ReportProgress(const GenerationProgress& progress) const {
+    if (progress_) progress_(progress);
+  }
+
  private:
   struct Owned;
   GenerationContext(Random& random, std::int32_t& seed, bool& multiStorey, std::int32_t& numberOfStoreys,
@@ -58,6 +77,7 @@ class GenerationContext {
   bool* multiStorey_;
   std::int32_t* numberOfStoreys_;
   bool* oneDoorPerCorridor_;
+  GenerationProgressObserver progress_;
 };
 
 }  // namespace DungeonGenerator

@@ -33,7 +33,16 @@ void PhysicalMap::Generate() {
   interpreter->Initialise(virtualMaps, this, generator);
   // Storeys the pipeline interpreted already are built as they are: reading them again would
   // convert the pieces a second time and draw the orientations again.
-  if (interpreter->interpretedMaps != virtualMaps) interpreter->ReadMaps(virtualMaps);
+  if (interpreter->interpretedMaps != virtualMaps) {
+    const auto storeys = static_cast<std::int64_t>(virtualMaps.size());
+    const auto report = [&](std::int64_t done) {
+      if (!virtualMaps.empty() && virtualMaps.front())
+        virtualMaps.front()->context().ReportProgress({"interpreting", -1, done, storeys});
+    };
+    report(0);
+    interpreter->ReadMaps(virtualMaps);
+    report(storeys);
+  }
   interpreter->BuildMaps(virtualMaps);
   EndGeneration();
   FinalizeGeneration();

@@ -41,7 +41,14 @@ GeneratedStoreys GenerateStoreys(const GenerationSettings& settings, BSPVirtualM
 const Storeys& InterpretStoreys(MapInterpreter& interpreter, const Storeys& storeys,
                                 GenerationDriver* driver) {
   interpreter.Initialise(storeys, nullptr, driver);
+  const auto count = static_cast<std::int64_t>(storeys.size());
+  const auto report = [&](std::int64_t done) {
+    if (!storeys.empty() && storeys.front())
+      storeys.front()->context().ReportProgress({"interpreting", -1, done, count});
+  };
+  report(0);
   interpreter.ReadMaps(storeys);
+  report(count);
   interpreter.interpretedMaps = storeys;
   return storeys;
 }

@@ -15,20 +15,33 @@
 namespace korvane_tool {
 namespace {
 
-// Keeps the pieces and reports each storey the build moves on to.
+// Keeps the pieces and reports how far the build is.
 class StoreyReportingList : public DungeonGenerator::PlacedPieceList {
  public:
   explicit StoreyReportingList(const BuildingStoreyReport& report) : report_(report) {}
   void Begin(std::size_t storeys) override { storeys_ = static_cast<std::int32_t>(storeys); }
   void Add(const DungeonGenerator::PlacedPiece& piece) override {
     pieces.push_back(piece);
-    if (report_ && piece.hasOrigin && piece.origin.storey != lastStorey_) {
-      lastStorey_ = piece.origin.storey;
-      report_(lastStorey_, std::max(storeys_, lastStorey_ + 1));
-    }
+    if (!report_ || !piece.hasOrigin) return;
+    const bool newStorey = piece.origin.storey != lastStorey_;
+    if (!newStorey && pieces.size() % 256 != 0) return;
+    lastStorey_ = piece.origin.storey;
+    report_(lastStorey_, std::max(storeys_, lastStorey_ + 1), PlacedOfStorey(piece.origin));
   }
 
+  std::vector<DungeonGenerator::PlacedPiece> pieces;
+  // The storeys being built, for how far a storey is.
+  const std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>>* maps = nullptr;
+
  private:
+  double PlacedOfStorey(const DungeonGenerator::BuiltPieceOrigin& origin) const {
+    if (!maps || origin.storey < 0 || static_cast<std::size_t>(origin.storey) >= maps->size()) return 0;
+    const auto& map = (*maps)[static_cast<std::size_t>(origin.storey)];
+    if (!map || map->Width() <= 0 || map->Height() <= 0) return 0;
+    const double cells = static_cast<double>(map->Width()) * map->Height();
+    return (static_cast<double>(origin.cell.x) * map->Height() + origin.cell.y) / cells;
+  }
+
   const BuildingStoreyReport& report_;
   std::int32_t storeys_ = 1;
   std::int32_t lastStorey_ = -1;
@@ -58,6 +71,7 @@ DriverGenerationResult RunDriver(ToolSettings& settings, std::vector<engine::Log
 
   auto& driver = object.AddComponent<DungeonGenerator::GeneratorBehaviour>();
   driver.UseGenerationContext(*context);
+  pieces.maps = &driver.GetVirtualMaps();
   const DriverSettings& values = settings.generator;
   driver.MapWidth = values.MapWidth;
   driver.MapHeight = values.MapHeight;
@@ -104,12 +118,18 @@ DriverGenerationResult RunDriver(ToolSettings& settings, std::vector<engine::Log
 
 }  // namespace
 
-DriverGenerationResult RunDriverGeneration(ToolSettings& settings, std::vector<engine::LogEntry>* failureLog,
-                                           const BuiltMapVisitor& whileBuilt, PieceOutput pieceOutput,
-                                           const BuildingStoreyReport& buildingStorey) {
-  // The run's own context: the storeys it returns keep it.
-  return RunDriver(settings, failureLog, whileBuilt, pieceOutput, buildingStorey,
-                   std::make_shared<DungeonGenerator::GenerationContext>(),
+DriverGenerationResult RunDriverGeneration(
+    ToolSettings& settings, std::vector<engine::LogEntry>* failureLog, const BuiltMapVisitor& whileBuilt,
+    PieceOutput pieceOutput, const BuildingStoreyReport& buildingStorey,
+    const DungeonGenerator::GenerationProgressObserver& generationProgress) {
+  // The run's own context: the storeys it returns keep it, without the observer.
+  auto context = std::make_shared<DungeonGenerator::GenerationContext>();
+  context->SetProgressObserver(generationProgress);
+  struct Unobserve {
+    DungeonGenerator::GenerationContext& context;
+    ~Unobserve() { context.SetProgressObserver({}); }
+  } unobserve{*context};
+  return RunDriver(settings, failureLog, whileBuilt, pieceOutput, buildingStorey, context,
                    [](DungeonGenerator::GeneratorBehaviour& driver) { driver.Generate(); });
 }
 

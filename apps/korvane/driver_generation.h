@@ -44,19 +44,22 @@ using BuiltMapVisitor = std::function<void(const BuiltMap&, const VirtualGenerat
 // objects (for a writer that reads the scene), in which case BuiltMap::pieces is empty.
 enum class PieceOutput { Records, SceneObjects };
 
-// Told when the build reaches each storey (0 first) of the given count; records only.
-using BuildingStoreyReport = std::function<void(std::int32_t storey, std::int32_t storeys)>;
+// Told as the build goes on: the storey it builds (0 first) of the given count and how far that
+// storey is, 0 to 1 (by the cell of the piece last placed: the build walks the cells column by
+// column); at each new storey and every 256 pieces; records only.
+using BuildingStoreyReport =
+    std::function<void(std::int32_t storey, std::int32_t storeys, double placedOfStorey)>;
 
 // SettingsError for a section the tool cannot attach; DungeonGenerator::GenerationError from
 // the stages propagates, with the lines logged so far in failureLog (when given). whileBuilt
 // (when given) sees the built map; a generation that built no map does not call it. A pair of
 // interpreter and renderer that does not fit (apps/korvane/stage_pairings.h) is warned about in
 // the run's log before the generation starts.
-DriverGenerationResult RunDriverGeneration(ToolSettings& settings,
-                                           std::vector<engine::LogEntry>* failureLog = nullptr,
-                                           const BuiltMapVisitor& whileBuilt = {},
-                                           PieceOutput pieceOutput = PieceOutput::Records,
-                                           const BuildingStoreyReport& buildingStorey = {});
+DriverGenerationResult RunDriverGeneration(
+    ToolSettings& settings, std::vector<engine::LogEntry>* failureLog = nullptr,
+    const BuiltMapVisitor& whileBuilt = {}, PieceOutput pieceOutput = PieceOutput::Records,
+    const BuildingStoreyReport& buildingStorey = {},
+    const DungeonGenerator::GenerationProgressObserver& generationProgress = {});
 
 // The physical stage alone of a generation whose storeys were generated and interpreted already
 // (interpreted.storeys, in interpreted.context, whose source stands where the interpretation left

@@ -12,6 +12,7 @@
 #include "apps/korvane/progress_bar.h"
 #include "apps/korvane/run_deadline.h"
 #include "apps/korvane/run_log_report.h"
+#include "apps/korvane/run_progress.h"
 
 namespace korvane_tool {
 namespace {
@@ -31,18 +32,18 @@ void WriteGltf(const ExportOptions& options, const BuiltMap& built) {
 }  // namespace
 
 int RunExportCommand(const ExportOptions& options, std::ostream& err) {
-  ProgressBar progress(options.progress && options.verbosity != Verbosity::Quiet);
+  ProgressBar bar(options.progress && options.verbosity != Verbosity::Quiet);
   std::optional<int> status;
   std::vector<engine::LogEntry> log;
   std::string renderer;
   const std::optional<int> failed = RunReportingFailures(
       [&](std::vector<engine::LogEntry>& failureLog) {
-        progress.Set("reading settings", 0.0);
+        bar.Set("reading settings", 0.0);
         ToolSettings settings = ReadSettingsFile(options.settingsFile, options.assetPaths, options.limits);
         if (settings.physicalMap) renderer = settings.physicalMap->kind;
         ApplySeedOverride(settings, options.seed);
         RequireDriverSections(settings);
-        progress.Set("generating and interpreting", 0.1);
+        RunProgress progress(bar, true, settings.generator.numberOfStoreys);
         RunDriverGeneration(
             settings, &failureLog,
             [&](const BuiltMap& built, const VirtualGenerationResult& result) {
@@ -53,21 +54,22 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
                 status = kExitGenerationFailed;
                 return;
               }
-              progress.Set("writing", 0.9);
+              progress.Writing();
               try {
                 WriteGltf(options, built);
+                progress.Done();
                 status = kExitSuccess;
               } catch (const OutputFileError& e) {
-                progress.Finish();
+                bar.Finish();
                 err << "korvane: " << e.what() << "\n";
                 status = kExitOutputFailed;
               }
             },
-            PieceOutput::Records, BuildingStoreyProgress(progress));
+            PieceOutput::Records, BuildingStoreyProgress(progress), GenerationProgressOf(progress));
       },
       err);
   if (failed) return *failed;
-  progress.Finish();
+  bar.Finish();
   if (!status) {
     err << "korvane: cannot export the dungeon as glTF: the generation built no map\n";
     return kExitOutputFailed;

@@ -1,5 +1,6 @@
 #include "apps/korvane/generate_command.h"
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include "apps/korvane/ascii_text.h"
 #include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/built_tile_picture.h"
+#include "apps/korvane/counting_stream_buffer.h"
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/generation_failure_report.h"
 #include "apps/korvane/picture_font.h"
@@ -17,6 +19,7 @@
 #include "apps/korvane/progress_bar.h"
 #include "apps/korvane/run_deadline.h"
 #include "apps/korvane/run_log_report.h"
+#include "apps/korvane/run_progress.h"
 #include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/stage_components.h"
@@ -51,10 +54,9 @@ void RequireDriverSections(const ToolSettings& settings) {
   require(settings.interpreter.has_value(), "interpreter");
 }
 
-BuildingStoreyReport BuildingStoreyProgress(ProgressBar& progress) {
-  return [&progress](std::int32_t storey, std::int32_t storeys) {
-    progress.Set("building storey " + std::to_string(storey + 1) + " of " + std::to_string(storeys),
-                 0.1 + 0.8 * storey / storeys);
+BuildingStoreyReport BuildingStoreyProgress(RunProgress& progress) {
+  return [&progress](std::int32_t storey, std::int32_t storeys, double placedOfStorey) {
+    progress.Building(storey, storeys, placedOfStorey);
   };
 }
 
@@ -65,13 +67,12 @@ void ApplySeedOverride(ToolSettings& settings, std::optional<std::int32_t> seed)
 }
 
 void ProduceGeneration(ToolSettings& settings, const GenerateOptions& options,
-                       std::vector<engine::LogEntry>& failureLog, ProgressBar* progress,
+                       std::vector<engine::LogEntry>& failureLog, RunProgress* progress,
                        const ProductsWriter& write, std::string* emptyBuild) {
   // The later stages run the whole driver; the virtual stage needs only its own component, but
   // the other sections are checked all the same (a missing asset is refused here too).
   if (options.dump && *options.dump != "virtual") {
     RequireDriverSections(settings);
-    if (progress) progress->Set("generating and interpreting", 0.1);
     bool written = false;
     // The visitor runs once the whole generation has succeeded, while the built scene exists.
     const DriverGenerationResult run = RunDriverGeneration(
@@ -86,33 +87,62 @@ void ProduceGeneration(ToolSettings& settings, const GenerateOptions& options,
           written = true;
           write(GenerationProducts{result, &built});
         },
-        PieceOutput::Records, progress ? BuildingStoreyProgress(*progress) : BuildingStoreyReport());
+        PieceOutput::Records, progress ? BuildingStoreyProgress(*progress) : BuildingStoreyReport(),
+        progress ? GenerationProgressOf(*progress) : DungeonGenerator::GenerationProgressObserver());
     if (!written) write(GenerationProducts{run.generation, nullptr});
     return;
   }
   CheckStageSections(settings);
-  if (progress) progress->Set("generating storeys", 0.1);
-  const VirtualGenerationResult result = RunVirtualGeneration(settings, &failureLog);
+  auto context = std::make_shared<DungeonGenerator::GenerationContext>();
+  std::optional<GenerationProgressScope> observing;
+  if (progress) observing.emplace(*context, *progress);
+  const VirtualGenerationResult result = RunVirtualGeneration(settings, &failureLog, context);
   write(GenerationProducts{result, nullptr});
 }
 
 namespace {
 
+// The bytes a stage's dump takes per grid cell, about (measured on large maps), to tell how far
+// a write is.
+double DumpBytesPerCell(const std::optional<std::string>& stage) {
+  if (stage == "built") return 220;
+  return 28;
+}
+
 // The dump, text picture or summary, streamed as it is made.
-void WriteText(const GenerationProducts& products, const GenerateOptions& options, std::ostream& text) {
+void WriteText(const GenerationProducts& products, const GenerateOptions& options, std::ostream& text,
+               const WriteProgress& progress) {
   const VirtualGenerationResult& result = products.result;
+  std::optional<CountingStreamBuffer> counting;
+  std::optional<std::ostream> counted;
+  if (progress && options.dump) {
+    double cells = 0;
+    for (const auto& map : result.storeys) cells += static_cast<double>(map->Width()) * map->Height();
+    const double expected = std::max(1.0, cells * DumpBytesPerCell(options.dump));
+    // Never past 99 % of the bar before the end: the estimate may be short.
+    counting.emplace(*text.rdbuf(), [&progress, expected](std::uint64_t bytes) {
+      progress(std::min(0.94, static_cast<double>(bytes) / expected));
+    });
+    counted.emplace(&*counting);
+  }
+  std::ostream& out = counted ? *counted : text;
   if (options.dump) {
-    WriteDump(text, result, *options.dump, *options.dump == "built" ? products.builtMap : nullptr);
+    WriteDump(out, result, *options.dump, *options.dump == "built" ? products.builtMap : nullptr);
   } else if (options.ascii) {
-    text << AsciiPicture(result.storeys);
+    out << AsciiPicture(result.storeys);
   } else {
-    for (const auto& map : result.storeys) text << StoreySummaryLine(*map, result.seed) << "\n";
+    for (const auto& map : result.storeys) out << StoreySummaryLine(*map, result.seed) << "\n";
+  }
+  if (counted) {
+    counted->flush();
+    if (!*counted) text.setstate(std::ios::badbit);
   }
 }
 
 }  // namespace
 
-void WriteProducts(const GenerationProducts& products, const GenerateOptions& options, std::ostream& out) {
+void WriteProducts(const GenerationProducts& products, const GenerateOptions& options, std::ostream& out,
+                   const WriteProgress& progress) {
   const VirtualGenerationResult& result = products.result;
   const bool driverRun = options.dump && *options.dump != "virtual";
   OutputSet outputs;
@@ -142,13 +172,13 @@ void WriteProducts(const GenerationProducts& products, const GenerateOptions& op
   }
   // The text goes to --out, or to the output stream when there is no other output.
   if (options.out) {
-    WriteText(products, options, outputs.Open(*options.out));
+    WriteText(products, options, outputs.Open(*options.out), progress);
     outputs.Commit();
     return;
   }
   outputs.Commit();
   if (options.dump || options.ascii || !options.png) {
-    WriteText(products, options, out);
+    WriteText(products, options, out, progress);
     out.flush();
     if (!out) throw OutputFileError("cannot write to standard output");
   }
@@ -165,37 +195,40 @@ std::optional<std::string> LegendRefusal(const GenerateOptions& options, const T
 }
 
 int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::ostream& err) {
-  ProgressBar progress(options.progress && options.verbosity != Verbosity::Quiet);
+  ProgressBar bar(options.progress && options.verbosity != Verbosity::Quiet);
   std::optional<int> status;
   std::vector<engine::LogEntry> log;
   std::string renderer;
   std::string emptyBuild;
+  std::optional<RunProgress> progress;
   const std::optional<int> failed = RunReportingFailures(
       [&](std::vector<engine::LogEntry>& failureLog) {
-        progress.Set("reading settings", 0.0);
+        bar.Set("reading settings", 0.0);
         ToolSettings settings = ReadSettingsFile(options.settingsFile, options.assetPaths, options.limits);
         if (settings.physicalMap) renderer = settings.physicalMap->kind;
+        progress.emplace(bar, options.dump && *options.dump != "virtual", settings.generator.numberOfStoreys);
         if (const auto refusal = LegendRefusal(options, settings)) {
-          progress.Finish();
+          bar.Finish();
           err << "korvane: " << *refusal << "\n";
           status = kExitBadSettings;
           return;
         }
         ApplySeedOverride(settings, options.seed);
         ProduceGeneration(
-            settings, options, failureLog, &progress,
+            settings, options, failureLog, &*progress,
             [&](const GenerationProducts& products) {
               log = products.result.log;
               if (!RunDeadline::Hold()) {
                 status = kExitGenerationFailed;
                 return;
               }
-              progress.Set("writing", 0.9);
+              progress->Writing();
               try {
-                WriteProducts(products, options, out);
+                WriteProducts(products, options, out, [&](double done) { progress->Writing(done); });
+                progress->Done();
                 status = kExitSuccess;
               } catch (const OutputFileError& e) {
-                progress.Finish();
+                bar.Finish();
                 err << "korvane: " << e.what() << "\n";
                 status = kExitOutputFailed;
               }
@@ -204,7 +237,7 @@ int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::o
       },
       err);
   if (failed) return *failed;
-  progress.Finish();
+  bar.Finish();
   ReportRunLog(log, options.verbosity, err, renderer);
   if (options.png && status == kExitSuccess && options.verbosity != Verbosity::Quiet &&
       FontFileFound().empty())

@@ -85,9 +85,9 @@ struct GenerationProducts {
 };
 using ProductsWriter = std::function<void(const GenerationProducts&)>;
 
-class ProgressBar;
+class RunProgress;
 // Shows "building storey K of N" on the bar as the build reaches each storey.
-BuildingStoreyReport BuildingStoreyProgress(ProgressBar& progress);
+BuildingStoreyReport BuildingStoreyProgress(RunProgress& progress);
 // Why --legend is refused for these options and settings (a built flat map's picture shows the
 // tiles' own sprites and textures); nullopt when it is not.
 std::optional<std::string> LegendRefusal(const GenerateOptions& options, const ToolSettings& settings);
@@ -97,11 +97,14 @@ std::optional<std::string> LegendRefusal(const GenerateOptions& options, const T
 // build that placed nothing is NothingBuiltError when the kinds do not fit; when they fit, it is
 // written and emptyBuild (when given) receives the warning to show.
 void ProduceGeneration(ToolSettings& settings, const GenerateOptions& options,
-                       std::vector<engine::LogEntry>& failureLog, ProgressBar* progress,
+                       std::vector<engine::LogEntry>& failureLog, RunProgress* progress,
                        const ProductsWriter& write, std::string* emptyBuild = nullptr);
 // Writes every output the options ask for, all or nothing; the text goes to out when there is no
 // --out. OutputFileError when one cannot be written.
-void WriteProducts(const GenerationProducts& products, const GenerateOptions& options, std::ostream& out);
+// Told how far the writing of the text output is, 0 to 1 (an estimate from the dump's size).
+using WriteProgress = std::function<void(double done)>;
+void WriteProducts(const GenerationProducts& products, const GenerateOptions& options, std::ostream& out,
+                   const WriteProgress& progress = {});
 
 // Returns the exit status; messages go to err.
 int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::ostream& err);

@@ -22,12 +22,17 @@ ProgressBar::~ProgressBar() { Finish(); }
 
 void ProgressBar::Set(const std::string& stage, double fraction) {
   if (!drawing_) return;
+  bool draw = false;
   {
     std::lock_guard lock(mutex_);
+    const double clamped = std::clamp(fraction, 0.0, 1.0);
+    // The stages report often: the line is drawn when its stage or its percent changes, so at
+    // most a hundred times a run besides the stages' names.
+    draw = stage != stage_ || PercentOf(clamped) != PercentOf(fraction_);
     stage_ = stage;
-    fraction_ = std::clamp(fraction, 0.0, 1.0);
+    fraction_ = clamped;
   }
-  Draw();
+  if (draw) Draw();
 }
 
 void ProgressBar::Finish() {
@@ -39,11 +44,13 @@ void ProgressBar::Finish() {
   drawing_ = false;
 }
 
+int ProgressBar::PercentOf(double fraction) { return static_cast<int>(fraction * 100 + 0.5); }
+
 std::string ProgressBar::Line(const std::string& stage, double fraction, double seconds) {
   constexpr int kWidth = 24;
   const int filled = static_cast<int>(fraction * kWidth + 0.5);
   char text[64];
-  std::snprintf(text, sizeof text, "] %3d%%  ", static_cast<int>(fraction * 100 + 0.5));
+  std::snprintf(text, sizeof text, "] %3d%%  ", PercentOf(fraction));
   char elapsed[32];
   std::snprintf(elapsed, sizeof elapsed, "  %.1f s", seconds);
   return "korvane: [" + std::string(filled, '#') + std::string(kWidth - filled, '.') + text + stage + elapsed;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The progress bar of long runs, on standard error when it is a terminal and nothing otherwise:
-// "korvane: [#####.....]  50%  generating storeys  1.2 s". A ticker thread redraws it five times
-// a second so the elapsed time moves while a stage works; the line is cleared when the bar ends.
+// "korvane: [#####.....]  50%  digging storey 1 of 2  1.2 s". A ticker thread redraws it five
+// times a second so the elapsed time moves while a stage works; Set draws at once when the stage
+// or the percent changes; the line is cleared when the bar ends.
 
 #include <atomic>
 #include <chrono>
@@ -29,6 +30,8 @@ class ProgressBar {
 
   // The text of one bar, for tests and for drawing.
   static std::string Line(const std::string& stage, double fraction, double seconds);
+  // The whole percent the line shows for fraction.
+  static int PercentOf(double fraction);
 
  private:
   void Draw();

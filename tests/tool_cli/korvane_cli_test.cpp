@@ -418,7 +418,7 @@ TEST_F(KorvaneCliTest, TheProgressBarIsDrawnOnlyOnATerminal) {
   const std::string drawn = onTerminal("");
   EXPECT_NE(drawn.find("korvane: ["), std::string::npos) << drawn;
   EXPECT_NE(drawn.find("% "), std::string::npos) << drawn;
-  EXPECT_NE(drawn.find("generating storeys"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("digging storey 1 of 1"), std::string::npos) << drawn;
   EXPECT_NE(drawn.find(" s"), std::string::npos) << drawn;
   EXPECT_EQ(onTerminal("--quiet").find("korvane: ["), std::string::npos);
   // A driver run names the storey it builds.
