@@ -239,6 +239,129 @@ try {
   check((await page.$eval("#seed", (e) => e.value)) === seedBefore && (await preview()) === changedAlgorithm,
     "previous brings back the seed and its picture");
 
+  // Sections fold and open; the search shows only the matching fields, in their opened sections.
+  await page.click("#section-interpreter legend .fold");
+  check(await page.$eval("#section-interpreter", (e) => e.classList.contains("folded") &&
+    getComputedStyle(e.querySelector(".fields")).display === "none"), "a section folds");
+  await page.type("#field-search", "ceiling");
+  const searched = await page.evaluate(() => {
+    const visible = (e) => e.offsetParent !== null;
+    return [...document.querySelectorAll("#settings-form .field")].filter(visible)
+      .filter((r) => /ceiling/i.test(r.textContent)).map((r) => r.id)
+      .concat([...document.querySelectorAll("#settings-form .field")].filter(visible).some((r) => !/ceiling/i.test(r.textContent)) ? ["a row without the word"] : []);
+  });
+  check(searched.length >= 2 && !searched.includes("a row without the word") &&
+    searched.includes("row-interpreter.addCeilingToRooms"),
+    `the search shows the matching fields, also in a folded section (${searched.join(", ")})`);
+  await shoot(page, "search");
+  await page.click("#field-search", { clickCount: 3 });
+  await page.keyboard.press("Backspace");
+  await page.click("#section-interpreter legend .fold");
+  const allRows = await page.evaluate(() => [...document.querySelectorAll("#settings-form .field")].filter((e) => e.offsetParent !== null).length);
+  check(allRows >= 20, `an empty search and an opened section show every row again (${allRows})`);
+
+  // Undo and redo over settings changes, by keyboard and by button.
+  const widthBefore = await page.$eval('[id="field-generator.MapWidth"]', (e) => e.value);
+  const pictureBefore = await preview();
+  shown = await shownNow();
+  await setField("generator.MapWidth", "7");
+  await settled(shown);
+  const pictureChanged = await preview();
+  shown = await shownNow();
+  await page.click("#seed");  // the keys are the page's, not a field's
+  await page.keyboard.down("Control");
+  await page.keyboard.press("z");
+  await page.keyboard.up("Control");
+  await settled(shown);
+  check((await page.$eval('[id="field-generator.MapWidth"]', (e) => e.value)) === widthBefore && (await preview()) === pictureBefore,
+    `Ctrl+Z brings back MapWidth ${widthBefore} and its picture`);
+  shown = await shownNow();
+  await page.keyboard.down("Control");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("z");
+  await page.keyboard.up("Shift");
+  await page.keyboard.up("Control");
+  await settled(shown);
+  check((await page.$eval('[id="field-generator.MapWidth"]', (e) => e.value)) === "7" && (await preview()) === pictureChanged,
+    "Ctrl+Shift+Z redoes the change");
+  shown = await shownNow();
+  await page.click("#undo");
+  await settled(shown);
+  check((await page.$eval('[id="field-generator.MapWidth"]', (e) => e.value)) === widthBefore, "the undo button undoes");
+  check(!(await page.$eval("#redo", (e) => e.disabled)), "and redo is offered");
+
+  // The address holds the settings and seed: a new page opened on it shows the same dungeon.
+  const address = page.url();
+  check(/#settings=/.test(address), "the page's address carries the settings");
+  const shared = await browser.newPage();
+  await shared.goto(address);
+  await shared.waitForFunction(() => window.workbench && window.workbench.shown > 0 && !window.workbench.busy, { timeout: 120000 });
+  await shared.waitForFunction(() => [...document.querySelectorAll("#storeys img")].every((i) => i.complete && i.naturalWidth > 0));
+  const sharedPicture = await shared.evaluate(() => {
+    const img = document.querySelector("#storeys img");
+    const c = document.createElement("canvas");
+    c.width = img.naturalWidth;
+    c.height = img.naturalHeight;
+    const ctx = c.getContext("2d");
+    ctx.drawImage(img, 0, 0);
+    const data = ctx.getImageData(0, 0, c.width, c.height).data;
+    let hash = 0;
+    for (let i = 0; i < data.length; i++) hash = (hash * 31 + data[i]) >>> 0;
+    return `${c.width}x${c.height}:${hash}`;
+  });
+  const ownSeed = (await generation()).seed;
+  const sharedSeed = await shared.evaluate(() => window.workbench.state.generation.seed);
+  check(sharedPicture === (await preview()) && sharedSeed === ownSeed, `the shared link opens the same dungeon (seed ${sharedSeed})`);
+  await shared.close();
+  const damaged = await browser.newPage();
+  await damaged.goto(url + "#settings=%7Bnot-json");
+  await damaged.waitForFunction(() => window.workbench && window.workbench.shown > 0 && !window.workbench.busy, { timeout: 120000 });
+  const damagedStatus = await damaged.$eval("#status", (e) => e.textContent);
+  check(/cannot be read/.test(damagedStatus), `a damaged link is named and the server's settings shown: ${damagedStatus}`);
+  await damaged.close();
+
+  // A preset replaces the settings; one saved in the browser is offered again.
+  shown = await shownNow();
+  await page.select("#presets", "documented:0");
+  await settled(shown);
+  const presetGeneration = await generation();
+  check(presetGeneration.storeys.length === 2 && presetGeneration.seed === 42 &&
+    (await page.$eval('[id="field-generator.MapWidth"]', (e) => e.value)) === "8", "the documented preset is shown (two storeys, seed 42)");
+  await page.type("#preset-name", "my level");
+  await page.click("#save-preset");
+  check(await page.$eval("#presets", (e) => [...e.options].some((o) => o.textContent === "saved: my level")), "a saved preset is offered");
+
+  // The previews zoom with the wheel and the buttons, and pan.
+  const frame = await page.$("#storeys .zoom-frame");
+  const frameBox = await frame.boundingBox();
+  await page.mouse.move(frameBox.x + frameBox.width / 2, frameBox.y + frameBox.height / 2);
+  await page.mouse.wheel({ deltaY: -200 });
+  const zoomed = await page.$eval("#storeys img", (e) => Number(e.dataset.zoom));
+  check(zoomed > 1, `the wheel zooms the preview (${zoomed})`);
+  await page.click("#storeys .zoom-in");
+  const zoomedMore = await page.$eval("#storeys img", (e) => Number(e.dataset.zoom));
+  check(zoomedMore > zoomed, `the + button zooms further (${zoomedMore})`);
+  const panBefore = await page.$eval("#storeys img", (e) => e.style.transform);
+  await page.mouse.move(frameBox.x + frameBox.width / 2, frameBox.y + frameBox.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(frameBox.x + frameBox.width / 2 + 40, frameBox.y + frameBox.height / 2 + 30, { steps: 4 });
+  await page.mouse.up();
+  const panAfter = await page.$eval("#storeys img", (e) => e.style.transform);
+  check(panAfter !== panBefore, `dragging pans the zoomed preview (${panBefore} -> ${panAfter})`);
+  await shoot(page, "zoomed");
+  await page.click("#storeys .zoom-reset");
+  check((await page.$eval("#storeys img", (e) => Number(e.dataset.zoom))) === 1, "reset shows the whole picture");
+
+  // The page fits phone, tablet and desktop widths without sideways scrolling.
+  for (const width of [390, 768, 1440]) {
+    await page.setViewport({ width, height: 900 });
+    await new Promise((r) => setTimeout(r, 300));
+    const sideways = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    check(sideways <= 0, `at ${width} pixels wide nothing scrolls sideways (${sideways} over)`);
+    await page.screenshot({ path: path.join(out, `width-${width}.png`), fullPage: false });
+  }
+  await page.setViewport({ width: 1400, height: 1000 });
+
   // The 3D view draws the built dungeon, from orbit and walking.
   const blankness = () => page.evaluate(() => {
     const canvas = document.getElementById("canvas-3d");

@@ -78,7 +78,11 @@ export class SettingsForm {
     for (const section of SECTIONS) {
       const kinds = this.componentsOf(section);
       if (kinds.length === 0) continue;
-      const fieldset = element("fieldset", { id: "section-" + section }, element("legend", { text: SECTION_TITLES[section] }));
+      // The legend's button folds the section away and opens it again.
+      const fold = element("button", { type: "button", class: "fold", "aria-expanded": "true",
+        "aria-controls": "section-" + section, text: SECTION_TITLES[section] });
+      const fieldset = element("fieldset", { id: "section-" + section }, element("legend", {}, fold));
+      fold.addEventListener("click", () => this.fold(section, !fieldset.classList.contains("folded")));
       const values = settings[section] || {};
       if (kinds.length > 1 || kinds[0].kind) {
         const select = element("select", { id: `field-${section}.kind`, name: `${section}.kind` });
@@ -101,6 +105,38 @@ export class SettingsForm {
       this.fillSection(section, values);
     }
     if (this.assets.length) this.setAssets(this.assets);
+  }
+
+  // Folds a section (true) or opens it (false).
+  fold(section, folded) {
+    const fieldset = document.getElementById("section-" + section);
+    if (!fieldset) return;
+    fieldset.classList.remove("open-folded");
+    fieldset.classList.toggle("folded", folded);
+    fieldset.querySelector("legend .fold").setAttribute("aria-expanded", String(!folded));
+  }
+
+  // Shows only the rows whose field name or help holds text (case aside), and the sections that
+  // have such rows, opened; an empty text shows every row again.
+  search(text) {
+    const wanted = text.trim().toLowerCase();
+    let found = 0;
+    for (const fieldset of this.form.querySelectorAll("fieldset")) {
+      let inSection = 0;
+      for (const row of fieldset.querySelectorAll(".field")) {
+        const label = row.querySelector("label");
+        const hint = row.querySelector(".hint");
+        const words = `${label ? label.textContent : ""} ${hint ? hint.textContent : ""}`.toLowerCase();
+        const match = wanted === "" || words.includes(wanted);
+        row.classList.toggle("search-hidden", !match);
+        if (match) inSection++;
+      }
+      found += inSection;
+      fieldset.classList.toggle("search-hidden", wanted !== "" && inSection === 0);
+      // A folded section shows its matches while a search runs.
+      fieldset.classList.toggle("open-folded", wanted !== "" && inSection > 0 && fieldset.classList.contains("folded"));
+    }
+    return found;
   }
 
   // (Re)builds the rows of a section for its chosen kind, with values where given.

@@ -3,6 +3,7 @@
 // the downloads.
 
 import { ApiError, generate, generationUrl, getJson, queued } from "./api.js";
+import { DOCUMENTED_PRESETS, savePreset, savedPresets } from "./presets.js";
 import { SettingsForm } from "./settings_form.js";
 import { StoreyPreview } from "./storey_preview.js";
 
@@ -19,6 +20,9 @@ const state = {
   // Bumped for every change, so an older answer never replaces a newer one.
   asked: 0,
   view: null,
+  // The settings as each change left them (JSON text), and which of them the form shows.
+  history: [],
+  at: -1,
 };
 // Read by the browser test: the number of generations shown and whether one is under way.
 window.workbench = { shown: 0, busy: false, state };
@@ -75,9 +79,84 @@ function changed() {
   state.timer = setTimeout(regenerate, DEBOUNCE_MS);
 }
 
+function syncHistoryButtons() {
+  $("undo").disabled = state.at <= 0;
+  $("redo").disabled = state.at >= state.history.length - 1;
+}
+
+// Keeps settings as the newest step of the history, unless they are the step shown.
+function remember(settings) {
+  const text = JSON.stringify(settings);
+  if (state.history[state.at] === text) return;
+  state.history.splice(state.at + 1);
+  state.history.push(text);
+  state.at = state.history.length - 1;
+  syncHistoryButtons();
+}
+
+// Shows the settings of another step of the history (undo: -1, redo: +1).
+function step(by) {
+  const to = state.at + by;
+  if (to < 0 || to >= state.history.length) return;
+  state.at = to;
+  applySettings(JSON.parse(state.history[to]));
+  syncHistoryButtons();
+}
+
+// Rebuilds the form from settings and generates them.
+function applySettings(settings) {
+  const search = $("field-search").value;
+  state.form.build(settings);
+  if (search) showSearch();
+  syncSeedBar();
+  changed();
+}
+
+// The address of these settings, seed pinned: opening it shows the same dungeon.
+function linkOf(settings, seed) {
+  const pinned = JSON.parse(JSON.stringify(settings));
+  pinned.generator = { ...(pinned.generator || {}), seed, useSeed: true };
+  const base = location.href.replace(/#.*$/, "");
+  return base + "#settings=" + encodeURIComponent(JSON.stringify(pinned));
+}
+
+// The settings a link's fragment carries; null without one, an Error when it cannot be read.
+function settingsOfAddress() {
+  const found = location.hash.match(/^#settings=(.*)$/);
+  if (!found) return null;
+  try {
+    const settings = JSON.parse(decodeURIComponent(found[1]));
+    if (!settings || typeof settings !== "object" || Array.isArray(settings)) throw new Error("not an object");
+    return settings;
+  } catch (error) {
+    return new Error("the settings in the page's address cannot be read (" + error.message + ")");
+  }
+}
+
+function showSearch() {
+  const text = $("field-search").value;
+  const found = state.form.search(text);
+  $("search-count").textContent = text.trim() ? `${found} field(s)` : "";
+}
+
+function fillPresets() {
+  const select = $("presets");
+  const options = [new Option("choose...", "")];
+  DOCUMENTED_PRESETS.forEach((p, i) => options.push(new Option(p.name, "documented:" + i)));
+  savedPresets().forEach((p, i) => options.push(new Option("saved: " + p.name, "saved:" + i)));
+  select.replaceChildren(...options);
+}
+
+function presetOf(value) {
+  const [kind, index] = value.split(":");
+  const list = kind === "documented" ? DOCUMENTED_PRESETS : kind === "saved" ? savedPresets() : [];
+  return list[Number(index)] || null;
+}
+
 async function regenerate() {
   const asked = state.asked;
   const settings = state.form.read();
+  remember(settings);
   setStatus("generating...");
   try {
     // Settings changed again while this one waited for its turn are not generated.
@@ -87,6 +166,8 @@ async function regenerate() {
     $("general-error").hidden = true;
     state.generation = generation;
     $("storeys").classList.remove("stale");
+    // The address follows the dungeon shown, without a new entry in the browser's history.
+    history.replaceState(null, "", linkOf(settings, generation.seed));
     showGeneration();
   } catch (error) {
     if (asked !== state.asked) return;
@@ -119,7 +200,8 @@ function showGeneration() {
   showLog(g.log);
   const warnings = g.log.filter(([level]) => level !== "info").length;
   setStatus(`generation ${g.id}: ${g.storeys.length} storey(s), seed ${g.seed}` +
-    (warnings ? `, ${warnings} warning(s)` : ""));
+    (warnings ? `, ${warnings} warning(s)` : "") + (state.notice ? ` (${state.notice})` : ""));
+  state.notice = "";
   for (const id of ["download-settings", "download-png", "download-dump"]) $(id).disabled = false;
   $("download-glb").disabled = !g.stages.built.available;
   $("open-3d").disabled = !g.stages.built.available;
@@ -164,6 +246,43 @@ async function open3d() {
 }
 
 function wire() {
+  $("undo").addEventListener("click", () => step(-1));
+  $("redo").addEventListener("click", () => step(1));
+  document.addEventListener("keydown", (event) => {
+    if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
+    const key = event.key.toLowerCase();
+    if (key === "z") step(event.shiftKey ? 1 : -1);
+    else if (key === "y") step(1);
+    else return;
+    // The page's undo, not the browser's inside one field.
+    event.preventDefault();
+  });
+  $("field-search").addEventListener("input", showSearch);
+  $("fold-all").addEventListener("click", () => {
+    const folding = $("fold-all").textContent === "fold all";
+    for (const fieldset of $("settings-form").querySelectorAll("fieldset")) state.form.fold(fieldset.id.replace(/^section-/, ""), folding);
+    $("fold-all").textContent = folding ? "open all" : "fold all";
+  });
+  $("copy-link").addEventListener("click", async () => {
+    const link = state.generation ? linkOf(state.form.read(), state.generation.seed) : location.href;
+    try {
+      await navigator.clipboard.writeText(link);
+      setStatus("the link to these settings and seed was copied");
+    } catch {
+      setStatus("copy this page's address: it holds the settings and seed");
+    }
+  });
+  $("presets").addEventListener("change", () => {
+    const preset = presetOf($("presets").value);
+    if (preset) applySettings(JSON.parse(JSON.stringify(preset.settings)));
+    $("presets").value = "";
+  });
+  $("save-preset").addEventListener("click", () => {
+    const name = $("preset-name").value.trim() || `seed ${state.generation ? state.generation.seed : ""}`.trim();
+    savePreset(name, state.form.read());
+    fillPresets();
+    setStatus(`saved the preset "${name}" in this browser`);
+  });
   $("seed").addEventListener("change", () => {
     const value = Number($("seed").value);
     if (Number.isInteger(value)) setSeed(value);
@@ -196,14 +315,18 @@ function wire() {
 
 async function start() {
   try {
-    const [schema, settings] = await Promise.all([getJson("api/schema"), getJson("api/settings/initial")]);
+    const [schema, initial] = await Promise.all([getJson("api/schema"), getJson("api/settings/initial")]);
+    const linked = settingsOfAddress();
+    const settings = linked && !(linked instanceof Error) ? linked : initial;
     state.form = new SettingsForm($("settings-form"), schema, () => { syncSeedBar(); changed(); });
     state.form.build(settings);
+    fillPresets();
     // In the queue like every request that runs a worker, so a busy server is waited for.
     queued("api/assets").then((r) => r.json()).then((a) => state.form.setAssets(a.assets)).catch(() => {});
     wire();
     syncSeedBar();
     changed();
+    if (linked instanceof Error) state.notice = linked.message + "; the server's first settings are shown instead";
   } catch (error) {
     setStatus("the workbench could not start: " + error.message);
   }
