@@ -423,6 +423,9 @@ try {
   shown = await shownNow();
   await page.click(`${list} > button`);
   await page.type(`${list} .record .choice`, "Korvane_Resources/Nowhere");
+  check(await page.$eval(list, (e) => { const h = e.querySelector(".record-heading"); return h && !h.hidden && /asset/.test(h.textContent); }) &&
+    /record 1: asset/.test(await page.$eval(`${list} .record .choice`, (e) => e.getAttribute("aria-label"))),
+    "the variation records are labelled: a heading and each input named");
   await page.waitForFunction(() => /Nowhere"/.test(document.querySelector('[id="error-physicalMap.corridorFloorVariations"]').textContent), { timeout: 60000 });
   const recordError = await page.$eval('[id="error-physicalMap.corridorFloorVariations"]', (e) => e.textContent);
   check(/corridorFloorVariations\[0\]\.choice.*Korvane_Resources\/Nowhere/.test(recordError), `the error stands beside the variation list: ${recordError}`);

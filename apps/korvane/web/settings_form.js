@@ -199,10 +199,12 @@ export class SettingsForm {
     useDefault.checked = !Array.isArray(records);
     const rows = element("div", { class: "records" });
     const addRecord = (record) => {
+      const number = rows.children.length + 1;
       const choice = element("input", { type: "text", class: "choice", list: "assets-" + field.asset,
-        placeholder: "none" });
+        placeholder: "none", "aria-label": `${field.name} record ${number}: asset` });
       choice.value = record.choice ?? "";
-      const weight = element("input", { type: "number", class: "weight", step: 1, min: 0, title: "weight" });
+      const weight = element("input", { type: "number", class: "weight", step: 1, min: 0, title: "weight",
+        "aria-label": `${field.name} record ${number}: weight` });
       weight.value = String(record.weight ?? 1);
       const remove = element("button", { type: "button", title: "remove this record", text: "×" });
       const row = element("div", { class: "record" }, choice, weight, remove);
@@ -216,7 +218,14 @@ export class SettingsForm {
     const show = () => { rows.hidden = useDefault.checked; };
     useDefault.addEventListener("change", show);
     show();
-    editor.append(element("label", {}, useDefault, " the renderer's default list"), rows, add);
+    // The columns are named once above the records.
+    const heading = element("div", { class: "record-heading", "aria-hidden": "true" },
+      element("span", { text: "asset" }), element("span", { text: "weight" }));
+    const showHeading = () => { heading.hidden = useDefault.checked || rows.children.length === 0; };
+    new MutationObserver(showHeading).observe(rows, { childList: true });
+    useDefault.addEventListener("change", showHeading);
+    showHeading();
+    editor.append(element("label", {}, useDefault, " the renderer's default list"), heading, rows, add);
     return editor;
   }
 
