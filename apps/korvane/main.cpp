@@ -16,8 +16,8 @@
 #include "apps/korvane/built_in_asset_sizes.h"
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
-#include "apps/korvane/range_command.h"
 #include "apps/korvane/picture_scale.h"
+#include "apps/korvane/range_command.h"
 #include "apps/korvane/run_deadline.h"
 #include "apps/korvane/seed_value.h"
 #if KORVANE_TOOL_HAS_SERVE
