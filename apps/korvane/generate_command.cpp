@@ -240,9 +240,8 @@ int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::o
   bar.Finish();
   ReportRunLog(log, options.verbosity, err, renderer);
   if (options.png && status == kExitSuccess && options.verbosity != Verbosity::Quiet &&
-      FontFileFound().empty())
-    err << "korvane: warning: no DejaVu Sans font found (looked at " << FontSearchPlaces()
-        << "; Debian's fonts-dejavu-core installs it): the picture's labels use the built-in pixel font\n";
+      !FontMissing().empty())
+    err << "korvane: warning: the picture's labels use the built-in pixel font: " << FontMissing() << "\n";
   // Shown even with --quiet: the dump holds no piece.
   if (!emptyBuild.empty()) err << "korvane: warning: " << emptyBuild << "\n";
   return status.value_or(kExitSuccess);

@@ -1,8 +1,8 @@
 #pragma once
 
 // Text for the PNG pictures' legends and labels. The letters come from DejaVu Sans (Debian's
-// fonts-dejavu-core), read at run time with stb_truetype; where no such font file exists the
-// text falls back to a small built-in pixel font, which the caller can tell by FontFileFound().
+// fonts-dejavu-core, found by truetype_text.h); where no such font file exists the text falls
+// back to a small built-in pixel font, which the caller can tell by FontMissing().
 
 #include <string>
 
@@ -10,10 +10,9 @@
 
 namespace korvane_tool {
 
-// The font file the pictures use; empty when none was found and the pixel font stands in.
-const std::string& FontFileFound();
-// The places searched for the font, in order, for messages.
-std::string FontSearchPlaces();
+// Why no font could be loaded (the places tried), so that the pixel font stands in; empty when
+// the pictures have their font.
+const std::string& FontMissing();
 
 // The width in pixels of text at pixelHeight (the height of a line).
 int TextWidth(const std::string& text, int pixelHeight);
