@@ -217,12 +217,20 @@ try {
   }
   await shoot(page, "built-stage");
   await page.click("input[name=stage][value=virtual]");
+  await page.waitForFunction(() => { const i = document.querySelector("#storeys img"); return i && i.alt.startsWith("virtual") && i.complete && i.naturalWidth > 0; });
 
-  // Hovering over a cell tells its position, pieces and room.
-  const box = await (await page.$("#storeys img")).boundingBox();
-  await page.mouse.move(box.x + box.width * 0.5, box.y + box.height * 0.5);
-  await page.waitForFunction(() => /pieces:/.test(document.getElementById("hover-info").textContent), { timeout: 30000 });
-  const hover = await page.$eval("#hover-info", (e) => e.textContent);
+  // Hovering over a cell tells its position, pieces and room. A picture replaced under a mouse
+  // that stands still gets no move event, so the mouse moves again until the answer shows.
+  let hover = "";
+  for (let step = 0, until = Date.now() + 30000; Date.now() < until; step = (step + 1) % 4) {
+    const box = await (await page.$("#storeys img")).boundingBox();
+    await page.mouse.move(box.x + box.width * 0.5 + step, box.y + box.height * 0.5);
+    const answered = await page
+      .waitForFunction(() => /pieces:/.test(document.getElementById("hover-info").textContent), { timeout: 2000 })
+      .then(() => true, () => false);
+    hover = await page.$eval("#hover-info", (e) => e.textContent);
+    if (answered) break;
+  }
   check(/storey 0, cell \(\d+, \d+\)/.test(hover) && /pieces: /.test(hover) && /room: /.test(hover), `hover: ${hover.replace(/\n/g, " | ")}`);
 
   // New seed and previous.
