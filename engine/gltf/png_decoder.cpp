@@ -34,8 +34,9 @@ struct PngLayout {
   std::uint32_t width = 0, height = 0;
   int depth = 0, channels = 0;
   bool interlaced = false;
-  bool apple = false;  // CgBI: deflate data without the zlib header
-  std::string idat;    // every IDAT chunk's data, in order
+  bool apple = false;      // CgBI: deflate data without the zlib header
+  std::string idat;        // every IDAT chunk's data, in order
+  bool emptyIdat = false;  // an IDAT chunk without data (allowed, but stb_image copies it to a null buffer)
 };
 
 // Bytes of filtered scanlines a w x h picture of the layout's samples needs.
@@ -109,8 +110,25 @@ bool ReadLayout(std::string_view bytes, PngLayout& png, std::string* error) {
       }
       continue;
     }
-    if (type == "IDAT") png.idat.append(data, length);
+    if (type == "IDAT") {
+      png.idat.append(data, length);
+      if (length == 0) png.emptyIdat = true;
+    }
     if (type == "IEND") return true;
+  }
+}
+
+// The file up to its IEND chunk without the IDAT chunks that hold no data: the pixels are the same.
+// The chunks have been walked already, so every length fits.
+std::string WithoutEmptyDataChunks(std::string_view bytes) {
+  std::string kept(bytes.substr(0, 8));
+  for (std::size_t at = 8;;) {
+    const std::uint32_t length = BigEndian32(bytes.data() + at);
+    const std::string_view type = bytes.substr(at + 4, 4);
+    const std::size_t size = 12 + std::size_t{length};
+    if (!(type == "IDAT" && length == 0)) kept.append(bytes.substr(at, size));
+    if (type == "IEND") return kept;
+    at += size;
   }
 }
 
@@ -168,6 +186,8 @@ std::optional<Image> DecodePngImage(std::string_view bytes, std::string* error, 
     }
   }
   png.idat = std::string();
+  const std::string withoutEmpty = png.emptyIdat ? WithoutEmptyDataChunks(bytes) : std::string();
+  if (png.emptyIdat) bytes = withoutEmpty;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;

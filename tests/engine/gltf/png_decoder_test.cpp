@@ -71,6 +71,23 @@ TEST(PngDecoderTest, AnInterlacedPictureNeedsItsSevenPasses) {
   EXPECT_EQ(image->width, 3);
 }
 
+// An IDAT chunk may hold no data; such a chunk before the first one with data once made stb_image
+// copy zero bytes to a null buffer (found by the fuzz target).
+TEST(PngDecoderTest, DataChunksWithoutDataAreSkipped) {
+  const std::string raw = std::string(1, '\0') + std::string(8, '\x40') + '\0' + std::string(8, '\x80');
+  const std::string header = kSignature + PngChunk("IHDR", PngHeaderData(2, 2, 8, 6));
+  const std::string plain = header + PngChunk("IDAT", ZlibStored(raw)) + PngChunk("IEND", "");
+  const std::string withEmpty = header + PngChunk("IDAT", "") + PngChunk("IDAT", ZlibStored(raw)) +
+                                PngChunk("IDAT", "") + PngChunk("IEND", "");
+  std::string error;
+  const auto expected = DecodePngImage(plain, &error);
+  ASSERT_TRUE(expected) << error;
+  const auto image = DecodePngImage(withEmpty, &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, 2);
+  EXPECT_EQ(image->rgba, expected->rgba);
+}
+
 struct HostilePng {
   const char* name;
   std::string bytes;
