@@ -21,15 +21,13 @@ std::optional<std::array<float, 3>> MarkerPosition(DungeonGenerator::PhysicalMap
 // records for both), plus the storey and grid position of the interpreter's piece each shows.
 void StreamPieces(const korvane_tool::BuiltMap& built, PieceSink& sink) {
   DungeonGenerator::PhysicalMap& map = built.map;
-  korvane_tool::PieceAssetNames assetName(map);
   const std::string staticRoot = map.staticMapGo ? map.staticMapGo->name() : std::string();
   const std::string dynamicRoot = map.dynamicMapGo ? map.dynamicMapGo->name() : std::string();
   PieceRecord r;
   korvane_tool::ForEachPieceByZone(built.pieces, [&](const DungeonGenerator::PlacedPiece& piece) {
     r.name = DungeonGenerator::PlacedPieceName(piece);
-    const std::string* asset = assetName(piece);
-    if (asset)
-      r.templateName = *asset;
+    if (const std::optional<std::string_view> asset = korvane_tool::PieceAssetName(piece))
+      r.templateName.emplace(*asset);
     else
       r.templateName.reset();
     r.cellType = DungeonGenerator::CellTypeName(piece.cellType);

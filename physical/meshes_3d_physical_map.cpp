@@ -34,7 +34,7 @@ void Meshes3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, Ce
                                        DirectionType orientation) {
   const auto pieceTemplate = PickTemplate(cellType);
   if (!pieceTemplate) return;
-  PlacedPiece piece = TemplatePiece(*pieceTemplate, cellType, GetIsDynamicCell(cellType), l.storey);
+  PlacedPiece piece = TemplatePiece(pieceTemplate, cellType, GetIsDynamicCell(cellType), l.storey);
   piece.position =
       engine::Vector3(settings->tileSize * l.x, settings->StoreyHeight() * static_cast<float>(l.storey),
                       settings->tileSize * l.y);

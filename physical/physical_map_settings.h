@@ -12,7 +12,7 @@
 #include "engine/object_template.h"
 #include "generation/map_plane_orientation.h"
 #include "physical/asset_catalog.h"
-#include "physical/template_asset_catalog.h"
+#include "physical/engine_asset_catalog.h"
 
 namespace DungeonGenerator {
 
@@ -58,20 +58,27 @@ class PhysicalMapSettings {
   // them, which names its scene object.
   virtual const base::LogContext* SettingsLogContext() const { return nullptr; }
 
-  // The catalog the measurements read their templates through, by id.
-  const AssetCatalog& measuredAssets() const { return measuredAssets_; }
+  // The catalog that names every asset these settings measure or place, and measures it, by id.
+  const EngineAssetCatalog& assets() const { return assets_; }
+  const AssetCatalog& measuredAssets() const { return assets_; }
+  // The id of an asset a piece shows (adding it to the catalog); empty for none. The id's text
+  // lives as long as these settings.
+  template <class A>
+  const AssetId& PlacedAsset(const std::shared_ptr<A>& asset) {
+    return assets_.Add(asset);
+  }
 
  protected:
   PhysicalMapSettings() = default;
   PhysicalMapSettings(const PhysicalMapSettings&) = default;
 
   // The id under which a template to be measured is read from measuredAssets; empty for none.
-  AssetId MeasuredAsset(const std::shared_ptr<engine::ObjectTemplate>& pieceTemplate) {
-    return measuredAssets_.Add(pieceTemplate);
+  const AssetId& MeasuredAsset(const std::shared_ptr<engine::ObjectTemplate>& pieceTemplate) {
+    return assets_.Add(pieceTemplate);
   }
 
  private:
-  TemplateAssetCatalog measuredAssets_;
+  EngineAssetCatalog assets_;
 };
 
 }  // namespace DungeonGenerator

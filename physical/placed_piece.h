@@ -7,12 +7,13 @@
 // same record, so the objects of a scene and the records of a sink agree field for field.
 //
 // The record is small and holds no string: its name is made from the cell type (and, for the
-// oriented-section renderer, the orientation) when asked for, and the assets are borrowed from
-// the renderer's settings, which outlive the build.
+// oriented-section renderer, the orientation) when asked for, and the assets and the text of the
+// asset's id are borrowed from the renderer's settings, which outlive the build.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/vector3.h"
@@ -29,6 +30,10 @@ struct Texture;
 namespace DungeonGenerator {
 
 struct PlacedPiece {
+  // The id of the asset the piece shows, as the renderer's asset catalog names it: the picked
+  // template, or for the tile renderers the tile's sprite or texture when its template shows one;
+  // empty for none.
+  std::string_view asset;
   // The template the piece is an instance of (for the tile renderers, the tile's template).
   const engine::ObjectTemplate* objectTemplate = nullptr;
   // What a tile shows instead of its template's own: the 2D sprite renderer's sprite (shown by

@@ -61,6 +61,8 @@ void Sprites2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
   PlacedPiece piece = FlatTilePiece(*this, *settings->spriteTemplate, l, cellType, orientation, tileSize, 90);
   piece.sprite = sprite.get();
   piece.replacesSprite = true;
+  // The tile shows the sprite through its template's sprite renderer.
+  if (shape.GetComponent<engine::SpriteRenderer>() != nullptr) piece.asset = settings->PlacedAsset(sprite);
   if (cellType == CellType::DoorHorizontalBottom)
     piece.position = piece.position + engine::Vector3(0, 0, tileSize * 0.25f);
   if (SendToSink(piece)) return;

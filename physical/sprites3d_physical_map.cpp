@@ -50,6 +50,9 @@ void Sprites3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
   PlacedPiece piece = FlatTilePiece(*this, *settings->tileTemplate, l, cellType, orientation, tileSize, 0);
   piece.texture = texture.get();
   piece.replacesTexture = true;
+  // The tile shows the texture through its template's mesh renderer.
+  if (settings->tileTemplate->root().GetComponent<engine::MeshRenderer>() != nullptr)
+    piece.asset = settings->PlacedAsset(texture);
   if (SendToSink(piece)) return;
 
   engine::Scene& scene = *carrier->scene();

@@ -17,7 +17,7 @@ void TemplateOrientedSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, Metr
     }
     return;
   }
-  PlacedPiece piece = TemplatePiece(*pieceTemplate, cellType, cellType == CellType::Door, l.storey);
+  PlacedPiece piece = TemplatePiece(pieceTemplate, cellType, cellType == CellType::Door, l.storey);
   piece.nameOrientation = orientation;
   piece.nameHasOrientation = true;
   piece.position = SectionPiecePosition(l, settings->tileSize, settings->StoreyHeight());

@@ -41,12 +41,13 @@ class TemplatePiecesPhysicalMapOf : public PhysicalMapOf<T> {
 
   // A record of one instance of the template, filed as given: unturned, at the origin until the
   // renderer places it.
-  PlacedPiece TemplatePiece(const engine::ObjectTemplate& pieceTemplate, CellType cellType, bool dynamic,
-                            std::int32_t zone) const {
+  PlacedPiece TemplatePiece(const std::shared_ptr<engine::ObjectTemplate>& pieceTemplate, CellType cellType,
+                            bool dynamic, std::int32_t zone) const {
     PlacedPiece piece = this->NewPlacedPiece(cellType, dynamic, zone);
-    piece.objectTemplate = &pieceTemplate;
+    piece.objectTemplate = pieceTemplate.get();
+    piece.asset = this->settings->PlacedAsset(pieceTemplate);
     // Instances copy the template's static flag; filing under "StaticMap" sets it.
-    piece.isStatic = !dynamic || pieceTemplate.root().isStatic();
+    piece.isStatic = !dynamic || pieceTemplate->root().isStatic();
     return piece;
   }
 

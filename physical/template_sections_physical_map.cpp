@@ -13,7 +13,7 @@ void TemplateSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocati
                                                DirectionType orientation) {
   const auto pieceTemplate = PickTemplate(cellType);
   if (!pieceTemplate) return;
-  PlacedPiece piece = TemplatePiece(*pieceTemplate, cellType, cellType == CellType::Door, l.storey);
+  PlacedPiece piece = TemplatePiece(pieceTemplate, cellType, cellType == CellType::Door, l.storey);
   piece.position = SectionPiecePosition(l, settings->tileSize, settings->StoreyHeight());
   // A quarter turn per direction plus a half turn (None counts as North): yaw 90 for North,
   // 180 East, 270 South, 0 West.

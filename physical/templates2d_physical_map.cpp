@@ -13,7 +13,7 @@ void Templates2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l,
                                           DirectionType orientation) {
   const auto pieceTemplate = PickTemplate(cellType);
   if (!pieceTemplate) return;
-  PlacedPiece piece = TemplatePiece(*pieceTemplate, cellType, cellType == CellType::Door, l.storey);
+  PlacedPiece piece = TemplatePiece(pieceTemplate, cellType, cellType == CellType::Door, l.storey);
   // The storey does not change the position, only the zone.
   piece.position = engine::Vector3(settings->tileSize * l.x, 0, settings->tileSize * l.y);
   // None counts as North here.

@@ -1,15 +1,14 @@
 #include "apps/korvane/built_dump.h"
 
+#include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "apps/korvane/piece_asset_names.h"
 #include "apps/korvane/placed_piece_view.h"
 #include "apps/korvane/placed_pieces_by_zone.h"
-#include "apps/korvane/template_origin.h"
 #include "engine/game_object.h"
 #include "engine/object_template.h"
-#include "engine/resources.h"
 #include "engine/transform.h"
 #include "model/cell_type.h"
 
@@ -25,7 +24,7 @@ void WriteVector(CompactJsonWriter& writer, engine::Vector3 v) {
   writer.EndLineArray();
 }
 
-void WriteOptionalString(CompactJsonWriter& writer, const std::string* text) {
+void WriteOptionalString(CompactJsonWriter& writer, std::optional<std::string_view> text) {
   if (text)
     writer.String(*text);
   else
@@ -45,9 +44,9 @@ const engine::GameObject* FindBuiltMarker(DungeonGenerator::PhysicalMap& map, co
 
 void WriteBuiltObjects(CompactJsonWriter& writer, const BuiltMap& built) {
   DungeonGenerator::PhysicalMap& map = built.map;
-  PieceAssetNames assetName(map);
-  const std::string* staticRoot = map.staticMapGo ? &map.staticMapGo->name() : nullptr;
-  const std::string* dynamicRoot = map.dynamicMapGo ? &map.dynamicMapGo->name() : nullptr;
+  std::optional<std::string_view> staticRoot, dynamicRoot;
+  if (map.staticMapGo) staticRoot = map.staticMapGo->name();
+  if (map.dynamicMapGo) dynamicRoot = map.dynamicMapGo->name();
 
   writer.Key("objects");
   writer.BeginBlockArray();
@@ -65,7 +64,7 @@ void WriteBuiltObjects(CompactJsonWriter& writer, const BuiltMap& built) {
     writer.Key("static");
     writer.Bool(piece.isStatic);
     writer.Key("template");
-    WriteOptionalString(writer, assetName(piece));
+    WriteOptionalString(writer, PieceAssetName(piece));
     writer.Key("position");
     WriteVector(writer, piece.position);
     writer.Key("rotation");

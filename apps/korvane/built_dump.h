@@ -12,9 +12,9 @@
 namespace korvane_tool {
 
 // Writes the keys "objects", "mapRotation" and "markers" into the writer's open object, piece by
-// piece. Templates are named through their TemplateOrigin (MarkRegisteredTemplates must have run
-// before the generation); the tiles of the 2D sprite renderer by their sprite's name and those of
-// the textured-quad renderer by their texture's resource path, null when the tile shows none.
+// piece. Each piece's asset is named by the id its record carries (PieceAssetName): templates by
+// their resource path, the tiles of the 2D sprite renderer by their sprite's name and those of the
+// textured-quad renderer by their texture's resource path, null when the piece shows none.
 void WriteBuiltObjects(CompactJsonWriter& writer, const BuiltMap& built);
 
 // The marker of that name ("Player", "Entrance", "Exit") directly under one of the two roots, or
