@@ -44,6 +44,15 @@ class Resources {
     }
     return found;
   }
+  // Calls visit(path, asset) for every asset of type T, in path order, without copying the paths;
+  // visit must not change the registry.
+  template <class T, class Visit>
+  static void ForEach(Visit&& visit) {
+    for (const auto& [path, entries] : Store()) {
+      const auto entry = entries.find(std::type_index(typeid(T)));
+      if (entry != entries.end()) visit(path, std::static_pointer_cast<T>(entry->second));
+    }
+  }
   // Paths at or below the folder, in path order.
   static std::vector<std::string> PathsUnder(std::string_view folder);
   static bool Contains(std::string_view path);

@@ -26,8 +26,8 @@ void StreamPieces(const korvane_tool::BuiltMap& built, PieceSink& sink) {
   PieceRecord r;
   korvane_tool::ForEachPieceByZone(built.pieces, [&](const DungeonGenerator::PlacedPiece& piece) {
     r.name = DungeonGenerator::PlacedPieceName(piece);
-    if (const std::optional<std::string_view> asset = korvane_tool::PieceAssetName(piece))
-      r.templateName.emplace(*asset);
+    if (const std::string* asset = korvane_tool::PieceAssetName(piece))
+      r.templateName = *asset;
     else
       r.templateName.reset();
     r.cellType = DungeonGenerator::CellTypeName(piece.cellType);

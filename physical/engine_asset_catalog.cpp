@@ -70,13 +70,12 @@ const AssetId& EngineAssetCatalog::Shelve(Shelf<T>& shelf, const std::shared_ptr
 
 void EngineAssetCatalog::ReadRegistry() {
   registeredPaths_.clear();
-  for (const std::string& path : engine::Resources::PathsUnder("")) {
-    // The first path in path order names the asset.
-    if (auto pieceTemplate = engine::Resources::Load<engine::ObjectTemplate>(path))
-      registeredPaths_.try_emplace(pieceTemplate.get(), path);
-    if (auto texture = engine::Resources::Load<engine::Texture>(path))
-      registeredPaths_.try_emplace(texture.get(), path);
-  }
+  // The first path in path order names the asset.
+  const auto note = [this](const std::string& path, const auto& asset) {
+    if (asset) registeredPaths_.try_emplace(asset.get(), path);
+  };
+  engine::Resources::ForEach<engine::ObjectTemplate>(note);
+  engine::Resources::ForEach<engine::Texture>(note);
 }
 
 const std::string* EngineAssetCatalog::RegisteredPath(const void* asset) {

@@ -61,11 +61,11 @@ class PhysicalMapSettings {
   // The catalog that names every asset these settings measure or place, and measures it, by id.
   const EngineAssetCatalog& assets() const { return assets_; }
   const AssetCatalog& measuredAssets() const { return assets_; }
-  // The id of an asset a piece shows (adding it to the catalog); empty for none. The id's text
+  // The id of an asset a piece shows (adding it to the catalog); null for no asset. The id's text
   // lives as long as these settings.
   template <class A>
-  const AssetId& PlacedAsset(const std::shared_ptr<A>& asset) {
-    return assets_.Add(asset);
+  const AssetId* PlacedAsset(const std::shared_ptr<A>& asset) {
+    return asset ? &assets_.Add(asset) : nullptr;
   }
 
  protected:

@@ -13,13 +13,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/vector3.h"
 #include "interpretation/piece_builder.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"
+#include "physical/asset_catalog.h"
 
 namespace engine {
 class ObjectTemplate;
@@ -32,8 +32,8 @@ namespace DungeonGenerator {
 struct PlacedPiece {
   // The id of the asset the piece shows, as the renderer's asset catalog names it: the picked
   // template, or for the tile renderers the tile's sprite or texture when its template shows one;
-  // empty for none.
-  std::string_view asset;
+  // null for none. The text is the catalog's (a pointer keeps the record at its old size).
+  const AssetId* asset = nullptr;
   // The template the piece is an instance of (for the tile renderers, the tile's template).
   const engine::ObjectTemplate* objectTemplate = nullptr;
   // What a tile shows instead of its template's own: the 2D sprite renderer's sprite (shown by
@@ -42,8 +42,6 @@ struct PlacedPiece {
   // the pick chose no asset.
   const engine::Sprite* sprite = nullptr;
   const engine::Texture* texture = nullptr;
-  bool replacesSprite = false;
-  bool replacesTexture = false;
   // Local position under its root, and local Euler angles in degrees when the renderer turned
   // the piece (hasEuler); an unturned piece keeps its template's identity rotation.
   engine::Vector3 position;
@@ -56,6 +54,8 @@ struct PlacedPiece {
   // The orientation that ends the name ("RoomWall_North"), when nameHasOrientation.
   DirectionType nameOrientation = DirectionType::None;
   bool nameHasOrientation = false;
+  bool replacesSprite = false;
+  bool replacesTexture = false;
   bool hasEuler = false;
   bool hasOrigin = false;
   // Under "DynamicMap" (moving pieces such as doors); otherwise under "StaticMap".

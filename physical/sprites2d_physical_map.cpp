@@ -62,7 +62,8 @@ void Sprites2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
   piece.sprite = sprite.get();
   piece.replacesSprite = true;
   // The tile shows the sprite through its template's sprite renderer.
-  if (shape.GetComponent<engine::SpriteRenderer>() != nullptr) piece.asset = settings->PlacedAsset(sprite);
+  if (shape.GetComponent<engine::SpriteRenderer>() != nullptr)
+    piece.asset = assetIds_.For(*settings, cellType, sprite);
   if (cellType == CellType::DoorHorizontalBottom)
     piece.position = piece.position + engine::Vector3(0, 0, tileSize * 0.25f);
   if (SendToSink(piece)) return;

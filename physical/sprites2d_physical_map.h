@@ -10,6 +10,7 @@
 
 #include "engine/object_ref.h"
 #include "physical/physical_map_of.h"
+#include "physical/placed_asset_ids.h"
 #include "physical/sprites2d_physical_map_settings.h"
 
 namespace DungeonGenerator {
@@ -37,6 +38,7 @@ class Sprites2DPhysicalMap : public PhysicalMapOf<Sprites2DPhysicalMapSettings> 
   // Cell types already reported, so a large map warns once per type.
   std::set<CellType> reportedNoSprite_;
   bool reportedTemplateParts_ = false;
+  PlacedAssetIds assetIds_;
 };
 
 }  // namespace DungeonGenerator

@@ -52,7 +52,7 @@ void Sprites3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
   piece.replacesTexture = true;
   // The tile shows the texture through its template's mesh renderer.
   if (settings->tileTemplate->root().GetComponent<engine::MeshRenderer>() != nullptr)
-    piece.asset = settings->PlacedAsset(texture);
+    piece.asset = assetIds_.For(*settings, cellType, texture);
   if (SendToSink(piece)) return;
 
   engine::Scene& scene = *carrier->scene();

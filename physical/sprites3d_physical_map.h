@@ -10,6 +10,7 @@
 
 #include "engine/material.h"
 #include "physical/physical_map_of.h"
+#include "physical/placed_asset_ids.h"
 #include "physical/sprites3d_physical_map_settings.h"
 
 namespace DungeonGenerator {
@@ -29,6 +30,7 @@ class Sprites3DPhysicalMap : public PhysicalMapOf<Sprites3DPhysicalMapSettings> 
 
  private:
   bool reportedNoRenderer_ = false;
+  PlacedAssetIds assetIds_;
 };
 
 }  // namespace DungeonGenerator

@@ -18,6 +18,7 @@
 #include "model/cell_type.h"
 #include "model/direction_type.h"
 #include "physical/physical_map_of.h"
+#include "physical/placed_asset_ids.h"
 
 namespace DungeonGenerator {
 
@@ -42,10 +43,10 @@ class TemplatePiecesPhysicalMapOf : public PhysicalMapOf<T> {
   // A record of one instance of the template, filed as given: unturned, at the origin until the
   // renderer places it.
   PlacedPiece TemplatePiece(const std::shared_ptr<engine::ObjectTemplate>& pieceTemplate, CellType cellType,
-                            bool dynamic, std::int32_t zone) const {
+                            bool dynamic, std::int32_t zone) {
     PlacedPiece piece = this->NewPlacedPiece(cellType, dynamic, zone);
     piece.objectTemplate = pieceTemplate.get();
-    piece.asset = this->settings->PlacedAsset(pieceTemplate);
+    piece.asset = assetIds_.For(*this->settings, cellType, pieceTemplate);
     // Instances copy the template's static flag; filing under "StaticMap" sets it.
     piece.isStatic = !dynamic || pieceTemplate->root().isStatic();
     return piece;
@@ -70,6 +71,7 @@ class TemplatePiecesPhysicalMapOf : public PhysicalMapOf<T> {
 
  private:
   std::set<CellType> reportedMissing_;
+  PlacedAssetIds assetIds_;
 };
 
 }  // namespace DungeonGenerator

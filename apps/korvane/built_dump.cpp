@@ -1,8 +1,6 @@
 #include "apps/korvane/built_dump.h"
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "apps/korvane/piece_asset_names.h"
 #include "apps/korvane/placed_piece_view.h"
@@ -24,7 +22,7 @@ void WriteVector(CompactJsonWriter& writer, engine::Vector3 v) {
   writer.EndLineArray();
 }
 
-void WriteOptionalString(CompactJsonWriter& writer, std::optional<std::string_view> text) {
+void WriteOptionalString(CompactJsonWriter& writer, const std::string* text) {
   if (text)
     writer.String(*text);
   else
@@ -44,9 +42,8 @@ const engine::GameObject* FindBuiltMarker(DungeonGenerator::PhysicalMap& map, co
 
 void WriteBuiltObjects(CompactJsonWriter& writer, const BuiltMap& built) {
   DungeonGenerator::PhysicalMap& map = built.map;
-  std::optional<std::string_view> staticRoot, dynamicRoot;
-  if (map.staticMapGo) staticRoot = map.staticMapGo->name();
-  if (map.dynamicMapGo) dynamicRoot = map.dynamicMapGo->name();
+  const std::string* staticRoot = map.staticMapGo ? &map.staticMapGo->name() : nullptr;
+  const std::string* dynamicRoot = map.dynamicMapGo ? &map.dynamicMapGo->name() : nullptr;
 
   writer.Key("objects");
   writer.BeginBlockArray();

@@ -11,9 +11,6 @@ PieceAssetKind PieceAssetKindOf(const DungeonGenerator::PhysicalMap& map) {
   return PieceAssetKind::ObjectTemplate;
 }
 
-std::optional<std::string_view> PieceAssetName(const DungeonGenerator::PlacedPiece& piece) {
-  if (piece.asset.empty()) return std::nullopt;
-  return piece.asset;
-}
+const std::string* PieceAssetName(const DungeonGenerator::PlacedPiece& piece) { return piece.asset; }
 
 }  // namespace korvane_tool

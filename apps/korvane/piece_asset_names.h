@@ -6,8 +6,7 @@
 // textured-quad renderer by their texture's resource path or, registered nowhere, its own name);
 // none when the piece shows no asset. Also how a map's renderer names its pieces' assets.
 
-#include <optional>
-#include <string_view>
+#include <string>
 
 #include "physical/physical_map.h"
 #include "physical/placed_piece.h"
@@ -25,7 +24,7 @@ enum class PieceAssetKind {
 };
 PieceAssetKind PieceAssetKindOf(const DungeonGenerator::PhysicalMap& map);
 
-// Valid while the renderer's settings live.
-std::optional<std::string_view> PieceAssetName(const DungeonGenerator::PlacedPiece& piece);
+// Null for none; valid while the renderer's settings live.
+const std::string* PieceAssetName(const DungeonGenerator::PlacedPiece& piece);
 
 }  // namespace korvane_tool

@@ -6,11 +6,11 @@
 namespace korvane_tool {
 
 void MarkRegisteredTemplates() {
-  for (const std::string& path : engine::Resources::PathsUnder("")) {
-    auto objectTemplate = engine::Resources::Load<engine::ObjectTemplate>(path);
-    if (!objectTemplate || objectTemplate->root().GetComponent<TemplateOrigin>()) continue;
-    objectTemplate->root().AddComponent<TemplateOrigin>().path = path;
-  }
+  engine::Resources::ForEach<engine::ObjectTemplate>(
+      [](const std::string& path, const std::shared_ptr<engine::ObjectTemplate>& objectTemplate) {
+        if (!objectTemplate || objectTemplate->root().GetComponent<TemplateOrigin>()) return;
+        objectTemplate->root().AddComponent<TemplateOrigin>().path = path;
+      });
 }
 
 }  // namespace korvane_tool

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,10 @@ TEST_F(Meshes3DRecordsTest, APieceNamesItsTemplateByResourcePathOrByNameWhenRegi
   ASSERT_EQ(records.size(), 3u);
   const std::vector<std::string> expected = {path, "Wall", path};
   for (std::size_t i = 0; i < records.size(); ++i) {
-    EXPECT_EQ(records[i].asset, expected[i]) << "piece " << i;
-    EXPECT_EQ(settings.assets().Template(records[i].asset).get(), records[i].objectTemplate) << "piece " << i;
+    ASSERT_NE(records[i].asset, nullptr) << "piece " << i;
+    EXPECT_EQ(*records[i].asset, expected[i]) << "piece " << i;
+    EXPECT_EQ(settings.assets().Template(*records[i].asset).get(), records[i].objectTemplate)
+        << "piece " << i;
   }
 }
 
@@ -68,9 +71,9 @@ TEST_F(Sprites2DRecordsTest, ATileNamesItsSpriteOnlyWhenItsTemplateShowsSprites)
   settings.roomFloorVariations = One(sprite);
   struct Case {
     bool hasSpriteRenderer;
-    std::string asset;
+    std::optional<std::string> asset;
   };
-  for (const Case& c : {Case{true, "Floor"}, Case{false, ""}}) {
+  for (const Case& c : {Case{true, "Floor"}, Case{false, std::nullopt}}) {
     auto tile = engine::ObjectTemplate::Create("Tile");
     if (c.hasSpriteRenderer) tile->root().AddComponent<engine::SpriteRenderer>();
     tile->root().AddComponent<engine::BoxCollider2D>();
@@ -78,7 +81,9 @@ TEST_F(Sprites2DRecordsTest, ATileNamesItsSpriteOnlyWhenItsTemplateShowsSprites)
     sink.pieces.clear();
     const std::vector<PlacedPiece> records = Records({{Metric(0, 0), 0, CellType::RoomFloor}});
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].asset, c.asset) << "with a sprite renderer: " << c.hasSpriteRenderer;
+    const std::optional<std::string> asset =
+        records[0].asset ? std::optional<std::string>(*records[0].asset) : std::nullopt;
+    EXPECT_EQ(asset, c.asset) << "with a sprite renderer: " << c.hasSpriteRenderer;
   }
   EXPECT_EQ(settings.assets().Sprite("Floor"), sprite);
 }
@@ -101,8 +106,9 @@ TEST_F(Sprites3DRecordsTest, ATileNamesItsTextureByResourcePathOrItsOwnName) {
   engine::Resources::Unregister(path);
 
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0].asset, path);
-  EXPECT_EQ(records[1].asset, "Moss");
+  ASSERT_TRUE(records[0].asset && records[1].asset);
+  EXPECT_EQ(*records[0].asset, path);
+  EXPECT_EQ(*records[1].asset, "Moss");
   EXPECT_EQ(settings.assets().Texture(path), stone);
   EXPECT_EQ(settings.assets().Texture("Moss"), moss);
 }
