@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/image.h"
 #include "engine/object_template.h"
 #include "engine/sprite.h"
@@ -38,6 +43,33 @@ TEST_F(ResourcesTest, LoadsByPathAndTypeAndLoadAllIsInPathOrder) {
   EXPECT_EQ(all[1], wallB);
   EXPECT_EQ(Resources::LoadAll<Texture>("").size(), 3u);
   EXPECT_TRUE(Resources::LoadAll<Sprite>("Korvane_Resources/3D").empty());
+}
+
+TEST_F(ResourcesTest, ForEachVisitsTheAssetsOfOneTypeInPathOrder) {
+  auto wallB = std::make_shared<Texture>(Texture{"B", Image(1, 1)});
+  auto wallA = std::make_shared<Texture>(Texture{"A", Image(1, 1)});
+  Resources::Register("Korvane_Resources/Textures/B", wallB);
+  Resources::Register("Korvane_Resources/3D/Wall", ObjectTemplate::Create("Wall"));
+  Resources::Register("Korvane_Resources/Textures/A", wallA);
+  Resources::Register("Korvane_Resources/Textures/A", Sprite::FromTexture(wallA, 32));
+
+  std::vector<std::pair<std::string, std::shared_ptr<Texture>>> textures;
+  Resources::ForEach<Texture>([&](const std::string& path, const std::shared_ptr<Texture>& texture) {
+    textures.emplace_back(path, texture);
+  });
+  ASSERT_EQ(textures.size(), 2u);
+  EXPECT_EQ(textures[0].first, "Korvane_Resources/Textures/A");
+  EXPECT_EQ(textures[0].second, wallA);
+  EXPECT_EQ(textures[1].first, "Korvane_Resources/Textures/B");
+  EXPECT_EQ(textures[1].second, wallB);
+  int templates = 0;
+  Resources::ForEach<ObjectTemplate>(
+      [&](const std::string& path, const std::shared_ptr<ObjectTemplate>& found) {
+        EXPECT_EQ(path, "Korvane_Resources/3D/Wall");
+        EXPECT_EQ(found->name(), "Wall");
+        ++templates;
+      });
+  EXPECT_EQ(templates, 1);
 }
 
 }  // namespace
