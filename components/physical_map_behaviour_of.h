@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "components/physical_map_behaviour.h"
+#include "components/piece_scene_builder.h"
 #include "engine/game_object.h"
 #include "physical/interpreter_settings_kind.h"
 #include "physical/physical_map_of.h"
@@ -32,11 +33,12 @@ class PhysicalMapBehaviourOf : public PhysicalMapBehaviour, public S {
   // The lines of the settings name this component's object.
   const base::LogContext* SettingsLogContext() const override { return this; }
 
-  // A new M bound to this component's settings, building under its object.
+  // A new M bound to this component's settings, building its scene under its object.
   std::shared_ptr<PhysicalMap> Generate(const std::vector<std::shared_ptr<VirtualMap>>& maps,
                                         GenerationDriver* generator,
                                         std::shared_ptr<MapInterpreter> interpreter) override {
-    return GeneratePhysicalMapOf<M>(&Settings(), this->gameObject(), maps, generator, std::move(interpreter));
+    return GenerateScenePhysicalMapOf<M>(&Settings(), this->gameObject(), maps, generator,
+                                         std::move(interpreter));
   }
 
   // Instantiating a template copies the settings.

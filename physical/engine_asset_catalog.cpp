@@ -55,16 +55,17 @@ EngineAssetCatalog& EngineAssetCatalog::operator=(const EngineAssetCatalog& othe
 template <class T>
 void EngineAssetCatalog::CopyShelf(const Shelf<T>& from, Shelf<T>& to) {
   to.byId = from.byId;
-  to.ids.clear();
+  to.added.clear();
   // The ids point at the copy's own keys.
-  for (const auto& [asset, id] : from.ids) to.ids.emplace(asset, &to.byId.find(*id)->first);
+  for (const auto& [key, added] : from.added)
+    to.added.emplace(key, typename Shelf<T>::Added{&to.byId.find(*added.id)->first, added.asset});
 }
 
 template <class T>
 const AssetId& EngineAssetCatalog::Shelve(Shelf<T>& shelf, const std::shared_ptr<T>& asset, AssetId id) {
   // An asset sharing the id of an earlier one is named by it and found as the earlier one.
   const auto at = shelf.byId.try_emplace(std::move(id), asset).first;
-  shelf.ids.emplace(asset.get(), &at->first);
+  shelf.added.emplace(asset.get(), typename Shelf<T>::Added{&at->first, asset});
   return at->first;
 }
 
@@ -90,8 +91,8 @@ const std::string* EngineAssetCatalog::RegisteredPath(const void* asset) {
 
 const AssetId& EngineAssetCatalog::Add(const std::shared_ptr<engine::ObjectTemplate>& pieceTemplate) {
   if (!pieceTemplate) return NoAsset();
-  const auto known = templates_.ids.find(pieceTemplate.get());
-  if (known != templates_.ids.end()) return *known->second;
+  const auto known = templates_.added.find(pieceTemplate.get());
+  if (known != templates_.added.end()) return *known->second.id;
   if (const std::string* path = RegisteredPath(pieceTemplate.get())) {
     // Another template may have taken the path as its own name before this one was registered.
     if (templates_.byId.count(*path) == 0) return Shelve(templates_, pieceTemplate, *path);
@@ -104,15 +105,15 @@ const AssetId& EngineAssetCatalog::Add(const std::shared_ptr<engine::ObjectTempl
 
 const AssetId& EngineAssetCatalog::Add(const std::shared_ptr<engine::Sprite>& sprite) {
   if (!sprite) return NoAsset();
-  const auto known = sprites_.ids.find(sprite.get());
-  if (known != sprites_.ids.end()) return *known->second;
+  const auto known = sprites_.added.find(sprite.get());
+  if (known != sprites_.added.end()) return *known->second.id;
   return Shelve(sprites_, sprite, sprite->name);
 }
 
 const AssetId& EngineAssetCatalog::Add(const std::shared_ptr<engine::Texture>& texture) {
   if (!texture) return NoAsset();
-  const auto known = textures_.ids.find(texture.get());
-  if (known != textures_.ids.end()) return *known->second;
+  const auto known = textures_.added.find(texture.get());
+  if (known != textures_.added.end()) return *known->second.id;
   const std::string* path = RegisteredPath(texture.get());
   return Shelve(textures_, texture, path ? *path : texture->name);
 }
@@ -127,6 +128,20 @@ std::shared_ptr<engine::Sprite> EngineAssetCatalog::Sprite(std::string_view id) 
 
 std::shared_ptr<engine::Texture> EngineAssetCatalog::Texture(std::string_view id) const {
   return Find(textures_.byId, id);
+}
+
+template <class T>
+std::shared_ptr<T> EngineAssetCatalog::SharedOn(const Shelf<T>& shelf, const T* asset) {
+  const auto found = shelf.added.find(asset);
+  return found == shelf.added.end() ? nullptr : found->second.asset;
+}
+
+std::shared_ptr<engine::Sprite> EngineAssetCatalog::Shared(const engine::Sprite* sprite) const {
+  return SharedOn(sprites_, sprite);
+}
+
+std::shared_ptr<engine::Texture> EngineAssetCatalog::Shared(const engine::Texture* texture) const {
+  return SharedOn(textures_, texture);
 }
 
 std::optional<base::Vector3> EngineAssetCatalog::MeshSize(std::string_view id) const {

@@ -44,6 +44,10 @@ class EngineAssetCatalog : public AssetCatalog {
   std::shared_ptr<engine::ObjectTemplate> Template(std::string_view id) const;
   std::shared_ptr<engine::Sprite> Sprite(std::string_view id) const;
   std::shared_ptr<engine::Texture> Texture(std::string_view id) const;
+  // The asset itself, shared, when it was added (a scene builder's way from a record's asset back
+  // to the asset, also for sprites or textures sharing a name); null otherwise.
+  std::shared_ptr<engine::Sprite> Shared(const engine::Sprite* sprite) const;
+  std::shared_ptr<engine::Texture> Shared(const engine::Texture* texture) const;
 
   std::optional<base::Vector3> MeshSize(std::string_view id) const override;
   std::vector<AssetPart> Parts(std::string_view id) const override;
@@ -53,8 +57,12 @@ class EngineAssetCatalog : public AssetCatalog {
   // The assets of one kind by id, and the ids of the assets added.
   template <class T>
   struct Shelf {
+    struct Added {
+      const AssetId* id;
+      std::shared_ptr<T> asset;
+    };
     std::map<AssetId, std::shared_ptr<T>, std::less<>> byId;
-    std::unordered_map<const T*, const AssetId*> ids;
+    std::unordered_map<const T*, Added> added;
   };
 
   // The first resource path of every registered template and texture, read from engine::Resources
@@ -65,6 +73,8 @@ class EngineAssetCatalog : public AssetCatalog {
   static const AssetId& Shelve(Shelf<T>& shelf, const std::shared_ptr<T>& asset, AssetId id);
   template <class T>
   static void CopyShelf(const Shelf<T>& from, Shelf<T>& to);
+  template <class T>
+  static std::shared_ptr<T> SharedOn(const Shelf<T>& shelf, const T* asset);
 
   Shelf<engine::ObjectTemplate> templates_;
   Shelf<engine::Sprite> sprites_;

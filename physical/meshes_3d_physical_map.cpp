@@ -52,7 +52,7 @@ void Meshes3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, Ce
     piece.euler = {180, euler.y, euler.z};
     piece.hasEuler = true;
   }
-  DeliverTemplatePiece(piece);
+  Deliver(piece);
 }
 
 bool Meshes3DPhysicalMap::GetIsDynamicCell(CellType cellType) const {

@@ -91,11 +91,13 @@ PlacedPiece PhysicalMap::NewPlacedPiece(CellType cellType, bool dynamic, std::in
   return piece;
 }
 
-bool PhysicalMap::SendToSink(const PlacedPiece& piece) {
-  if (pieceSink == nullptr) return false;
-  CheckZone(piece.zone, zones.size());
-  pieceSink->Add(piece);
-  return true;
+void PhysicalMap::Deliver(const PlacedPiece& piece) {
+  if (pieceSink != nullptr) {
+    CheckZone(piece.zone, zones.size());
+    pieceSink->Add(piece);
+  } else if (sceneBuilder) {
+    sceneBuilder->Add(piece);
+  }
 }
 
 CellLocation PhysicalMap::GetStartLocation() const {

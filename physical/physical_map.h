@@ -60,6 +60,9 @@ class PhysicalMap : public PieceBuilder {
   // When set, every piece goes to this sink as a record and no piece object is built; the
   // roots and the markers are still made. Not owned.
   PlacedPieceSink* pieceSink = nullptr;
+  // What turns each record into its scene object when there is no pieceSink: the scene side
+  // installs it (components/piece_scene_builder.h); without one no piece object is built.
+  std::unique_ptr<PlacedPieceSink> sceneBuilder;
 
   // ---- fields, in order ----
   // The driver that asked for this map; not owned.
@@ -104,9 +107,9 @@ class PhysicalMap : public PieceBuilder {
   // A record for a piece of the type, filed as given, showing the interpreter's piece being
   // built (when there is one).
   PlacedPiece NewPlacedPiece(CellType cellType, bool dynamic, std::int32_t zone) const;
-  // Hands the record to the sink (the zone checked as AddToMapObject checks it); false when
-  // there is no sink and the caller builds the scene object itself.
-  bool SendToSink(const PlacedPiece& piece);
+  // Hands the record to pieceSink (the zone checked as AddToMapObject checks it), or else to
+  // sceneBuilder, which builds and files its scene object.
+  void Deliver(const PlacedPiece& piece);
   CellLocation GetStartLocation() const;
   CellLocation GetEndLocation() const;
 

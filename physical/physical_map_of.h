@@ -5,6 +5,7 @@
 // exit) and the world position of a cell in the map's plane.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -139,12 +140,14 @@ class PhysicalMapOf : public PhysicalMap {
 };
 
 // A physical map of kind M for the settings, building under the carrier: given the storeys, the
-// generator and the interpreter, bound to the settings, then generated.
+// generator and the interpreter, bound to the settings, prepared (the scene side installs its
+// scene builder there), then generated.
 template <class M, class T>
 std::shared_ptr<PhysicalMap> GeneratePhysicalMapOf(T* settings, engine::GameObject& carrier,
                                                    const std::vector<std::shared_ptr<VirtualMap>>& maps,
                                                    GenerationDriver* generator,
-                                                   std::shared_ptr<MapInterpreter> interpreter) {
+                                                   std::shared_ptr<MapInterpreter> interpreter,
+                                                   const std::function<void(M&)>& prepare = {}) {
   auto map = std::make_shared<M>();
   // Without storeys nothing is built, so nothing draws.
   if (!maps.empty()) settings->UseGenerationContext(maps.front()->context());
@@ -152,6 +155,7 @@ std::shared_ptr<PhysicalMap> GeneratePhysicalMapOf(T* settings, engine::GameObje
   map->settings = settings;
   map->carrier = carrier;
   map->pieceSink = settings->placedPieceSink;
+  if (prepare) prepare(*map);
   map->Generate();
   return map;
 }

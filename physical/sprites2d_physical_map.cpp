@@ -5,8 +5,6 @@
 #include "engine/collider.h"
 #include "engine/log.h"
 #include "engine/mesh_components.h"
-#include "engine/quaternion.h"
-#include "engine/scene.h"
 #include "model/virtual_cell.h"
 #include "physical/flat_tile_piece.h"
 
@@ -21,23 +19,6 @@ bool Sprites2DPhysicalMap::StartGeneration() {
 }
 
 void Sprites2DPhysicalMap::EndGeneration() { alreadyCreated = true; }
-
-engine::GameObject& Sprites2DPhysicalMap::TakeTile(engine::Vector3 position) {
-  engine::Scene& scene = *carrier->scene();
-  if (alreadyCreated && currentIndex < static_cast<std::int32_t>(spawnedSpriteGos.size())) {
-    engine::Ref<engine::GameObject>& slot = spawnedSpriteGos[static_cast<std::size_t>(currentIndex++)];
-    // A tile destroyed with an earlier map root is replaced instead of reused.
-    if (!slot) slot = scene.Instantiate(*settings->spriteTemplate, position, engine::Quaternion::Identity());
-    // A reused tile starts from the fresh pose, so raises and shifts do not pile up.
-    slot->transform().SetPosition(position);
-    slot->transform().SetRotation(engine::Quaternion::Identity());
-    return *slot;
-  }
-  engine::GameObject& tile =
-      scene.Instantiate(*settings->spriteTemplate, position, engine::Quaternion::Identity());
-  spawnedSpriteGos.emplace_back(tile);
-  return tile;
-}
 
 void Sprites2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, CellType cellType,
                                         DirectionType orientation) {
@@ -61,20 +42,13 @@ void Sprites2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
   PlacedPiece piece = FlatTilePiece(*this, *settings->spriteTemplate, l, cellType, orientation, tileSize, 90);
   piece.sprite = sprite.get();
   piece.replacesSprite = true;
-  // The tile shows the sprite through its template's sprite renderer.
-  if (shape.GetComponent<engine::SpriteRenderer>() != nullptr)
-    piece.asset = assetIds_.For(*settings, cellType, sprite);
+  // The catalog keeps every picked sprite (the scene builder finds it there); the record names it
+  // when the tile shows it through its template's sprite renderer.
+  const AssetId* spriteId = assetIds_.For(*settings, cellType, sprite);
+  if (shape.GetComponent<engine::SpriteRenderer>() != nullptr) piece.asset = spriteId;
   if (cellType == CellType::DoorHorizontalBottom)
     piece.position = piece.position + engine::Vector3(0, 0, tileSize * 0.25f);
-  if (SendToSink(piece)) return;
-
-  engine::GameObject& tile = TakeTile(FlatTileGround(l, tileSize));
-  if (auto* renderer = tile.GetComponent<engine::SpriteRenderer>()) renderer->sprite = sprite;
-  tile.SetName(PlacedPieceName(piece));
-  if (auto* box = tile.GetComponent<engine::BoxCollider2D>()) box->size = {tileSize, tileSize};
-  AddToMapObject(cellType, tile);
-  tile.transform().SetLocalEulerAngles(piece.euler);
-  tile.transform().SetLocalPosition(piece.position);
+  Deliver(piece);
 }
 
 engine::Vector3 Sprites2DPhysicalMap::GetStartPosition() {

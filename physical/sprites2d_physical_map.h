@@ -2,7 +2,7 @@
 
 // The 2D sprite physical map: one tile of the sprite template per piece, at height 0 on a grid
 // of tileSize whatever the storey, all in zone 0. A map that is built again reuses the tiles of
-// its first build in creation order.
+// its first build in creation order (its scene builder takes them from the fields below).
 
 #include <cstdint>
 #include <set>
@@ -33,8 +33,6 @@ class Sprites2DPhysicalMap : public PhysicalMapOf<Sprites2DPhysicalMapSettings> 
   engine::Vector3 GetEndPosition() override;
 
  private:
-  engine::GameObject& TakeTile(engine::Vector3 position);
-
   // Cell types already reported, so a large map warns once per type.
   std::set<CellType> reportedNoSprite_;
   bool reportedTemplateParts_ = false;

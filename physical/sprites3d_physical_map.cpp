@@ -5,8 +5,6 @@
 
 #include "engine/log.h"
 #include "engine/mesh_components.h"
-#include "engine/quaternion.h"
-#include "engine/scene.h"
 #include "model/virtual_cell.h"
 #include "physical/flat_tile_piece.h"
 
@@ -50,27 +48,11 @@ void Sprites3DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l, C
   PlacedPiece piece = FlatTilePiece(*this, *settings->tileTemplate, l, cellType, orientation, tileSize, 0);
   piece.texture = texture.get();
   piece.replacesTexture = true;
-  // The tile shows the texture through its template's mesh renderer.
-  if (settings->tileTemplate->root().GetComponent<engine::MeshRenderer>() != nullptr)
-    piece.asset = assetIds_.For(*settings, cellType, texture);
-  if (SendToSink(piece)) return;
-
-  engine::Scene& scene = *carrier->scene();
-  engine::GameObject& tile =
-      scene.Instantiate(*settings->tileTemplate, FlatTileGround(l, tileSize), engine::Quaternion::Identity());
-  if (auto* renderer = tile.GetComponent<engine::MeshRenderer>()) {
-    const auto shared = renderer->sharedMaterial();
-    auto material = shared ? shared->Copy() : std::make_shared<engine::Material>();
-    material->mainTexture = texture;
-    material->name = std::string(CellTypeName(cellType)) + "_Material";
-    renderer->SetSharedMaterial(material);
-    if (!createdMaterialsList) createdMaterialsList.emplace();
-    createdMaterialsList->push_back(material);
-  }
-  tile.SetName(PlacedPieceName(piece));
-  AddToMapObject(cellType, tile);
-  tile.transform().SetLocalEulerAngles(piece.euler);
-  tile.transform().SetLocalPosition(piece.position);
+  // The catalog keeps every picked texture (the scene builder finds it there); the record names
+  // it when the tile shows it through its template's mesh renderer.
+  const AssetId* textureId = assetIds_.For(*settings, cellType, texture);
+  if (settings->tileTemplate->root().GetComponent<engine::MeshRenderer>() != nullptr) piece.asset = textureId;
+  Deliver(piece);
 }
 
 engine::Vector3 Sprites3DPhysicalMap::GetStartPosition() {

@@ -24,7 +24,7 @@ void TemplateOrientedSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, Metr
   // The template carries the orientation; every piece gets the same quarter turn.
   piece.euler = {0, 90, 0};
   piece.hasEuler = true;
-  DeliverTemplatePiece(piece);
+  Deliver(piece);
 }
 
 engine::Vector3 TemplateOrientedSectionsPhysicalMap::GetStartPosition() {

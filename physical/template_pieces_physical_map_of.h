@@ -1,20 +1,16 @@
 #pragma once
 
 // The part shared by the renderers that build every piece from an object template: the pick of
-// a cell type's template, warned about once when there is none, the record of one piece and its
-// delivery (to the sink, or as a scene object), and the storey the end lies on.
+// a cell type's template, warned about once when there is none, the record of one piece (which
+// the map delivers to its sink or its scene builder), and the storey the end lies on.
 
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 
-#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/object_template.h"
-#include "engine/quaternion.h"
-#include "engine/scene.h"
-#include "engine/vector3.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"
 #include "physical/physical_map_of.h"
@@ -50,18 +46,6 @@ class TemplatePiecesPhysicalMapOf : public PhysicalMapOf<T> {
     // Instances copy the template's static flag; filing under "StaticMap" sets it.
     piece.isStatic = !dynamic || pieceTemplate->root().isStatic();
     return piece;
-  }
-
-  // The piece to the sink, or else its scene object: an unturned instance of the template at
-  // the position, named, turned as the record says, and filed.
-  void DeliverTemplatePiece(const PlacedPiece& piece) {
-    if (this->SendToSink(piece)) return;
-    engine::Scene& scene = *this->carrier->scene();
-    engine::GameObject& obj =
-        scene.Instantiate(*piece.objectTemplate, piece.position, engine::Quaternion::Identity());
-    obj.SetName(PlacedPieceName(piece));
-    if (piece.hasEuler) obj.transform().SetLocalEulerAngles(piece.euler);
-    this->AddToMapObject(piece.cellType, obj, piece.dynamic, piece.zone);
   }
 
   // The last storey, where the end lies; 0 when there is none.

@@ -19,7 +19,7 @@ void TemplateSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocati
   // 180 East, 270 South, 0 West.
   piece.euler = {0, TileYaw(orientation, TileYaw(DirectionType::North, 0)), 0};
   piece.hasEuler = true;
-  DeliverTemplatePiece(piece);
+  Deliver(piece);
 }
 
 engine::Vector3 TemplateSectionsPhysicalMap::GetStartPosition() {

@@ -21,7 +21,7 @@ void Templates2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l,
   piece.hasEuler = true;
   // Walls, columns, doors and rock lie just above the floors.
   if (!VirtualCell::IsFloor(cellType)) piece.position = piece.position + engine::Vector3(0, 0.01f, 0);
-  DeliverTemplatePiece(piece);
+  Deliver(piece);
 }
 
 engine::Vector3 Templates2DPhysicalMap::FlatPosition(CellLocation l, std::int32_t storey) {

@@ -36,6 +36,7 @@ class Meshes3DPhysicalMapTest
     map.Initialise(MakeStoreys(3), nullptr, interpreter);
     map.settings = &settings;
     map.carrier = carrier;
+    map.sceneBuilder = MakePieceSceneBuilder(map);
     map.BuildRootObjects();
   }
 

@@ -37,8 +37,8 @@ class PhysicalMapOfTest
   }
 
   std::shared_ptr<PhysicalMap> Build(int storeys = 1) {
-    return GeneratePhysicalMapOf<Meshes3DPhysicalMap>(&settings, carrier, MakeStoreys(storeys), nullptr,
-                                                      interpreter);
+    return GenerateScenePhysicalMapOf<Meshes3DPhysicalMap>(&settings, carrier, MakeStoreys(storeys), nullptr,
+                                                           interpreter);
   }
 
   std::shared_ptr<engine::ObjectTemplate> floorTemplate = BoxTemplate("Floor", {1, 0.1f, 1});
@@ -81,8 +81,8 @@ TEST_F(PhysicalMapOfTest, PlayerAndMarkersFollowTheirFlags) {
     caseSettings.createPlayer = c.createPlayer;
     caseSettings.createEntranceAndExit = c.createEntranceAndExit;
     caseSettings.playerTemplate = playerTemplate;
-    const auto map = GeneratePhysicalMapOf<Meshes3DPhysicalMap>(&caseSettings, caseCarrier, MakeStoreys(1),
-                                                                nullptr, interpreter);
+    const auto map = GenerateScenePhysicalMapOf<Meshes3DPhysicalMap>(&caseSettings, caseCarrier,
+                                                                     MakeStoreys(1), nullptr, interpreter);
     const auto& dynamicChildren = map->dynamicMapGo->transform().children();
     EXPECT_EQ(dynamicChildren.size(), c.player ? 1u : 0u) << c.createPlayer << c.createEntranceAndExit;
     EXPECT_EQ(map->staticMapGo->transform().Find("Entrance") != nullptr, c.markers);

@@ -52,8 +52,8 @@ class PhysicalMapQueriesTest : public ::testing::Test {
                            {Metric(1, 1), 0, CellType::CorridorFloorI, DirectionType::East},
                            {Metric(2, 2), 0, CellType::Rock, DirectionType::None},
                            {Metric(3, 3), 1, CellType::Door, DirectionType::North}};
-    map = GeneratePhysicalMapOf<TemplateSectionsPhysicalMap>(&settings, carrier, MakeStoreys(2), nullptr,
-                                                             interpreter);
+    map = GenerateScenePhysicalMapOf<TemplateSectionsPhysicalMap>(&settings, carrier, MakeStoreys(2), nullptr,
+                                                                  interpreter);
   }
 
   std::vector<std::string> Names(const std::vector<engine::Ref<engine::GameObject>>& objects) {
@@ -141,7 +141,7 @@ TEST(PhysicalMapDimensionsTest, RoomsAreListedStoreyByStoreyAndMapsOnePerStorey)
   maps[0]->rooms->push_back(std::make_shared<VirtualRoom>(2, 1, CellLocation(3, 3)));
   maps[2]->rooms.emplace();
   maps[2]->rooms->push_back(std::make_shared<VirtualRoom>(3, 3, CellLocation(1, 1)));
-  const auto map = GeneratePhysicalMapOf<TemplateSectionsPhysicalMap>(
+  const auto map = GenerateScenePhysicalMapOf<TemplateSectionsPhysicalMap>(
       &settings, carrier, maps, nullptr, std::make_shared<ScriptedInterpreter>());
   const auto rooms = map->GetAllRoomDimensions();
   ASSERT_EQ(rooms.size(), 3u);
@@ -152,7 +152,7 @@ TEST(PhysicalMapDimensionsTest, RoomsAreListedStoreyByStoreyAndMapsOnePerStorey)
   ASSERT_EQ(dims.size(), 3u);
   for (int storey = 0; storey < 3; ++storey) EXPECT_EQ(dims[storey], maps[storey]->GetMapDimensions());
 
-  const auto roomless = GeneratePhysicalMapOf<TemplateSectionsPhysicalMap>(
+  const auto roomless = GenerateScenePhysicalMapOf<TemplateSectionsPhysicalMap>(
       &settings, carrier, MakeStoreys(2), nullptr, std::make_shared<ScriptedInterpreter>());
   EXPECT_TRUE(roomless->GetAllRoomDimensions().empty());
 }

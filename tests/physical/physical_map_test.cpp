@@ -132,6 +132,7 @@ TEST_F(PhysicalMapTest, GenerateBuildsRootsThenInitialisesReadsAndBuildsThroughT
   map.Initialise(maps, nullptr, interpreter);
   map.settings = &settings;
   map.carrier = carrier;
+  map.sceneBuilder = MakePieceSceneBuilder(map);
   map.Generate();
   EXPECT_EQ(interpreter->journal, (std::vector<std::string>{"Initialise", "ReadMaps", "BuildMaps"}));
   EXPECT_EQ(interpreter->initialisedWith, &map);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "components/piece_scene_builder.h"
 #include "engine/mesh.h"
 #include "engine/mesh_components.h"
 #include "engine/object_template.h"
@@ -117,15 +118,15 @@ inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
 }
 
 // Renderer settings and a "Dungeon" carrier in its own scene, fed by a scripted interpreter; Build
-// makes a Map for the settings under the carrier from kStoreys storeys (or as many as asked)
-// holding the given pieces.
+// makes a Map for the settings (with its scene builder) under the carrier from kStoreys storeys (or as many
+// as asked) holding the given pieces.
 template <class Settings, class Map, int kStoreys = 2>
 class ScriptedRendererTest : public ::testing::Test {
  protected:
   std::shared_ptr<Map> Build(std::vector<ScriptedPiece> pieces, int storeys = kStoreys) {
     interpreter->pieces = std::move(pieces);
     return std::static_pointer_cast<Map>(
-        GeneratePhysicalMapOf<Map>(&settings, carrier, MakeStoreys(storeys), nullptr, interpreter));
+        GenerateScenePhysicalMapOf<Map>(&settings, carrier, MakeStoreys(storeys), nullptr, interpreter));
   }
 
   engine::Scene scene;
