@@ -2,9 +2,10 @@
 
 // One built piece as its renderer placed it: the asset it shows, its pose under its root, where
 // it is filed and which interpreter piece it shows. A renderer makes one record per piece; with
-// a sink (PlacedPieceSink) the records are all the build produces, and without one the renderer
-// turns each record into a scene object under "StaticMap" or "DynamicMap". Both ways read the
-// same record, so the objects of a scene and the records of a sink agree field for field.
+// a sink (PlacedPieceSink) the records are all the build produces, and without one the map's scene
+// builder (components/piece_scene_builder.h) turns each record into a scene object under
+// "StaticMap" or "DynamicMap". Both ways read the same record, so the objects of a scene and the
+// records of a sink agree field for field.
 //
 // The record is small and holds no string: its name is made from the cell type (and, for the
 // oriented-section renderer, the orientation) when asked for, and the assets and the text of the
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vector3.h"
+#include "base/vector3.h"
 #include "interpretation/piece_builder.h"
 #include "model/cell_type.h"
 #include "model/direction_type.h"
@@ -44,8 +45,8 @@ struct PlacedPiece {
   const engine::Texture* texture = nullptr;
   // Local position under its root, and local Euler angles in degrees when the renderer turned
   // the piece (hasEuler); an unturned piece keeps its template's identity rotation.
-  engine::Vector3 position;
-  engine::Vector3 euler;
+  base::Vector3 position;
+  base::Vector3 euler;
   // The interpreter's piece this one shows (hasOrigin: built while the interpreter named one).
   BuiltPieceOrigin origin;
   // The physical map zone it is filed under.

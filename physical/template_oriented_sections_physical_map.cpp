@@ -1,7 +1,6 @@
 #include "physical/template_oriented_sections_physical_map.h"
 
-#include "engine/log.h"
-#include "engine/quaternion.h"
+#include "base/log.h"
 #include "physical/template_sections_scaling.h"
 
 namespace DungeonGenerator {
@@ -13,7 +12,7 @@ void TemplateOrientedSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, Metr
     const std::string name =
         std::string(CellTypeName(cellType)) + "_" + PlacedPieceOrientationName(orientation);
     if (reportedMissing_.insert(name).second) {
-      engine::Log::Warning("No object template for " + name + "; such pieces are not built.", LogContext());
+      base::Log::Warning("No object template for " + name + "; such pieces are not built.", LogContext());
     }
     return;
   }
@@ -27,12 +26,12 @@ void TemplateOrientedSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, Metr
   Deliver(piece);
 }
 
-engine::Vector3 TemplateOrientedSectionsPhysicalMap::GetStartPosition() {
+base::Vector3 TemplateOrientedSectionsPhysicalMap::GetStartPosition() {
   return ScaleSectionPosition(GetWorldPosition(GetStartLocation(), 0), settings->mapPlaneOrientation,
                               settings->tileSize, settings->StoreyHeight());
 }
 
-engine::Vector3 TemplateOrientedSectionsPhysicalMap::GetEndPosition() {
+base::Vector3 TemplateOrientedSectionsPhysicalMap::GetEndPosition() {
   return ScaleSectionPosition(GetWorldPosition(GetEndLocation(), TopStorey()), settings->mapPlaneOrientation,
                               settings->tileSize, settings->StoreyHeight());
 }

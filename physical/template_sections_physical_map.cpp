@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/log.h"
-#include "engine/quaternion.h"
 #include "physical/sprites2d_tile_yaw.h"
 #include "physical/template_sections_scaling.h"
 
@@ -22,12 +20,12 @@ void TemplateSectionsPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocati
   Deliver(piece);
 }
 
-engine::Vector3 TemplateSectionsPhysicalMap::GetStartPosition() {
+base::Vector3 TemplateSectionsPhysicalMap::GetStartPosition() {
   return ScaleSectionPosition(GetWorldPosition(GetStartLocation(), 0), settings->mapPlaneOrientation,
                               settings->tileSize, settings->StoreyHeight());
 }
 
-engine::Vector3 TemplateSectionsPhysicalMap::GetEndPosition() {
+base::Vector3 TemplateSectionsPhysicalMap::GetEndPosition() {
   return ScaleSectionPosition(GetWorldPosition(GetEndLocation(), TopStorey()), settings->mapPlaneOrientation,
                               settings->tileSize, settings->StoreyHeight());
 }

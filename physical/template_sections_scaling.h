@@ -6,19 +6,19 @@
 
 #include <cstdint>
 
-#include "engine/vector3.h"
+#include "base/vector3.h"
 #include "generation/map_plane_orientation.h"
 #include "model/cell_location.h"
 
 namespace DungeonGenerator {
 
-inline engine::Vector3 SectionPiecePosition(MetricLocation l, float tileSize, float storeyHeight) {
+inline base::Vector3 SectionPiecePosition(MetricLocation l, float tileSize, float storeyHeight) {
   return {tileSize * l.x, storeyHeight * static_cast<float>(l.storey), tileSize * l.y};
 }
 
 // p is a cell's world position already swapped into the plane (PhysicalMapOf::GetWorldPosition).
-inline engine::Vector3 ScaleSectionPosition(engine::Vector3 p, MapPlaneOrientation plane, float tileSize,
-                                            float storeyHeight) {
+inline base::Vector3 ScaleSectionPosition(base::Vector3 p, MapPlaneOrientation plane, float tileSize,
+                                          float storeyHeight) {
   switch (plane) {
     case MapPlaneOrientation::XY:
       return {p.x * tileSize, p.y * tileSize, p.z * storeyHeight};

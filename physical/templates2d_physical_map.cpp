@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "engine/log.h"
-#include "engine/quaternion.h"
+#include "base/vector3.h"
 #include "model/virtual_cell.h"
 #include "physical/sprites2d_tile_yaw.h"
 
@@ -15,24 +14,22 @@ void Templates2DPhysicalMap::CreateObject(VirtualMap& /*map*/, MetricLocation l,
   if (!pieceTemplate) return;
   PlacedPiece piece = TemplatePiece(pieceTemplate, cellType, cellType == CellType::Door, l.storey);
   // The storey does not change the position, only the zone.
-  piece.position = engine::Vector3(settings->tileSize * l.x, 0, settings->tileSize * l.y);
+  piece.position = base::Vector3(settings->tileSize * l.x, 0, settings->tileSize * l.y);
   // None counts as North here.
   piece.euler = {90, TileYaw(orientation, TileYaw(DirectionType::North, 0)), 0};
   piece.hasEuler = true;
   // Walls, columns, doors and rock lie just above the floors.
-  if (!VirtualCell::IsFloor(cellType)) piece.position = piece.position + engine::Vector3(0, 0.01f, 0);
+  if (!VirtualCell::IsFloor(cellType)) piece.position = piece.position + base::Vector3(0, 0.01f, 0);
   Deliver(piece);
 }
 
-engine::Vector3 Templates2DPhysicalMap::FlatPosition(CellLocation l, std::int32_t storey) {
-  const engine::Vector3 p = GetWorldPosition(l, storey);
+base::Vector3 Templates2DPhysicalMap::FlatPosition(CellLocation l, std::int32_t storey) {
+  const base::Vector3 p = GetWorldPosition(l, storey);
   return {p.x * settings->tileSize, p.y * settings->tileSize, 0};
 }
 
-engine::Vector3 Templates2DPhysicalMap::GetStartPosition() { return FlatPosition(GetStartLocation(), 0); }
+base::Vector3 Templates2DPhysicalMap::GetStartPosition() { return FlatPosition(GetStartLocation(), 0); }
 
-engine::Vector3 Templates2DPhysicalMap::GetEndPosition() {
-  return FlatPosition(GetEndLocation(), TopStorey());
-}
+base::Vector3 Templates2DPhysicalMap::GetEndPosition() { return FlatPosition(GetEndLocation(), TopStorey()); }
 
 }  // namespace DungeonGenerator

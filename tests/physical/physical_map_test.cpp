@@ -140,6 +140,23 @@ TEST_F(PhysicalMapTest, GenerateBuildsRootsThenInitialisesReadsAndBuildsThroughT
   EXPECT_EQ(map.objectLists->Get(CellType::CorridorFloor).size(), 1u);
 }
 
+TEST_F(PhysicalMapTest, WithoutASinkOrASceneBuilderAPieceIsPlacedButBuildsNoObject) {
+  maps = MakeStoreys(1);
+  interpreter = std::make_shared<ScriptedInterpreter>();
+  settings.corridorFloorVariations = std::vector<TemplateChoice>{TemplateChoice{}};
+  settings.corridorFloorVariations->front().choice = BoxTemplate("Floor", {2, 0.2f, 2});
+  interpreter->pieces = {{{1, 1}, 0, CellType::CorridorFloor, DirectionType::None}};
+  map.Initialise(maps, nullptr, interpreter);
+  map.settings = &settings;
+  map.carrier = carrier;
+  const std::size_t objectsBefore = scene.ObjectCount();
+  map.Generate();
+  ASSERT_TRUE(map.rootMapGo);
+  EXPECT_TRUE(map.objectLists->Get(CellType::CorridorFloor).empty());
+  // Only the three roots are new.
+  EXPECT_EQ(scene.ObjectCount(), objectsBefore + 3);
+}
+
 TEST_F(PhysicalMapTest, GenerateWithoutInterpreterBuildsOnlyTheRootsAndReportsIt) {
   map.Initialise(MakeStoreys(1), nullptr, nullptr);
   map.settings = &settings;
