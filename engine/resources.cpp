@@ -7,6 +7,11 @@ std::map<std::string, Resources::Entries, std::less<>>& Resources::Store() {
   return store;
 }
 
+std::uint64_t& Resources::Revisions() {
+  static std::uint64_t revisions = 0;
+  return revisions;
+}
+
 std::string Resources::Normalise(std::string_view path) {
   std::string out;
   out.reserve(path.size());
@@ -37,8 +42,12 @@ void Resources::Unregister(std::string_view path) {
   auto& store = Store();
   const auto at = store.find(Normalise(path));
   if (at != store.end()) store.erase(at);
+  ++Revisions();
 }
 
-void Resources::Clear() { Store().clear(); }
+void Resources::Clear() {
+  Store().clear();
+  ++Revisions();
+}
 
 }  // namespace engine

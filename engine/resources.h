@@ -9,6 +9,7 @@
 // LoadAll(folder) returns every asset of the type whose path lies under the folder, in
 // ascending byte order of the paths.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,7 +24,11 @@ class Resources {
   template <class T>
   static void Register(std::string path, std::shared_ptr<T> asset) {
     Store()[Normalise(path)][std::type_index(typeid(T))] = std::move(asset);
+    ++Revisions();
   }
+  // Counts the changes to the registry (registering, unregistering, clearing): while it stays
+  // the same, what was read from the registry, paths included, still stands.
+  static std::uint64_t Revision() { return Revisions(); }
   // The asset of type T at the path, or nullptr.
   template <class T>
   static std::shared_ptr<T> Load(std::string_view path) {
@@ -62,6 +67,7 @@ class Resources {
  private:
   using Entries = std::map<std::type_index, std::shared_ptr<void>>;
   static std::map<std::string, Entries, std::less<>>& Store();
+  static std::uint64_t& Revisions();
   // Drops leading, trailing and doubled slashes so "a//b/" and "a/b" name the same asset.
   static std::string Normalise(std::string_view path);
 };

@@ -49,6 +49,8 @@ EngineAssetCatalog& EngineAssetCatalog::operator=(const EngineAssetCatalog& othe
   CopyShelf(other.sprites_, sprites_);
   CopyShelf(other.textures_, textures_);
   registeredPaths_ = other.registeredPaths_;
+  registryRevision_ = other.registryRevision_;
+  registryRead_ = other.registryRead_;
   return *this;
 }
 
@@ -71,22 +73,20 @@ const AssetId& EngineAssetCatalog::Shelve(Shelf<T>& shelf, const std::shared_ptr
 
 void EngineAssetCatalog::ReadRegistry() {
   registeredPaths_.clear();
+  registryRevision_ = engine::Resources::Revision();
+  registryRead_ = true;
   // The first path in path order names the asset.
   const auto note = [this](const std::string& path, const auto& asset) {
-    if (asset) registeredPaths_.try_emplace(asset.get(), path);
+    if (asset) registeredPaths_.try_emplace(asset.get(), &path);
   };
   engine::Resources::ForEach<engine::ObjectTemplate>(note);
   engine::Resources::ForEach<engine::Texture>(note);
 }
 
 const std::string* EngineAssetCatalog::RegisteredPath(const void* asset) {
-  auto found = registeredPaths_.find(asset);
-  if (found == registeredPaths_.end()) {
-    // Registered since the registry was last read, or registered nowhere.
-    ReadRegistry();
-    found = registeredPaths_.find(asset);
-  }
-  return found == registeredPaths_.end() ? nullptr : &found->second;
+  if (!registryRead_ || registryRevision_ != engine::Resources::Revision()) ReadRegistry();
+  const auto found = registeredPaths_.find(asset);
+  return found == registeredPaths_.end() ? nullptr : found->second;
 }
 
 const AssetId& EngineAssetCatalog::Add(const std::shared_ptr<engine::ObjectTemplate>& pieceTemplate) {

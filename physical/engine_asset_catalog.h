@@ -12,6 +12,7 @@
 // so records may view it.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,8 +66,8 @@ class EngineAssetCatalog : public AssetCatalog {
     std::unordered_map<const T*, Added> added;
   };
 
-  // The first resource path of every registered template and texture, read from engine::Resources
-  // when an asset is not found in what was read before.
+  // The first resource path of every registered template and texture (the registry's own text),
+  // read from engine::Resources again whenever the registry changed since.
   const std::string* RegisteredPath(const void* asset);
   void ReadRegistry();
   template <class T>
@@ -79,7 +80,9 @@ class EngineAssetCatalog : public AssetCatalog {
   Shelf<engine::ObjectTemplate> templates_;
   Shelf<engine::Sprite> sprites_;
   Shelf<engine::Texture> textures_;
-  std::unordered_map<const void*, std::string> registeredPaths_;
+  std::unordered_map<const void*, const std::string*> registeredPaths_;
+  std::uint64_t registryRevision_ = 0;
+  bool registryRead_ = false;
 };
 
 }  // namespace DungeonGenerator

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -70,6 +71,21 @@ TEST_F(ResourcesTest, ForEachVisitsTheAssetsOfOneTypeInPathOrder) {
         ++templates;
       });
   EXPECT_EQ(templates, 1);
+}
+
+TEST_F(ResourcesTest, EveryChangeToTheRegistryIsANewRevisionAndReadingIsNone) {
+  const std::uint64_t start = Resources::Revision();
+  Resources::Register("Korvane_Resources/3D/Wall", ObjectTemplate::Create("Wall"));
+  const std::uint64_t registered = Resources::Revision();
+  EXPECT_NE(registered, start);
+  Resources::Load<ObjectTemplate>("Korvane_Resources/3D/Wall");
+  Resources::ForEach<ObjectTemplate>([](const std::string&, const std::shared_ptr<ObjectTemplate>&) {});
+  EXPECT_EQ(Resources::Revision(), registered);
+  Resources::Unregister("Korvane_Resources/3D/Wall");
+  const std::uint64_t unregistered = Resources::Revision();
+  EXPECT_NE(unregistered, registered);
+  Resources::Clear();
+  EXPECT_NE(Resources::Revision(), unregistered);
 }
 
 }  // namespace
