@@ -68,10 +68,7 @@ Dungeon InterpretIn(DungeonGenerator::GenerationContext& context, const Dungeon&
     korvane_tool::VirtualGenerationResult result;
     result.seed = d.seed;
     for (const auto& map : d.maps) result.storeys.push_back(map ? map->CopyInto(context) : nullptr);
-    DungeonGenerator::SettingsGenerationDriver driver(tool.generator.mapDimensionsType ==
-                                                              korvane_tool::MapDimensionsType::THREE_DEE
-                                                          ? DungeonGenerator::MapDimensionsType::THREE_DEE
-                                                          : DungeonGenerator::MapDimensionsType::TWO_DEE);
+    DungeonGenerator::SettingsGenerationDriver driver(tool.generator.mapDimensionsType);
     // The dungeon's lines first, then the interpretation's.
     result.log = d.engineLog;
     engine::LogCapture capture;

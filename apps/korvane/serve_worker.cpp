@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/built_tile_picture.h"
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/export_command.h"
@@ -26,6 +25,7 @@
 #include "apps/korvane/storey_picture.h"
 #include "apps/korvane/storey_summary.h"
 #include "apps/korvane/virtual_generation.h"
+#include "base/atomic_file_writer.h"
 #include "engine/image.h"
 #include "engine/object_template.h"
 #include "engine/resources.h"
@@ -191,7 +191,7 @@ int RunToolCommand(const std::string& job, const std::string& text, const AssetP
     return kExitOutputFailed;
   }
   const std::filesystem::path settingsFile = scratch / "settings.json";
-  WriteFileAtomically(settingsFile, text);
+  base::WriteFileAtomically(settingsFile, text);
   std::ostringstream printed;
   std::ostringstream err;
   int status = 0;

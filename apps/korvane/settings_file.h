@@ -13,19 +13,19 @@
 #include <string_view>
 
 #include "apps/korvane/asset_manifest.h"
-#include "apps/korvane/driver_settings.h"
 #include "apps/korvane/stage_section.h"
 #include "apps/korvane/tool_limits.h"
 #include "components/virtual_map_generator_behaviour.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "pipeline/generation_settings.h"
 
 namespace korvane_tool {
 
 struct ToolSettings {
   // The file the settings came from, for messages.
   std::string file;
-  DriverSettings generator;
+  DungeonGenerator::GenerationSettings generator;
   // Holds the scene object that carries the stage components.
   std::unique_ptr<engine::Scene> scene;
   engine::GameObject* object = nullptr;

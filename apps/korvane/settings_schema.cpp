@@ -7,7 +7,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "apps/korvane/driver_settings.h"
 #include "apps/korvane/seed_value.h"
 #include "apps/korvane/stage_asset_lookup.h"
 #include "apps/korvane/tool_limits.h"
@@ -23,6 +22,7 @@
 #include "components/templates2d_physical_map_behaviour.h"
 #include "components/tile_map_interpreter_behaviour.h"
 #include "generation/map_plane_orientation.h"
+#include "pipeline/generation_settings.h"
 
 namespace korvane_tool {
 namespace {
@@ -325,26 +325,26 @@ std::vector<SettingsComponent> BuildSchema() {
                                  " unless raised (--max-floor-positions)";
 
   schema.push_back(
-      ComponentTable<DriverSettings>("generator", "", "the generation driver: size, storeys, seed")
-          .Int("MapWidth", &DriverSettings::MapWidth,
+      ComponentTable<GenerationSettings>("generator", "", "the generation driver: size, storeys, seed")
+          .Int("MapWidth", &GenerationSettings::MapWidth,
                "map width in floor positions (the grid is 2 x MapWidth + 1)", 1, maxSide, floorLimit)
-          .Int("MapHeight", &DriverSettings::MapHeight, "map height in floor positions", 1, maxSide,
+          .Int("MapHeight", &GenerationSettings::MapHeight, "map height in floor positions", 1, maxSide,
                floorLimit)
-          .Int("seed", &DriverSettings::seed,
+          .Int("seed", &GenerationSettings::seed,
                "the seed used when useSeed is set (--seed overrides it); a negative seed means the same 32 "
                "bits as seed + 4294967296, the unsigned form the summary and dumps print",
                static_cast<double>(kMinSeed), static_cast<double>(kMaxSeed))
-          .Bool("useSeed", &DriverSettings::useSeed,
+          .Bool("useSeed", &GenerationSettings::useSeed,
                 "use seed; otherwise each generation draws a fresh 32-bit seed from the system's entropy "
                 "source (and reports it)")
-          .Enum("mapDimensionsType", &DriverSettings::mapDimensionsType,
+          .Enum("mapDimensionsType", &GenerationSettings::mapDimensionsType,
                 Enumerators<MapDimensionsType>{{"TWO_DEE", MapDimensionsType::TWO_DEE},
                                                {"THREE_DEE", MapDimensionsType::THREE_DEE}},
                 "flat or three-dimensional pieces")
-          .Int("numberOfStoreys", &DriverSettings::numberOfStoreys,
+          .Int("numberOfStoreys", &GenerationSettings::numberOfStoreys,
                "storeys to generate (all of them, whatever multiStorey says)", 0, kMaxStoreys, floorLimit)
-          .Bool("multiStorey", &DriverSettings::multiStorey, "join the storeys with ladders")
-          .Bool("printTimings", &DriverSettings::printTimings, "log the generation time")
+          .Bool("multiStorey", &GenerationSettings::multiStorey, "join the storeys with ladders")
+          .Bool("printTimings", &GenerationSettings::printTimings, "log the generation time")
           .Build());
 
   const auto common = [](auto& table) -> auto& {

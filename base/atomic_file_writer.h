@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-namespace korvane_tool {
+namespace base {
 
 class OutputFileError : public std::runtime_error {
  public:
@@ -61,7 +61,7 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 void WriteFileAtomically(const std::filesystem::path& path,
                          const std::function<void(std::ostream&)>& produce);
 
-// The marker in the names of the tool's named temporary files.
+// The marker in the names of the named temporary files.
 inline constexpr std::string_view kTemporaryMarker = ".korvane-tmp-";
 
-}  // namespace korvane_tool
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "apps/korvane/atomic_file_writer.h"
+#include "base/atomic_file_writer.h"
 
 #include <cerrno>
 #include <csignal>
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace korvane_tool {
+namespace base {
 namespace {
 
 namespace fs = std::filesystem;
@@ -264,4 +264,4 @@ void WriteFileAtomically(const fs::path& path, const std::function<void(std::ost
   outputs.Commit();
 }
 
-}  // namespace korvane_tool
+}  // namespace base

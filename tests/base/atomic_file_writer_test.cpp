@@ -1,4 +1,4 @@
-#include "apps/korvane/atomic_file_writer.h"
+#include "base/atomic_file_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <csignal>
 
-namespace korvane_tool {
+namespace base {
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,9 +51,9 @@ TEST(AtomicFileWriterTest, AFailureNamesTheFileAndKeepsWhatWasThere) {
 }
 
 }  // namespace
-}  // namespace korvane_tool
+}  // namespace base
 
-namespace korvane_tool {
+namespace base {
 namespace {
 
 // A process killed while it writes leaves no file behind: the temporary file has no name until
@@ -99,9 +99,9 @@ TEST(OutputSetTest, NothingIsReplacedWhenOneOutputCannotBeMade) {
 }
 
 }  // namespace
-}  // namespace korvane_tool
+}  // namespace base
 
-namespace korvane_tool {
+namespace base {
 namespace {
 
 TEST(OutputSetTest, AStreamedFileIsWholeOrNotThere) {
@@ -123,4 +123,4 @@ TEST(OutputSetTest, AStreamedFileIsWholeOrNotThere) {
 }
 
 }  // namespace
-}  // namespace korvane_tool
+}  // namespace base
