@@ -81,10 +81,8 @@ ToolSettings ParseSettings(std::string_view text, const std::string& file, const
     settings.physicalMap = ReadPhysicalMapSection(root.at("physicalMap"), file);
   CheckSettingsLimits(root, file, limits);
 
-  for (const SettingsField& field : generator.fields) {
-    if (const auto at = generatorSection.find(field.name); at != generatorSection.end())
-      field.apply(&settings.generator, *at, file, "generator." + field.name);
-  }
+  settings.generator =
+      ReadSettingsAs<DungeonGenerator::GenerationSettings>(generator, generatorSection, file);
   if (virtualMapGenerator) {
     settings.virtualMapGenerator = static_cast<DungeonGenerator::VirtualMapGeneratorBehaviour*>(
         virtualMapGenerator->attach(*settings.object, root.at("virtualMapGenerator"), file));

@@ -57,9 +57,11 @@ Json FloatJson(float value) {
 template <class E>
 using Enumerators = std::vector<std::pair<std::string, E>>;
 
-// Collects the fields of component class C through member pointers (of C or of a base), and
-// reads each default from one freshly constructed C.
-template <class C>
+// Collects the fields of the settings struct C through member pointers (of C or of a base), and
+// reads each default from one freshly constructed C. Attached is the scene component that a
+// section of this kind becomes: one made of C (set from a filled C), C itself for the renderers,
+// or void for the generator section, which attaches nothing.
+template <class C, class Attached = void>
 class ComponentTable {
  public:
   using Component = C;
@@ -183,30 +185,50 @@ class ComponentTable {
   ComponentTable& RendererBase();
 
   SettingsComponent Build() {
-    if constexpr (std::is_base_of_v<engine::Component, C>) {
+    const std::vector<SettingsField> fields = component_.fields;
+    const std::string section = component_.section;
+    const auto applyAll = [fields, section](C& target, const nlohmann::json& values,
+                                            const std::string& file) {
+      for (const SettingsField& field : fields) {
+        const auto at = values.find(field.name);
+        if (at == values.end()) continue;
+        field.apply(&target, *at, file, section + "." + field.name);
+      }
+    };
+    component_.settingsType = typeid(C);
+    component_.readSettings = [applyAll](const nlohmann::json& values,
+                                         const std::string& file) -> std::shared_ptr<void> {
+      auto settings = std::make_shared<C>();
+      applyAll(*settings, values, file);
+      return settings;
+    };
+    if constexpr (std::is_same_v<Attached, C>) {
       component_.findOn = [](const engine::GameObject& object) -> const void* {
         return object.GetComponent<C>();
       };
-      std::vector<SettingsField> fields = component_.fields;
-      component_.attach = [fields](engine::GameObject& object, const nlohmann::json& values,
-                                   const std::string& file) -> engine::Component* {
-        const auto applyAll = [&](C& target) {
-          for (const SettingsField& field : fields) {
-            const auto at = values.find(field.name);
-            if (at == values.end()) continue;
-            field.apply(&target, *at, file, SectionOf<C>() + "." + field.name);
-          }
-        };
-        if constexpr (std::is_copy_constructible_v<C>) {
-          C settings;
-          applyAll(settings);
-          return &object.AddComponent<C>(settings);
-        } else {
-          // The generator components cannot be copied; none of their fields can be refused here.
-          C& attached = object.AddComponent<C>();
-          applyAll(attached);
-          return &attached;
-        }
+      component_.attach = [applyAll](engine::GameObject& object, const nlohmann::json& values,
+                                     const std::string& file) -> engine::Component* {
+        // Filled while detached, so a refused asset attaches nothing.
+        C settings;
+        applyAll(settings, values, file);
+        return &object.AddComponent<C>(settings);
+      };
+    } else if constexpr (!std::is_void_v<Attached>) {
+      component_.settingsOn = [](const engine::GameObject& object) -> std::shared_ptr<const void> {
+        const Attached* attached = object.GetComponent<Attached>();
+        if (!attached) return nullptr;
+        return std::make_shared<const C>(attached->Settings());
+      };
+      component_.attach = [applyAll](engine::GameObject& object, const nlohmann::json& values,
+                                     const std::string& file) -> engine::Component* {
+        C settings;
+        applyAll(settings, values, file);
+        Attached& attached = object.AddComponent<Attached>();
+        if constexpr (requires { attached.SetSettings(settings); })
+          attached.SetSettings(settings);
+        else
+          attached.Settings() = settings;
+        return &attached;
       };
     }
     return std::move(component_);
@@ -215,16 +237,6 @@ class ComponentTable {
  private:
   static C& Of(void* target) { return *static_cast<C*>(target); }
   static const C& Of(const void* target) { return *static_cast<const C*>(target); }
-
-  template <class Component>
-  static std::string SectionOf() {
-    if constexpr (std::is_base_of_v<VirtualMapGeneratorBehaviour, Component>)
-      return "virtualMapGenerator";
-    else if constexpr (std::is_base_of_v<MapInterpreterBehaviour, Component>)
-      return "interpreter";
-    else
-      return "physicalMap";
-  }
 
   SettingsField Start(std::string name, FieldType type, std::string meaning) {
     SettingsField f;
@@ -243,8 +255,8 @@ class ComponentTable {
   SettingsComponent component_;
 };
 
-template <class C>
-ComponentTable<C>& ComponentTable<C>::SharedVariationLists() {
+template <class C, class Attached>
+ComponentTable<C, Attached>& ComponentTable<C, Attached>::SharedVariationLists() {
   using B = C;
   Variations("corridorWallVariations", &B::corridorWallVariations, "corridor wall pieces (CorridorWall)");
   Variations("corridorFloorVariations", &B::corridorFloorVariations, "corridor floor pieces (CorridorFloor)");
@@ -297,8 +309,8 @@ ComponentTable<C>& ComponentTable<C>::SharedVariationLists() {
                     "columns of the map's outer ring (PerimeterColumn)");
 }
 
-template <class C>
-ComponentTable<C>& ComponentTable<C>::RendererBase() {
+template <class C, class Attached>
+ComponentTable<C, Attached>& ComponentTable<C, Attached>::RendererBase() {
   Bool("enabledBatching", &PhysicalMapSettings::enabledBatching,
        "after building, combine the static pieces into static batches");
   Bool("createPlayer", &PhysicalMapSettings::createPlayer, "place a player object at the start");
@@ -349,22 +361,22 @@ std::vector<SettingsComponent> BuildSchema() {
 
   const auto common = [](auto& table) -> auto& {
     return table
-        .Bool("createStartAndEnd", &VirtualMapGeneratorBehaviour::createStartAndEnd,
+        .Bool("createStartAndEnd", &VirtualMapGeneratorSettings::createStartAndEnd,
               "when false, forceStartAndEndInRooms is cleared; the entrance and exit are placed in any case")
-        .Bool("forceStartAndEndInRooms", &VirtualMapGeneratorBehaviour::forceStartAndEndInRooms,
+        .Bool("forceStartAndEndInRooms", &VirtualMapGeneratorSettings::forceStartAndEndInRooms,
               "take the entrance and exit only from room floor positions")
         .Float("minimumDistanceBetweenStartAndEnd",
-               &VirtualMapGeneratorBehaviour::minimumDistanceBetweenStartAndEnd,
+               &VirtualMapGeneratorSettings::minimumDistanceBetweenStartAndEnd,
                "least walk from entrance to exit, in percent of the storey's longest walk")
         .Float("maximumDistanceBetweenStartAndEnd",
-               &VirtualMapGeneratorBehaviour::maximumDistanceBetweenStartAndEnd,
+               &VirtualMapGeneratorSettings::maximumDistanceBetweenStartAndEnd,
                "greatest walk from entrance to exit, in percent of the storey's longest walk");
   };
 
   {
-    using D = DiggingVirtualMapGeneratorBehaviour;
-    ComponentTable<D> table("virtualMapGenerator", "Digging",
-                            "a maze dug corridor by corridor, with optional rooms");
+    using D = DiggingVirtualMapGeneratorSettings;
+    ComponentTable<D, DiggingVirtualMapGeneratorBehaviour> table(
+        "virtualMapGenerator", "Digging", "a maze dug corridor by corridor, with optional rooms");
     common(table);
     // Absolute bounds on the work (tool_limits.h); sizes beyond the map are shrunk with a warning
     // per step by the room size check, or find no place.
@@ -406,9 +418,9 @@ std::vector<SettingsComponent> BuildSchema() {
     schema.push_back(table.Build());
   }
   {
-    using B = BSPVirtualMapGeneratorBehaviour;
-    ComponentTable<B> table("virtualMapGenerator", "BSP",
-                            "rooms in a binary space partition of the storey, joined by corridors");
+    using B = BSPVirtualMapGeneratorSettings;
+    ComponentTable<B, BSPVirtualMapGeneratorBehaviour> table(
+        "virtualMapGenerator", "BSP", "rooms in a binary space partition of the storey, joined by corridors");
     common(table);
     table
         .Int("nSplits", &B::nSplits,
@@ -446,13 +458,14 @@ std::vector<SettingsComponent> BuildSchema() {
         .Bool("addCeilingToRooms", &I::addCeilingToRooms, "three-dimensional maps: room ceilings");
   };
   {
-    ComponentTable<StandardMapInterpreterBehaviour> table("interpreter", "Standard",
-                                                          "pieces for the mesh-block 3D renderer");
+    ComponentTable<StandardMapInterpreterSettings, StandardMapInterpreterBehaviour> table(
+        "interpreter", "Standard", "pieces for the mesh-block 3D renderer");
     schema.push_back(flags(table).Build());
   }
   {
-    using T = TileMapInterpreterBehaviour;
-    ComponentTable<T> table("interpreter", "TileMap", "one tile per grid cell, for the flat renderers");
+    using T = TileMapInterpreterSettings;
+    ComponentTable<T, TileMapInterpreterBehaviour> table("interpreter", "TileMap",
+                                                         "one tile per grid cell, for the flat renderers");
     flags(table)
         .Bool("fillWithFloors", &T::fillWithFloors,
               "every wall, column, door and rock tile also gets a floor tile")
@@ -462,15 +475,17 @@ std::vector<SettingsComponent> BuildSchema() {
     schema.push_back(table.Build());
   }
   {
-    ComponentTable<SectionMapInterpreterBehaviour> table("interpreter", "Section",
-                                                         "one corridor section per floor position, for the "
-                                                         "section renderers");
+    ComponentTable<SectionMapInterpreterSettings, SectionMapInterpreterBehaviour> table(
+        "interpreter", "Section",
+        "one corridor section per floor position, for the "
+        "section renderers");
     schema.push_back(flags(table).Build());
   }
 
   {
     using M = Meshes3DPhysicalMapBehaviour;
-    ComponentTable<M> table("physicalMap", "Meshes3D", "a 3D dungeon of object templates, storeys stacked");
+    ComponentTable<M, M> table("physicalMap", "Meshes3D",
+                               "a 3D dungeon of object templates, storeys stacked");
     table.RendererBase()
         .Variations("corridorCeilingVariations", &M::corridorCeilingVariations,
                     "corridor ceilings (CorridorCeiling)")
@@ -489,7 +504,8 @@ std::vector<SettingsComponent> BuildSchema() {
   }
   {
     using M = Sprites2DPhysicalMapBehaviour;
-    ComponentTable<M> table("physicalMap", "Sprites2D", "a flat map of sprite tiles, sprites named by name");
+    ComponentTable<M, M> table("physicalMap", "Sprites2D",
+                               "a flat map of sprite tiles, sprites named by name");
     table.RendererBase()
         .Variations("fake3DCorridorWallAbove", &M::fake3DCorridorWallAbove,
                     "corridor wall tops (fake 3D walls)")
@@ -506,7 +522,7 @@ std::vector<SettingsComponent> BuildSchema() {
   }
   {
     using M = Sprites3DPhysicalMapBehaviour;
-    ComponentTable<M> table("physicalMap", "Sprites3D", "a flat map of textured quads");
+    ComponentTable<M, M> table("physicalMap", "Sprites3D", "a flat map of textured quads");
     table.RendererBase()
         .Int("tileSize", &M::tileSize, "grid step in world units (measured from the tile's mesh)")
         .Asset("tileTemplate", &M::tileTemplate, "the tile's object template (null: the built-in quad)");
@@ -514,7 +530,7 @@ std::vector<SettingsComponent> BuildSchema() {
   }
   {
     using M = Templates2DPhysicalMapBehaviour;
-    ComponentTable<M> table("physicalMap", "Templates2D", "a flat map of 2D object templates");
+    ComponentTable<M, M> table("physicalMap", "Templates2D", "a flat map of 2D object templates");
     table.RendererBase()
         .Bool("manualTileSizes", &M::manualTileSizes,
               "use the three sizes below instead of measuring the templates")
@@ -535,8 +551,8 @@ std::vector<SettingsComponent> BuildSchema() {
   };
   {
     using M = TemplateSectionsPhysicalMapBehaviour;
-    ComponentTable<M> table("physicalMap", "TemplateSections",
-                            "one object template per corridor section, turned to its orientation");
+    ComponentTable<M, M> table("physicalMap", "TemplateSections",
+                               "one object template per corridor section, turned to its orientation");
     sectionSizes(table)
         .Variations("sectionUVariations", &M::sectionUVariations, "dead-end sections")
         .Variations("sectionIVariations", &M::sectionIVariations, "straight sections")
@@ -547,8 +563,8 @@ std::vector<SettingsComponent> BuildSchema() {
   }
   {
     using M = TemplateOrientedSectionsPhysicalMapBehaviour;
-    ComponentTable<M> table("physicalMap", "TemplateOrientedSections",
-                            "one object template per corridor section and orientation");
+    ComponentTable<M, M> table("physicalMap", "TemplateOrientedSections",
+                               "one object template per corridor section and orientation");
     sectionSizes(table)
         .Variations("sectionUVariations_N", &M::sectionUVariations_N, "dead ends open to the North")
         .Variations("sectionUVariations_E", &M::sectionUVariations_E, "dead ends open to the East")

@@ -3,8 +3,11 @@
 // The field table of every settings component the tool reads: the generation driver's section,
 // each virtual map generator kind, each interpreter kind and each renderer kind. For every field
 // it holds the name, the type, the construction default (read from a freshly constructed
-// component, so it is the code's own), the enforced bounds, the limits that depend on other
-// fields, the meaning, and the binding that reads and writes the field on its component.
+// settings struct, so it is the code's own), the enforced bounds, the limits that depend on other
+// fields, the meaning, and the binding that reads and writes the field on its settings struct:
+// the plain structs of the pipeline (GenerationSettings), the generators (generation/*_settings.h)
+// and the interpreters (interpretation/*_settings.h); a renderer's settings are still its
+// component.
 //
 // The settings reader checks a file against this table and sets the fields through its
 // bindings, so the table, the reader, the reference text and the JSON rendering for the web page
@@ -12,9 +15,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -49,7 +56,7 @@ struct SettingsField {
   AssetKind asset = AssetKind::None;
   std::string meaning;
 
-  // The binding. target points at the component class of the field's SettingsComponent.
+  // The binding. target points at the settings struct of the field's SettingsComponent.
   // apply sets the field from a value that has passed CheckSettingsValue; file and key (dotted)
   // name the field in messages (an asset that names nothing is refused by apply).
   std::function<void(void* target, const nlohmann::json& value, const std::string& file,
@@ -67,16 +74,26 @@ struct SettingsComponent {
   std::string meaning;
   std::vector<SettingsField> fields;
 
-  // Attaches a component of this kind to object with every field of fieldsJson (already
-  // checked) applied. The fields are applied to a detached copy first, so a refused asset
-  // attaches nothing. Empty for the generator section. Returns the attached component.
+  // The settings struct the fields are bound to.
+  std::type_index settingsType = typeid(void);
+  // A fresh settings struct (of settingsType) with every field of fieldsJson (already checked)
+  // applied; SettingsError for an asset that names nothing.
+  std::function<std::shared_ptr<void>(const nlohmann::json& fieldsJson, const std::string& file)>
+      readSettings;
+
+  // Attaches a component of this kind to object, made of the settings that readSettings gives for
+  // fieldsJson: the fields are applied to a detached struct first, so a refused asset attaches
+  // nothing. Empty for the generator section. Returns the attached component.
   std::function<engine::Component*(engine::GameObject& object, const nlohmann::json& fieldsJson,
                                    const std::string& file)>
       attach;
 
-  // The component of this kind on object (as the fields' target), or nullptr. Empty for the
-  // generator section.
+  // Where the settings struct is the component itself (the renderers): the component of this kind
+  // on object, or nullptr. Empty otherwise.
   std::function<const void*(const engine::GameObject& object)> findOn;
+  // Where the component is made of the settings struct (the generators, the interpreters): a copy
+  // of the settings of this kind's component on object, or nullptr. Empty otherwise.
+  std::function<std::shared_ptr<const void>(const engine::GameObject& object)> settingsOn;
 
   const SettingsField* Find(std::string_view name) const;
 };
@@ -89,6 +106,17 @@ const SettingsComponent* FindSettingsComponent(std::string_view section, std::st
 std::vector<std::string> KindsOf(std::string_view section);
 // The top-level keys of a settings file, in order.
 const std::vector<std::string>& SettingsSections();
+
+// The settings of component's kind read from fieldsJson (already checked) into S, which must be
+// the struct its fields are bound to (std::logic_error otherwise). SettingsError as readSettings.
+template <class S>
+S ReadSettingsAs(const SettingsComponent& component, const nlohmann::json& fieldsJson,
+                 const std::string& file) {
+  if (component.settingsType != typeid(S))
+    throw std::logic_error("the settings of " + component.section + " " + component.kind +
+                           " are not read into this struct");
+  return *std::static_pointer_cast<S>(component.readSettings(fieldsJson, file));
+}
 
 // The table as JSON text (format "korvane-settings-schema/1"), for the web page and tools.
 std::string SettingsSchemaJson();
