@@ -1,5 +1,5 @@
 #include "apps/korvane/generate_command.h"
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 #include "apps/korvane/stage_components.h"
 #include "components/map_interpreter_behaviour.h"
 #include "interpretation/map_interpreter.h"

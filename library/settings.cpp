@@ -2,7 +2,7 @@
 #include <sstream>
 
 #include "apps/korvane/json_field_reader.h"
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/settings_schema.h"
 #include "korvane/fields.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 #include "apps/korvane/stage_components.h"
-#include "apps/korvane/stage_pairings.h"
+#include "library/settings/stage_pairings.h"
 #include "apps/korvane/template_origin.h"
 #include "components/generator_behaviour.h"
 #include "engine/headless/headless_app.h"

@@ -19,7 +19,7 @@
 #include "apps/korvane/run_deadline.h"
 #include "apps/korvane/run_log_report.h"
 #include "apps/korvane/run_progress.h"
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/stage_components.h"
 #include "apps/korvane/storey_picture.h"

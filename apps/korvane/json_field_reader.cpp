@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "apps/korvane/name_suggestion.h"
-#include "apps/korvane/settings_error.h"
+#include "library/settings/name_suggestion.h"
+#include "library/settings/settings_error.h"
 
 namespace korvane_tool {
 namespace {

@@ -26,7 +26,7 @@
 #include "apps/korvane/settings_json_schema.h"
 #include "apps/korvane/settings_reference.h"
 #include "apps/korvane/settings_schema.h"
-#include "apps/korvane/tool_limits.h"
+#include "library/settings/work_limits.h"
 #include "apps/version.h"
 
 namespace {

@@ -37,7 +37,7 @@
 #include "apps/korvane/serve_http_server.h"
 #include "apps/korvane/serve_posted_assets.h"
 #include "apps/korvane/serve_worker_process.h"
-#include "apps/korvane/tool_limits.h"
+#include "library/settings/work_limits.h"
 
 namespace korvane_tool {
 

@@ -19,7 +19,7 @@
 #include "apps/korvane/piece_picture.h"
 #include "apps/korvane/png_writer.h"
 #include "apps/korvane/serve_worker_protocol.h"
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/storey_layout.h"
 #include "apps/korvane/storey_picture.h"

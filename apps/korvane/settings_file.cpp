@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/json_field_reader.h"
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 #include "apps/korvane/settings_limits.h"
 #include "apps/korvane/settings_schema.h"
-#include "apps/korvane/strict_json.h"
-#include "apps/korvane/tool_limits.h"
+#include "library/settings/strict_json.h"
+#include "library/settings/work_limits.h"
 
 namespace korvane_tool {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/stage_section.h"
-#include "apps/korvane/tool_limits.h"
+#include "library/settings/work_limits.h"
 #include "components/virtual_map_generator_behaviour.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 #include "apps/korvane/settings_schema.h"
 
 namespace korvane_tool {

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/korvane/tool_limits.h"
+#include "library/settings/work_limits.h"
 
 namespace korvane_tool {
 

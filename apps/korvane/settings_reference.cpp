@@ -5,8 +5,8 @@
 
 #include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/settings_schema.h"
-#include "apps/korvane/stage_pairings.h"
-#include "apps/korvane/tool_limits.h"
+#include "library/settings/stage_pairings.h"
+#include "library/settings/work_limits.h"
 #include "engine/image.h"
 #include "engine/object_template.h"
 #include "engine/resources.h"

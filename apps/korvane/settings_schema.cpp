@@ -9,7 +9,7 @@
 
 #include "apps/korvane/seed_value.h"
 #include "apps/korvane/stage_asset_lookup.h"
-#include "apps/korvane/tool_limits.h"
+#include "library/settings/work_limits.h"
 #include "components/bsp_virtual_map_generator_behaviour.h"
 #include "components/digging_virtual_map_generator_behaviour.h"
 #include "components/meshes_3d_physical_map_behaviour.h"
@@ -378,7 +378,7 @@ std::vector<SettingsComponent> BuildSchema() {
     ComponentTable<D, DiggingVirtualMapGeneratorBehaviour> table(
         "virtualMapGenerator", "Digging", "a maze dug corridor by corridor, with optional rooms");
     common(table);
-    // Absolute bounds on the work (tool_limits.h); sizes beyond the map are shrunk with a warning
+    // Absolute bounds on the work (library/settings/work_limits.h); sizes beyond the map are shrunk with a warning
     // per step by the room size check, or find no place.
     const double maxRoomSide = kMaxRoomSide;
     const double maxRooms = kMaxRoomsPerStorey;

@@ -1,6 +1,6 @@
 #include "apps/korvane/stage_asset_lookup.h"
 
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 #include "engine/resources.h"
 
 namespace korvane_tool {

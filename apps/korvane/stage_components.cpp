@@ -1,6 +1,6 @@
 #include "apps/korvane/stage_components.h"
 
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 #include "apps/korvane/settings_schema.h"
 
 namespace korvane_tool {

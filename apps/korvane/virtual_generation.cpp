@@ -1,6 +1,6 @@
 #include "apps/korvane/virtual_generation.h"
 
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 #include "generation/virtual_map_generator.h"
 #include "pipeline/generation_pipeline.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "engine/log.h"
 

@@ -8,7 +8,7 @@
 #include <streambuf>
 #include <string>
 
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 #include "components/bsp_virtual_map_generator_behaviour.h"
 #include "components/digging_virtual_map_generator_behaviour.h"
 

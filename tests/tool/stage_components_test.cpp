@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 #include "components/meshes_3d_physical_map_behaviour.h"
 #include "components/section_interpreter_behaviour.h"
 #include "components/sprites2d_physical_map_behaviour.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-// The largest dungeons and inputs the korvane tool accepts. Each limit bounds work that would
-// otherwise grow without end (memory for the storeys, warning steps of the room size check,
-// placement searches, the BSP tree) and lies far beyond any real dungeon; everything below them
-// generates as the algorithms say, shrink warnings and all. Only the floor-position cap is a
-// default the user can raise (WorkLimits, --max-floor-positions): a storey costs about a hundred
-// bytes per floor position, so the cap is really a memory budget.
+// The largest dungeons and inputs the settings reader accepts, for the korvane tool and the
+// library. Each limit bounds work that would otherwise grow without end (memory for the storeys,
+// warning steps of the room size check, placement searches, the BSP tree) and lies far beyond any
+// real dungeon; everything below them generates as the algorithms say, shrink warnings and all.
+// Only the floor-position cap is a default the user can raise (WorkLimits, --max-floor-positions):
+// a storey costs about a hundred bytes per floor position, so the cap is really a memory budget.
 
 #include <cstdint>
 

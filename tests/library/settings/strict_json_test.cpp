@@ -1,13 +1,13 @@
 // The duplicate-refusing JSON reader builds the same tree as the JSON library's own parser and
 // names the path of what it refuses.
 
-#include "apps/korvane/strict_json.h"
+#include "library/settings/strict_json.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 
 namespace korvane_tool {
 namespace {

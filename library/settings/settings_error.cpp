@@ -1,4 +1,4 @@
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
-#include "apps/korvane/strict_json.h"
+#include "library/settings/strict_json.h"
 
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 
 namespace korvane_tool {
 namespace {

@@ -1,9 +1,9 @@
-#include "apps/korvane/name_suggestion.h"
+#include "library/settings/name_suggestion.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 
 namespace korvane_tool {
 

@@ -1,4 +1,4 @@
-#include "apps/korvane/stage_pairings.h"
+#include "library/settings/stage_pairings.h"
 
 namespace korvane_tool {
 namespace {
