@@ -1,7 +1,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "apps/korvane/json_field_reader.h"
+#include "library/settings/json_field_reader.h"
 #include "library/settings/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/settings_schema.h"

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/korvane/json_field_reader.h"
+#include "library/settings/json_field_reader.h"
 #include "library/settings/settings_error.h"
 #include "library/settings/strict_json.h"
 #include "engine/gltf/decode_budget.h"

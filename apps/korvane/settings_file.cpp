@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/korvane/json_field_reader.h"
+#include "library/settings/json_field_reader.h"
 #include "library/settings/settings_error.h"
 #include "apps/korvane/settings_limits.h"
 #include "apps/korvane/settings_schema.h"

@@ -9,7 +9,6 @@
 
 #include "apps/korvane/seed_value.h"
 #include "apps/korvane/stage_asset_lookup.h"
-#include "library/settings/work_limits.h"
 #include "components/bsp_virtual_map_generator_behaviour.h"
 #include "components/digging_virtual_map_generator_behaviour.h"
 #include "components/meshes_3d_physical_map_behaviour.h"
@@ -22,6 +21,7 @@
 #include "components/templates2d_physical_map_behaviour.h"
 #include "components/tile_map_interpreter_behaviour.h"
 #include "generation/map_plane_orientation.h"
+#include "library/settings/work_limits.h"
 #include "pipeline/generation_settings.h"
 
 namespace korvane_tool {
@@ -378,8 +378,8 @@ std::vector<SettingsComponent> BuildSchema() {
     ComponentTable<D, DiggingVirtualMapGeneratorBehaviour> table(
         "virtualMapGenerator", "Digging", "a maze dug corridor by corridor, with optional rooms");
     common(table);
-    // Absolute bounds on the work (library/settings/work_limits.h); sizes beyond the map are shrunk with a warning
-    // per step by the room size check, or find no place.
+    // Absolute bounds on the work (library/settings/work_limits.h); sizes beyond the map are shrunk with a
+    // warning per step by the room size check, or find no place.
     const double maxRoomSide = kMaxRoomSide;
     const double maxRooms = kMaxRoomsPerStorey;
     table
@@ -605,44 +605,6 @@ Json FieldJson(const SettingsField& field) {
 }
 
 }  // namespace
-
-std::string_view FieldTypeName(FieldType type) {
-  switch (type) {
-    case FieldType::Bool:
-      return "bool";
-    case FieldType::Int:
-      return "int";
-    case FieldType::Float:
-      return "float";
-    case FieldType::Enum:
-      return "enum";
-    case FieldType::Asset:
-      return "asset";
-    case FieldType::Variations:
-      return "variations";
-  }
-  return "?";
-}
-
-std::string_view AssetKindName(AssetKind kind) {
-  switch (kind) {
-    case AssetKind::None:
-      return "none";
-    case AssetKind::ObjectTemplate:
-      return "objectTemplate";
-    case AssetKind::Texture:
-      return "texture";
-    case AssetKind::Sprite:
-      return "sprite";
-  }
-  return "?";
-}
-
-const SettingsField* SettingsComponent::Find(std::string_view name) const {
-  for (const SettingsField& field : fields)
-    if (field.name == name) return &field;
-  return nullptr;
-}
 
 const std::vector<SettingsComponent>& SettingsSchema() {
   static const std::vector<SettingsComponent> schema = BuildSchema();

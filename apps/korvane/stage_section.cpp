@@ -1,6 +1,6 @@
 #include "apps/korvane/stage_section.h"
 
-#include "apps/korvane/json_field_reader.h"
+#include "library/settings/json_field_reader.h"
 #include "library/settings/settings_error.h"
 
 namespace korvane_tool {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Checks one JSON object of the settings file against the fields its component declares
-// (settings_schema.h): every key must be a field, every value of the field's type, within the
+// (settings_fields.h): every key must be a field, every value of the field's type, within the
 // type's range and the field's bounds, an enumerator of the field's enumeration, or a well-formed
 // asset or variation list. A refusal is a SettingsError naming the file and the dotted key; an
 // unknown key or enumerator lists the valid names, with the nearest one as a hint.
@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/korvane/settings_schema.h"
+#include "library/settings/settings_fields.h"
 
 namespace korvane_tool {
 
@@ -24,8 +24,8 @@ class JsonFieldReader {
   // object must outlive the reader; section is the dotted path of object ("" for the top).
   JsonFieldReader(const nlohmann::json& object, std::string file, std::string section);
 
-  // Checks every key of the object against the component's fields.
-  void CheckAgainst(const SettingsComponent& component);
+  // Checks every key of the object against the fields of the kind.
+  void CheckAgainst(const SettingsKind& kind);
   // Checks one value against one field (key names it in messages).
   void CheckValue(const SettingsField& field, std::string_view key, const nlohmann::json& value) const;
 

@@ -1,4 +1,4 @@
-#include "apps/korvane/json_field_reader.h"
+#include "library/settings/json_field_reader.h"
 
 #include <cmath>
 #include <limits>
@@ -43,12 +43,12 @@ void JsonFieldReader::Fail(std::string_view key, const std::string& problem) con
 
 bool JsonFieldReader::Has(std::string_view key) const { return object_.contains(key); }
 
-void JsonFieldReader::CheckAgainst(const SettingsComponent& component) {
+void JsonFieldReader::CheckAgainst(const SettingsKind& kind) {
   std::vector<std::string> valid(known_.begin(), known_.end());
-  for (const SettingsField& field : component.fields) valid.push_back(field.name);
+  for (const SettingsField& field : kind.fields) valid.push_back(field.name);
   for (const auto& [key, value] : object_.items()) {
     if (known_.contains(key)) continue;
-    const SettingsField* field = component.Find(key);
+    const SettingsField* field = kind.Find(key);
     if (!field) continue;  // refused below, with the list of valid names
     CheckValue(*field, key, value);
     known_.insert(key);
@@ -124,7 +124,7 @@ void JsonFieldReader::CheckVariations(const SettingsField& field, std::string_vi
     const std::string entryKey = std::string(key) + "[" + std::to_string(i) + "]";
     if (!entry.is_object()) Fail(entryKey, "expected a variation object, found " + JsonTypeName(entry));
     JsonFieldReader entryReader(entry, file_, PathOf(entryKey));
-    SettingsComponent record;
+    SettingsKind record;
     record.fields = {choice, weight};
     entryReader.CheckAgainst(record);
   }
