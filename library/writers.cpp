@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "apps/korvane/ascii_text.h"
+#include "library/writers/ascii_text.h"
 #include "apps/korvane/built_glb.h"
 #include "apps/korvane/piece_picture.h"
 #include "apps/korvane/png_writer.h"

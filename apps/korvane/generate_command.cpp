@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "apps/korvane/ascii_text.h"
+#include "library/writers/ascii_text.h"
 #include "apps/korvane/built_tile_picture.h"
 #include "apps/korvane/counting_stream_buffer.h"
 #include "apps/korvane/driver_generation.h"

@@ -1,17 +1,17 @@
-#include "apps/korvane/ascii_text.h"
+#include "library/writers/ascii_text.h"
 
-#include "apps/korvane/storey_picture.h"
-#include "engine/log.h"
+#include "base/log.h"
+#include "library/writers/storey_cell_class.h"
 
 namespace korvane_tool {
 
 std::string AsciiText(const std::vector<std::shared_ptr<DungeonGenerator::VirtualMap>>& storeys) {
   std::string text;
   for (const auto& map : storeys) {
-    // Print() writes to the engine log; catch its lines instead of re-deriving the format.
-    engine::LogCapture capture;
+    // Print() writes to the log; catch its lines instead of re-deriving the format.
+    base::LogCapture capture;
     map->Print();
-    for (const engine::LogEntry& entry : capture.Entries()) {
+    for (const base::LogEntry& entry : capture.Entries()) {
       text += entry.text;
       if (entry.text.empty() || entry.text.back() != '\n') text += '\n';
     }
@@ -21,21 +21,27 @@ std::string AsciiText(const std::vector<std::shared_ptr<DungeonGenerator::Virtua
 
 namespace {
 
-bool Same(engine::Color32 a, engine::Color32 b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-// The picture's character for a cell, from the colour the PNG gives it.
+// The picture's character for a cell, by the class the PNG colours it by.
 char CellCharacter(const DungeonGenerator::VirtualMap& map, DungeonGenerator::CellLocation l) {
-  namespace c = storey_colors;
-  const engine::Color32 color = CellColor(map, l);
-  if (Same(color, c::kEntrance)) return 'S';
-  if (Same(color, c::kExit)) return 'E';
-  if (Same(color, c::kDoor)) return '+';
-  if (Same(color, c::kCorridorFloor)) return '.';
-  if (Same(color, c::kRoomFloor)) return ':';
-  if (Same(color, c::kCorridorWall)) return '#';
-  if (Same(color, c::kRoomWall)) return '%';
+  switch (ClassifyStoreyCell(map, l)) {
+    case StoreyCellClass::Entrance:
+      return 'S';
+    case StoreyCellClass::Exit:
+      return 'E';
+    case StoreyCellClass::Door:
+      return '+';
+    case StoreyCellClass::CorridorFloor:
+      return '.';
+    case StoreyCellClass::RoomFloor:
+      return ':';
+    case StoreyCellClass::CorridorWall:
+      return '#';
+    case StoreyCellClass::RoomWall:
+      return '%';
+    case StoreyCellClass::Outside:
+    case StoreyCellClass::Rock:
+      return ' ';
+  }
   return ' ';
 }
 
