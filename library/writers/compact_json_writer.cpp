@@ -1,4 +1,4 @@
-#include "apps/korvane/compact_json_writer.h"
+#include "library/writers/compact_json_writer.h"
 
 #include <array>
 #include <charconv>
