@@ -18,7 +18,7 @@
 #include "apps/korvane/picture_scale.h"
 #include "apps/korvane/range_command.h"
 #include "apps/korvane/run_deadline.h"
-#include "apps/korvane/seed_value.h"
+#include "library/settings/seed_value.h"
 #include "base/atomic_file_writer.h"
 #if KORVANE_TOOL_HAS_SERVE
 #include "apps/korvane/serve_command.h"

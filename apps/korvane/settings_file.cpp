@@ -9,7 +9,7 @@
 
 #include "library/settings/json_field_reader.h"
 #include "library/settings/settings_error.h"
-#include "apps/korvane/settings_limits.h"
+#include "library/settings/settings_limits.h"
 #include "apps/korvane/settings_schema.h"
 #include "library/settings/strict_json.h"
 #include "library/settings/work_limits.h"

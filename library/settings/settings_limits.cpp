@@ -1,9 +1,9 @@
-#include "apps/korvane/settings_limits.h"
+#include "library/settings/settings_limits.h"
 
 #include <cstdint>
 
+#include "library/settings/plain_settings_kinds.h"
 #include "library/settings/settings_error.h"
-#include "apps/korvane/settings_schema.h"
 
 namespace korvane_tool {
 namespace {
@@ -11,17 +11,17 @@ namespace {
 // The generator section's integer fields: the file's value or the driver's default.
 class GeneratorFields {
  public:
-  explicit GeneratorFields(const nlohmann::json& root) : component_(FindSettingsComponent("generator", "")) {
+  explicit GeneratorFields(const nlohmann::json& root) : kind_(FindPlainSettingsKind("generator", "")) {
     if (root.contains("generator")) values_ = &root.at("generator");
   }
   bool Given(const std::string& key) const { return values_ && values_->contains(key); }
   std::int64_t Value(const std::string& key) const {
     if (Given(key)) return values_->at(key).get<std::int64_t>();
-    return component_->Find(key)->defaultValue.get<std::int64_t>();
+    return kind_->Find(key)->defaultValue.get<std::int64_t>();
   }
 
  private:
-  const SettingsComponent* component_;
+  const SettingsKind* kind_;
   const nlohmann::json* values_ = nullptr;
 };
 
