@@ -1,9 +1,9 @@
 #include "apps/korvane/generate_command.h"
-#include "library/settings/settings_error.h"
 #include "apps/korvane/stage_components.h"
 #include "components/map_interpreter_behaviour.h"
 #include "interpretation/map_interpreter.h"
 #include "library/internal.h"
+#include "library/settings/settings_error.h"
 #include "model/errors.h"
 #include "pipeline/generation_pipeline.h"
 

@@ -1,12 +1,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "library/settings/json_field_reader.h"
-#include "library/settings/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/settings_schema.h"
 #include "korvane/fields.h"
 #include "library/internal.h"
+#include "library/settings/json_field_reader.h"
+#include "library/settings/settings_error.h"
 
 namespace korvane {
 

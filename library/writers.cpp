@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "library/writers/ascii_text.h"
 #include "apps/korvane/built_glb.h"
 #include "apps/korvane/piece_picture.h"
 #include "apps/korvane/png_writer.h"
@@ -10,6 +9,7 @@
 #include "apps/korvane/virtual_dump.h"
 #include "base/atomic_file_writer.h"
 #include "library/internal.h"
+#include "library/writers/ascii_text.h"
 
 namespace korvane {
 

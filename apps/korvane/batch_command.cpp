@@ -18,10 +18,10 @@
 #include "apps/korvane/generation_failure_report.h"
 #include "apps/korvane/parent_death.h"
 #include "apps/korvane/progress_bar.h"
-#include "library/settings/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "base/atomic_file_writer.h"
 #include "library/metric_table.h"
+#include "library/settings/settings_error.h"
 #include "library/storey_metrics.h"
 
 namespace korvane_tool {

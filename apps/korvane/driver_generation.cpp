@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "library/settings/settings_error.h"
 #include "apps/korvane/stage_components.h"
-#include "library/settings/stage_pairings.h"
 #include "apps/korvane/template_origin.h"
 #include "components/generator_behaviour.h"
 #include "engine/headless/headless_app.h"
+#include "library/settings/settings_error.h"
+#include "library/settings/stage_pairings.h"
 #include "physical/default_assets.h"
 #include "physical/physical_map_settings.h"
 #include "physical/placed_piece.h"

@@ -5,7 +5,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "library/writers/ascii_text.h"
 #include "apps/korvane/built_tile_picture.h"
 #include "apps/korvane/counting_stream_buffer.h"
 #include "apps/korvane/driver_generation.h"
@@ -19,7 +18,6 @@
 #include "apps/korvane/run_deadline.h"
 #include "apps/korvane/run_log_report.h"
 #include "apps/korvane/run_progress.h"
-#include "library/settings/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/stage_components.h"
 #include "apps/korvane/storey_picture.h"
@@ -27,6 +25,8 @@
 #include "apps/korvane/virtual_dump.h"
 #include "apps/korvane/virtual_generation.h"
 #include "base/atomic_file_writer.h"
+#include "library/settings/settings_error.h"
+#include "library/writers/ascii_text.h"
 #include "physical/default_assets.h"
 
 namespace korvane_tool {

@@ -18,16 +18,16 @@
 #include "apps/korvane/picture_scale.h"
 #include "apps/korvane/range_command.h"
 #include "apps/korvane/run_deadline.h"
-#include "library/settings/seed_value.h"
 #include "base/atomic_file_writer.h"
+#include "library/settings/seed_value.h"
 #if KORVANE_TOOL_HAS_SERVE
 #include "apps/korvane/serve_command.h"
 #endif
 #include "apps/korvane/settings_json_schema.h"
 #include "apps/korvane/settings_reference.h"
 #include "apps/korvane/settings_schema.h"
-#include "library/settings/work_limits.h"
 #include "apps/version.h"
+#include "library/settings/work_limits.h"
 
 namespace {
 

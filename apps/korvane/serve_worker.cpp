@@ -19,7 +19,6 @@
 #include "apps/korvane/piece_picture.h"
 #include "apps/korvane/png_writer.h"
 #include "apps/korvane/serve_worker_protocol.h"
-#include "library/settings/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/storey_layout.h"
 #include "apps/korvane/storey_picture.h"
@@ -30,6 +29,7 @@
 #include "engine/object_template.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
+#include "library/settings/settings_error.h"
 #include "model/errors.h"
 #include "physical/default_assets.h"
 

@@ -1,16 +1,11 @@
 #include "apps/korvane/settings_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iostream>
-
 #include <nlohmann/json.hpp>
 
+#include "apps/korvane/settings_schema.h"
 #include "library/settings/json_field_reader.h"
 #include "library/settings/settings_error.h"
 #include "library/settings/settings_limits.h"
-#include "apps/korvane/settings_schema.h"
 #include "library/settings/strict_json.h"
 #include "library/settings/work_limits.h"
 
@@ -88,40 +83,6 @@ ToolSettings ParseSettings(std::string_view text, const std::string& file, const
         virtualMapGenerator->attach(*settings.object, root.at("virtualMapGenerator"), file));
   }
   return settings;
-}
-
-std::string ReadSettingsText(std::istream& in, const std::string& file) {
-  std::string text;
-  char buffer[65536];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > static_cast<std::size_t>(kMaxSettingsFileBytes)) {
-      throw SettingsError(file, "",
-                          "is larger than the limit of " +
-                              std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) +
-                              " MiB for a settings file");
-    }
-  }
-  if (in.bad()) throw SettingsError(file, "", "could not be read");
-  return text;
-}
-
-SettingsFileText ReadSettingsFileText(const std::filesystem::path& path) {
-  if (path == "-") return {ReadSettingsText(std::cin, "(standard input)"), "(standard input)"};
-  const std::string file = path.string();
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    throw SettingsError(file, "", "is a directory, not a settings file");
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  // The system's reason: no such file, a dangling or looping link, no permission...
-  if (!in) {
-    const int reason = errno;
-    throw SettingsError(
-        file, "", "cannot be opened for reading" + (reason ? std::string(": ") + std::strerror(reason) : ""));
-  }
-  return {ReadSettingsText(in, file), file};
 }
 
 ToolSettings ReadSettingsFile(const std::filesystem::path& path, const AssetPathPolicy& assetPaths,

@@ -1,7 +1,7 @@
 #include "apps/korvane/virtual_generation.h"
 
-#include "library/settings/settings_error.h"
 #include "generation/virtual_map_generator.h"
+#include "library/settings/settings_error.h"
 #include "pipeline/generation_pipeline.h"
 
 namespace korvane_tool {

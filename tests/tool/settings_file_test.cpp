@@ -8,9 +8,9 @@
 #include <streambuf>
 #include <string>
 
-#include "library/settings/settings_error.h"
 #include "components/bsp_virtual_map_generator_behaviour.h"
 #include "components/digging_virtual_map_generator_behaviour.h"
+#include "library/settings/settings_error.h"
 
 namespace korvane_tool {
 namespace {
