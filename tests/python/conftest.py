@@ -26,9 +26,9 @@ TWO_STOREYS = {
 }
 
 
-def run_tool(*args, binary=False):
-    """The tool's standard output; fails the test when the tool fails."""
-    done = subprocess.run([KORVANE, *map(str, args)], check=True, capture_output=True, text=not binary)
+def run_tool(*args, binary=False, check=True):
+    """The tool's standard output; fails the test when the tool fails, unless check is False."""
+    done = subprocess.run([KORVANE, *map(str, args)], check=check, capture_output=True, text=not binary)
     return done.stdout
 
 
