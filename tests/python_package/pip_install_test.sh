@@ -32,6 +32,7 @@ import pathlib
 import sys
 
 import korvane
+import korvane.dask
 
 work = pathlib.Path(sys.argv[1])
 installed = pathlib.Path(korvane.__file__).resolve()
@@ -39,5 +40,6 @@ assert installed.is_relative_to(work / "venv"), f"korvane imported from {install
 dungeon = korvane.Generator().generate(korvane.Settings.from_file(work / "settings.json"))
 assert dungeon.to_json() == (work / "tool.json").read_text(), "the installed module's dump differs from the tool's"
 assert dungeon.storeys[0].cell_types.shape == (13, 17)
+assert korvane.dask.batch_csv.__module__ == "korvane.dask"
 print("installed", korvane.__version__, "at", installed.parent)
 PY
