@@ -17,6 +17,7 @@
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
+#include "apps/korvane/metrics_json.h"
 #include "apps/korvane/piece_picture.h"
 #include "apps/korvane/png_writer.h"
 #include "apps/korvane/serve_worker_protocol.h"
@@ -30,6 +31,7 @@
 #include "engine/object_template.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
+#include "library/storey_metrics.h"
 #include "model/errors.h"
 #include "physical/default_assets.h"
 
@@ -144,7 +146,9 @@ int RunBundle(const std::string& text, const AssetPathPolicy& assetPaths, const 
                                {"log", LogJson(log)},
                                {"warnings", std::move(warnings)},
                                {"stoppedLog", LogJson(stoppedLog)},
-                               {"stages", std::move(stages)}};
+                               {"stages", std::move(stages)},
+                               // The figures "korvane batch" prints for this seed: the storeys as generated.
+                               {"metrics", MetricsJson(korvane::MeasureStoreys(virtualRun.storeys))}};
     out << EncodeWorkerPart("summary", summary.dump());
     out << EncodeWorkerPart("settings", PinnedSettings(text, seed));
     WriteParts(out, StagePictures("virtual", virtualRun.storeys, pixels, RenderStoreys));

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -147,6 +148,25 @@ std::pair<int, int> PngSize(const std::string& png) {
            (static_cast<unsigned char>(png[i + 2]) << 8) | static_cast<unsigned char>(png[i + 3]);
   };
   return {static_cast<int>(at(16)), static_cast<int>(at(20))};
+}
+
+TEST_F(ServeApiTest, AGenerationsMetricsAreTheBatchsForItsSeed) {
+  Start();
+  const auto generated = Post(kSmall);
+  ASSERT_TRUE(generated);
+  ASSERT_EQ(generated->status, 200) << generated->body;
+  const auto summary = nlohmann::ordered_json::parse(generated->body);
+  ASSERT_TRUE(summary["metrics"].is_object()) << generated->body;
+  const fs::path file = Write("settings.json", kSmall);
+  const fs::path printed = dir_ / "batch.jsonl";
+  const std::string command = std::string("'") + KORVANE_PROGRAM + "' batch '" + file.string() +
+                              "' --seeds 7..7 --metrics all > '" + printed.string() + "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  auto line = nlohmann::ordered_json::parse(Read(printed));
+  line.erase("seed");
+  // Every metric, by the batch's names and in its order, with the batch's values.
+  EXPECT_EQ(summary["metrics"].dump(), line.dump());
+  EXPECT_EQ(summary["metrics"]["storeys"], 2);
 }
 
 TEST_F(ServeApiTest, AGenerationsFilesAreTheToolsForItsDownloadedSettings) {

@@ -247,6 +247,53 @@ try {
   check((await page.$eval("#seed", (e) => e.value)) === seedBefore && (await preview()) === changedAlgorithm,
     "previous brings back the seed and its picture");
 
+  // The compare view: the dungeon kept as A beside another seed (B), with their metrics.
+  const keptGeneration = await generation();
+  await page.click("#compare-keep");
+  await page.waitForFunction(() => !document.getElementById("compare").hidden &&
+    document.querySelectorAll("#compare .compare-side img").length === 2, { timeout: 60000 });
+  shown = await shownNow();
+  await page.click("#new-seed");
+  await settled(shown);
+  await page.waitForFunction(() => [...document.querySelectorAll("#compare img")].every((i) => i.complete && i.naturalWidth > 0));
+  const otherGeneration = await generation();
+  const compared = await page.evaluate(() => ({
+    titles: [...document.querySelectorAll("#compare .compare-side h3")].map((h) => h.textContent),
+    rows: [...document.querySelectorAll("#compare tbody tr")].map((r) => ({
+      name: r.dataset.metric, differs: r.classList.contains("differs"),
+      cells: [...r.querySelectorAll("td")].map((c) => c.textContent) })),
+  }));
+  check(keptGeneration.metrics && typeof keptGeneration.metrics.linearity === "number",
+    `a generation's answer carries its metrics (${JSON.stringify(keptGeneration.metrics)})`);
+  check(compared.titles.length === 2 && compared.titles[0].includes(`seed ${keptGeneration.seed}`) &&
+    compared.titles[1].includes(`seed ${otherGeneration.seed}`) && /the same settings/.test(compared.titles[1]),
+    `the compare view shows A and B side by side (${compared.titles.join(" | ")})`);
+  const metricNames = Object.keys(keptGeneration.metrics);
+  const shownRight = compared.rows.length === metricNames.length && compared.rows.every((r, i) => {
+    const a = keptGeneration.metrics[r.name];
+    const b = otherGeneration.metrics[r.name];
+    return r.name === metricNames[i] && r.differs === (a !== b) && Number(r.cells[0]) === Number(a.toFixed(3)) &&
+      Number(r.cells[1]) === Number(b.toFixed(3)) &&
+      (a === b ? r.cells[2] === "" : Number(r.cells[2].replace("\u2212", "-")) === Number((b - a).toFixed(3)));
+  });
+  check(shownRight && compared.rows.some((r) => r.differs),
+    `the metrics of A and B and their differences are shown, the different ones marked (${compared.rows.filter((r) => r.differs).map((r) => r.name).join(", ")})`);
+  await (await page.$("#compare")).scrollIntoView();
+  await shoot(page, "compare-seeds");
+  shown = await shownNow();
+  await setField("generator.MapWidth", "9");
+  await settled(shown);
+  const otherSettings = await page.waitForFunction(() => /other settings/.test(document.querySelectorAll("#compare .compare-side h3")[1].textContent) &&
+    [...document.querySelectorAll("#compare img")].every((i) => i.complete && i.naturalWidth > 0), { timeout: 30000 })
+    .then(() => true, () => false);
+  check(otherSettings, "a change of settings is compared with A too, and named so");
+  await shoot(page, "compare-settings");
+  await page.click("#compare-stop");
+  check(await page.$eval("#compare", (e) => e.hidden), "stop comparing closes the compare view");
+  shown = await shownNow();
+  await page.click("#undo");
+  await settled(shown);
+
   // Sections fold and open; the search shows only the matching fields, in their opened sections.
   await page.click("#section-interpreter legend .fold");
   check(await page.$eval("#section-interpreter", (e) => e.classList.contains("folded") &&

@@ -3,6 +3,7 @@
 // the downloads.
 
 import { ApiError, generate, generationUrl, getJson, queued } from "./api.js";
+import { CompareView } from "./compare_view.js";
 import { DOCUMENTED_PRESETS, savePreset, savedPresets } from "./presets.js";
 import { SettingsForm } from "./settings_form.js";
 import { StoreyPreview } from "./storey_preview.js";
@@ -13,6 +14,9 @@ const $ = (id) => document.getElementById(id);
 const state = {
   form: null,
   preview: new StoreyPreview($("storeys"), $("hover-info")),
+  compare: new CompareView($("compare")),
+  // The settings of the generation kept as A (seed aside, JSON text), to tell what B changed.
+  compareSettings: "",
   generation: null,
   stage: "virtual",
   seeds: [],
@@ -191,6 +195,7 @@ function showGeneration() {
     document.querySelector("input[name=stage][value=virtual]").checked = true;
   }
   state.preview.show(g, state.stage);
+  showCompare();
   $("used-seed").textContent = `used seed ${g.seed}`;
   $("summary").replaceChildren(...g.storeys.map((s) => {
     const li = document.createElement("li");
@@ -202,11 +207,43 @@ function showGeneration() {
   setStatus(`generation ${g.id}: ${g.storeys.length} storey(s), seed ${g.seed}` +
     (warnings ? `, ${warnings} warning(s)` : "") + (state.notice ? ` (${state.notice})` : ""));
   state.notice = "";
-  for (const id of ["download-settings", "download-png", "download-dump"]) $(id).disabled = false;
+  for (const id of ["download-settings", "download-png", "download-dump", "compare-keep"]) $(id).disabled = false;
   $("download-glb").disabled = !g.stages.built.available;
   $("open-3d").disabled = !g.stages.built.available;
   window.workbench.shown++;
   if (!$("view-3d").hidden) open3d();
+}
+
+// The settings without their seed, to tell a change of seed from a change of settings.
+function withoutSeed(settings) {
+  const copy = JSON.parse(JSON.stringify(settings));
+  if (copy.generator) {
+    delete copy.generator.seed;
+    delete copy.generator.useSeed;
+  }
+  return JSON.stringify(copy);
+}
+
+function shape(g) {
+  const s = g.storeys[0];
+  return `${g.storeys.length} storey(s)` + (s ? `, ${(s.width - 1) / 2}×${(s.height - 1) / 2}` : "");
+}
+
+function showCompare() {
+  if (!state.compare.active || !state.generation) return;
+  const g = state.generation;
+  const same = withoutSeed(state.form.read()) === state.compareSettings;
+  state.compare.show(g, state.stage, `seed ${g.seed}, ${same ? "the same settings" : "other settings"}, ${shape(g)}`);
+}
+
+async function keepForCompare() {
+  const g = state.generation;
+  if (!g) return;
+  state.compareSettings = withoutSeed(state.form.read());
+  await state.compare.keep(g, `seed ${g.seed}, ${shape(g)}`);
+  $("compare-stop").disabled = false;
+  showCompare();
+  setStatus(`kept seed ${g.seed} as A: change the seed or the settings to compare`);
 }
 
 async function download(what, params, fallbackName) {
@@ -294,9 +331,17 @@ function wire() {
   for (const input of document.querySelectorAll("input[name=stage]")) {
     input.addEventListener("change", () => {
       state.stage = input.value;
-      if (state.generation) state.preview.show(state.generation, state.stage);
+      if (state.generation) {
+        state.preview.show(state.generation, state.stage);
+        showCompare();
+      }
     });
   }
+  $("compare-keep").addEventListener("click", keepForCompare);
+  $("compare-stop").addEventListener("click", () => {
+    state.compare.forget();
+    $("compare-stop").disabled = true;
+  });
   $("download-settings").addEventListener("click", () => download("settings", {}, "korvane-settings.json"));
   $("download-png").addEventListener("click", () => download("png", { stage: state.stage }, "korvane.png"));
   $("download-dump").addEventListener("click", () => download("dump", { stage: state.stage }, "korvane-dump.json"));
