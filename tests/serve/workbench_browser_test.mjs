@@ -7,6 +7,7 @@
 
 import { spawn, spawnSync } from "node:child_process";
 import { createRequire } from "node:module";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -385,6 +386,25 @@ try {
   await page.type("#preset-name", "my level");
   await page.click("#save-preset");
   check(await page.$eval("#presets", (e) => [...e.options].some((o) => o.textContent === "saved: my level")), "a saved preset is offered");
+
+  // The twenty levels are offered; one shows the level's dungeon, as the game makes it.
+  const levelOptions = await page.$$eval('#presets optgroup[label="Dreadmere\'s twenty levels"] option', (o) => o.map((e) => e.textContent));
+  check(levelOptions.length === 20 && /^level 1: Sandstone halls/.test(levelOptions[0]) && /^level 20: /.test(levelOptions[19]),
+    `the twenty levels are presets (${levelOptions[0]} ... ${levelOptions[19]})`);
+  shown = await shownNow();
+  await page.select("#presets", "level:4");
+  await settled(shown);
+  const levelGeneration = await generation();
+  const levelSettings = JSON.parse(await settingsOfGeneration(levelGeneration.id));
+  check(levelGeneration.seed === 1505 && levelSettings.generator.MapWidth === 9 &&
+    levelSettings.virtualMapGenerator.doorsDensityModifier === 40 && levelSettings.interpreter.usePerimeter === true,
+    `the level 5 preset makes level 5's dungeon (seed ${levelGeneration.seed}, ${levelSettings.generator.MapWidth} wide)`);
+  // The regression corpus holds the SHA-256 of each level's dumps, as the game's level table makes them.
+  const corpusLine = fs.readFileSync(path.join(testData, "corpus.sha256"), "utf8").split("\n").find((l) => l.startsWith("level-5 "));
+  const levelDump = await (await fetch(new URL(`api/generations/${levelGeneration.id}/dump?stage=virtual`, url))).text();
+  const levelDigest = crypto.createHash("sha256").update(levelDump).digest("hex");
+  check(corpusLine && corpusLine.split(" ")[1] === levelDigest, `its virtual dump is the corpus's level-5 dump (${levelDigest})`);
+  await shoot(page, "level-preset");
 
   // The previews zoom with the wheel and the buttons, and pan.
   const frame = await page.$("#storeys .zoom-frame");

@@ -4,6 +4,7 @@
 
 import { ApiError, generate, generationUrl, getJson, queued } from "./api.js";
 import { CompareView } from "./compare_view.js";
+import { LEVEL_PRESETS } from "./level_presets.js";
 import { DOCUMENTED_PRESETS, savePreset, savedPresets } from "./presets.js";
 import { SettingsForm } from "./settings_form.js";
 import { StoreyPreview } from "./storey_preview.js";
@@ -145,15 +146,23 @@ function showSearch() {
 
 function fillPresets() {
   const select = $("presets");
-  const options = [new Option("choose...", "")];
-  DOCUMENTED_PRESETS.forEach((p, i) => options.push(new Option(p.name, "documented:" + i)));
-  savedPresets().forEach((p, i) => options.push(new Option("saved: " + p.name, "saved:" + i)));
-  select.replaceChildren(...options);
+  const group = (label, list, kind, prefix = "") => {
+    const optgroup = document.createElement("optgroup");
+    optgroup.label = label;
+    list.forEach((p, i) => optgroup.append(new Option(prefix + p.name, kind + ":" + i)));
+    return optgroup;
+  };
+  const groups = [new Option("choose...", ""), group("documented examples", DOCUMENTED_PRESETS, "documented"),
+    group("Dreadmere's twenty levels", LEVEL_PRESETS, "level")];
+  const saved = savedPresets();
+  if (saved.length) groups.push(group("saved in this browser", saved, "saved", "saved: "));
+  select.replaceChildren(...groups);
 }
 
 function presetOf(value) {
   const [kind, index] = value.split(":");
-  const list = kind === "documented" ? DOCUMENTED_PRESETS : kind === "saved" ? savedPresets() : [];
+  const lists = { documented: DOCUMENTED_PRESETS, level: LEVEL_PRESETS, saved: savedPresets() };
+  const list = lists[kind] || [];
   return list[Number(index)] || null;
 }
 
@@ -311,7 +320,11 @@ function wire() {
   });
   $("presets").addEventListener("change", () => {
     const preset = presetOf($("presets").value);
-    if (preset) applySettings(JSON.parse(JSON.stringify(preset.settings)));
+    if (preset) {
+      // A level's look lights the walk view; other settings have the view's own.
+      state.look = preset.look || null;
+      applySettings(JSON.parse(JSON.stringify(preset.settings)));
+    }
     $("presets").value = "";
   });
   $("save-preset").addEventListener("click", () => {
