@@ -12,7 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/korvane/asset_thumbnail.h"
 #include "apps/korvane/atomic_file_writer.h"
+#include "apps/korvane/base64_text.h"
 #include "apps/korvane/built_tile_picture.h"
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/export_command.h"
@@ -229,7 +231,7 @@ int RunToolCommand(const std::string& job, const std::string& text, const AssetP
   return kExitSuccess;
 }
 
-// The built-in assets and the workbench's own.
+// The built-in assets and the workbench's own, each with a small picture where it draws one.
 int RunAssets(const WorkbenchAssets& own, std::ostream& out) {
   DungeonGenerator::RegisterDefaultAssets();
   if (!own.name.empty()) {
@@ -250,6 +252,9 @@ int RunAssets(const WorkbenchAssets& own, std::ostream& out) {
       entry["kinds"].push_back("sprite");
       entry["spriteName"] = sprite->name;
     }
+    // Small enough to travel inside the list, so the page needs no request per picture.
+    if (const auto thumbnail = AssetThumbnail(path))
+      entry["thumbnail"] = "data:image/png;base64," + Base64(EncodePng(*thumbnail));
     assets.push_back(std::move(entry));
   }
   out << EncodeWorkerPart("assets", ordered_json{{"assets", std::move(assets)}}.dump());

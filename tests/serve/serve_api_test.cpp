@@ -703,6 +703,15 @@ TEST_F(ServeApiTest, PostedSettingsMayNameOnlyTheManifestOfTheStartingFile) {
   const auto assets = Get("/api/assets");
   ASSERT_EQ(assets->status, 200) << assets->body;
   EXPECT_NE(assets->body.find(R"("path":"My/Blocks/MossBlock","kinds":["template"])"), std::string::npos);
+  // Each asset that draws something comes with its picture, the manifest's own as well.
+  for (const auto& asset : json::parse(assets->body)["assets"]) {
+    if (asset["path"] != "My/Blocks/MossBlock" &&
+        asset["path"] != "Korvane_Resources/3D/StandardMap/DefaultCorridorFloor")
+      continue;
+    ASSERT_TRUE(asset.contains("thumbnail")) << asset.dump();
+    EXPECT_EQ(asset["thumbnail"].get<std::string>().rfind("data:image/png;base64,iVBORw0KGgo", 0), 0u)
+        << asset["path"];
+  }
 
   const auto generated = Post(text);
   ASSERT_EQ(generated->status, 200) << generated->body;
