@@ -497,7 +497,22 @@ try {
   const list = '[id="field-physicalMap.corridorFloorVariations"]';
   shown = await shownNow();
   await page.click(`${list} > button`);
+  // A record shows the name and a picture of the asset it names.
+  await page.type(`${list} .record .choice`, "Korvane_Resources/3D/StandardMap/DefaultCorridorFloor");
+  const pictured = await page.waitForFunction((selector) => {
+    const row = document.querySelector(`${selector} .record`);
+    const picture = row.querySelector(".asset-thumbnail");
+    return row.querySelector(".asset-name").textContent === "DefaultCorridorFloor" && !picture.hidden &&
+      picture.complete && picture.naturalWidth === 48 && /DefaultCorridorFloor/.test(picture.alt);
+  }, { timeout: 60000 }, list).then(() => true, () => false);
+  check(pictured, "a variation record shows its asset's name and picture");
+  await (await page.$('[id="row-physicalMap.corridorFloorVariations"]')).scrollIntoView();
+  await shoot(page, "variation-picture");
+  await page.click(`${list} .record .choice`, { clickCount: 3 });
+  await page.keyboard.press("Backspace");
   await page.type(`${list} .record .choice`, "Korvane_Resources/Nowhere");
+  check(await page.$eval(`${list} .record`, (row) => row.querySelector(".asset-thumbnail").hidden &&
+    /not an asset/.test(row.querySelector(".asset-name").textContent)), "a record naming no asset says so, without a picture");
   check(await page.$eval(list, (e) => { const h = e.querySelector(".record-heading"); return h && !h.hidden && /asset/.test(h.textContent); }) &&
     /record 1: asset/.test(await page.$eval(`${list} .record .choice`, (e) => e.getAttribute("aria-label"))),
     "the variation records are labelled: a heading and each input named");
