@@ -126,6 +126,7 @@ int RunBundle(const std::string& text, const AssetPathPolicy& assetPaths, const 
       storeys.push_back({{"storey", map->storey_number},
                          {"width", map->Width()},
                          {"height", map->Height()},
+                         {"start", {map->start.x, map->start.y}},
                          {"summary", StoreySummaryLine(*map, seed)}});
     }
     ordered_json stages;

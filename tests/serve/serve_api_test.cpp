@@ -201,6 +201,10 @@ TEST_F(ServeApiTest, AGenerationsFilesAreTheToolsForItsDownloadedSettings) {
     const auto dump = Get("/api/generations/" + id + "/dump?stage=" + stage);
     ASSERT_EQ(dump->status, 200) << dump->body;
     EXPECT_EQ(dump->body, Tool(file, stage)) << stage;
+    // Each storey's entrance, where the page's walk starts and its minimap places the walker.
+    const json dumped = json::parse(dump->body);
+    for (std::size_t storey = 0; storey < 2; ++storey)
+      EXPECT_EQ(summary["storeys"][storey]["start"], dumped["storeys"][storey]["start"]) << stage << storey;
     const auto png = Get("/api/generations/" + id + "/png?stage=" + stage);
     ASSERT_EQ(png->status, 200);
     EXPECT_EQ(png->get_header_value("Content-Type"), "image/png");

@@ -468,12 +468,35 @@ try {
   const standing = await blankness();
   check(standing.colours > 20, `the walk view at the entrance is not blank (${standing.colours} colours)`);
   await shoot(page, "3d-walk-entrance");
+  // Walking is lit as the level's theme (the level 5 preset: "Mossy crypt"), by a light at the camera.
+  const lit = await page.evaluate(() => {
+    const view = window.workbench.state.view;
+    return { fog: view.scene.fog && view.scene.fog.color.getHexString(), background: view.scene.background.getHexString(),
+      carried: view.carried.visible && view.carried.position.distanceTo(view.camera.position) < 1e-6,
+      sun: view.sun.visible, help: document.getElementById("view-3d-help").textContent };
+  });
+  check(lit.fog === "121a13" && lit.background === "121a13" && lit.carried && !lit.sun && /Mossy crypt/.test(lit.help),
+    `the walk is lit by a light at the camera and fogged in the level's theme colour (${JSON.stringify(lit)})`);
+  // The minimap marks the walker at the storey's entrance.
+  await page.waitForFunction(() => window.workbench.state.minimap.drawnCell !== null, { timeout: 30000 });
+  const atStart = await page.evaluate(() => ({ drawn: window.workbench.state.minimap.drawnCell,
+    start: window.workbench.state.generation.storeys[0].start, shown: !document.getElementById("minimap").hidden }));
+  check(atStart.shown && atStart.drawn.storey === 0 && atStart.drawn.x === atStart.start[0] && atStart.drawn.y === atStart.start[1],
+    `the minimap marks the walker at the entrance (${JSON.stringify(atStart)})`);
   const before = await page.evaluate(() => window.workbench.state.view.camera.position.toArray());
   const free = await page.evaluate(() => window.workbench.state.view.freeAhead());
   await page.keyboard.down("KeyW");
+  await new Promise((r) => setTimeout(r, 1000));
+  await shoot(page, "3d-walk-one-second");
   // Long enough to walk well past the wall ahead, were it not there.
-  await new Promise((r) => setTimeout(r, 4000));
+  await new Promise((r) => setTimeout(r, 3000));
   await page.keyboard.up("KeyW");
+  await new Promise((r) => setTimeout(r, 200));
+  const walked = await page.evaluate(() => ({ drawn: window.workbench.state.minimap.drawnCell,
+    walker: window.workbench.state.view.walker() }));
+  check(walked.drawn.x === Math.round(walked.walker.x) && walked.drawn.y === Math.round(walked.walker.y) &&
+    (walked.drawn.x !== atStart.drawn.x || walked.drawn.y !== atStart.drawn.y),
+    `the minimap follows the walker (${JSON.stringify(walked.drawn)})`);
   const after = await page.evaluate(() => window.workbench.state.view.camera.position.toArray());
   const moved = Math.hypot(...after.map((v, i) => v - before[i]));
   // Walls stop the walk, so it never goes through the one ahead.

@@ -4,7 +4,7 @@
 
 import { ApiError, generate, generationUrl, getJson, queued } from "./api.js";
 import { CompareView } from "./compare_view.js";
-import { LEVEL_PRESETS } from "./level_presets.js";
+import { DEFAULT_LOOK, LEVEL_PRESETS } from "./level_presets.js";
 import { DOCUMENTED_PRESETS, savePreset, savedPresets } from "./presets.js";
 import { SettingsForm } from "./settings_form.js";
 import { StoreyPreview } from "./storey_preview.js";
@@ -274,17 +274,33 @@ async function download(what, params, fallbackName) {
   }
 }
 
+function showCameraHelp() {
+  const walking = document.querySelector("input[name=camera]:checked").value === "walk";
+  const look = state.look || DEFAULT_LOOK;
+  $("minimap").hidden = !walking;
+  $("view-3d-help").textContent = walking
+    ? `W A S D or the arrows to walk, drag to look (double-click locks the pointer); lit ${look.theme === "none" ? "as a scene without a theme" : "as " + look.theme}.`
+    : "Drag to turn, wheel to zoom.";
+}
+
 async function open3d() {
   $("view-3d").hidden = false;
   try {
     if (!state.view) {
-      const { DungeonView } = await import("./dungeon_view.js");
+      const [{ DungeonView }, { WalkMinimap }] = await Promise.all([import("./dungeon_view.js"), import("./walk_minimap.js")]);
       state.view = new DungeonView($("canvas-3d"), $("view-3d-status"));
+      state.minimap = new WalkMinimap($("minimap"));
+      state.view.onFrame = (view) => { if (view.mode === "walk") state.minimap.draw(view.walker()); };
     }
     // The glTF is made by a worker like a generation, so it waits in the same queue.
     const g = state.generation;
+    const look = state.look || DEFAULT_LOOK;
+    state.view.setLook(look);
+    state.minimap.show(g);
+    showCameraHelp();
     const response = await queued(generationUrl(g.id, "gltf"));
-    await state.view.load(URL.createObjectURL(await response.blob()), Math.max(...g.storeys.map((s) => s.width)));
+    await state.view.load(URL.createObjectURL(await response.blob()), Math.max(...g.storeys.map((s) => s.width)),
+      g.storeys.map((s) => s.start));
     window.workbench.viewLoaded = state.generation.id;
   } catch (error) {
     $("view-3d-status").textContent = "the 3D view cannot be shown: " + error.message;
@@ -364,9 +380,7 @@ function wire() {
   for (const input of document.querySelectorAll("input[name=camera]")) {
     input.addEventListener("change", () => {
       if (state.view) state.view.setMode(input.value);
-      $("view-3d-help").textContent = input.value === "walk"
-        ? "W A S D or the arrows to walk, drag to look (double-click locks the pointer)."
-        : "Drag to turn, wheel to zoom.";
+      showCameraHelp();
     });
   }
 }
