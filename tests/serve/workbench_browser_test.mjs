@@ -502,6 +502,40 @@ try {
   // Walls stop the walk, so it never goes through the one ahead.
   check(moved > 0.05 && moved < free, `walking moves the camera ${moved.toFixed(2)}, no further than the wall ahead at ${free.toFixed(2)}`);
   await shoot(page, "3d-walk");
+
+  // Keyboard use: Tab reaches every control of the page (a group of radio buttons once, as the
+  // browser's Tab does), each shown with a visible outline, and the walk view lets Tab through.
+  const tabbed = await page.evaluate(() => {
+    const controls = [...document.querySelectorAll("button, input, select, textarea, a[href], [tabindex]")]
+      .filter((e) => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0 &&
+        getComputedStyle(e).visibility !== "hidden");
+    window.tabStops = new Map();
+    const key = (e) => (e.type === "radio" ? "radio:" + e.name : controls.indexOf(e));
+    document.addEventListener("focusin", (event) => {
+      const e = event.target;
+      const style = getComputedStyle(e);
+      const outline = style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2;
+      window.tabStops.set(key(e), { outline, what: e.id || e.getAttribute("aria-label") || e.name || e.tagName });
+    });
+    return { wanted: [...new Set(controls.map(key))].map(String), names: controls.map((e) => e.id || e.getAttribute("aria-label") || e.name || e.tagName) };
+  });
+  await page.focus("#canvas-3d");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  const leftWalk = await page.evaluate(() => document.activeElement.id);
+  check(leftWalk !== "canvas-3d", `Shift+Tab leaves the walk view (to ${leftWalk})`);
+  for (let i = 0; i < tabbed.wanted.length + 20; i++) await page.keyboard.press("Tab");
+  // Round again from the top, so the controls above the walk view are reached too.
+  await page.evaluate(() => document.activeElement.blur());
+  for (let i = 0; i < tabbed.wanted.length + 20; i++) await page.keyboard.press("Tab");
+  const reached = await page.evaluate(() => [...window.tabStops.entries()].map(([k, v]) => [String(k), v]));
+  const reachedKeys = new Map(reached);
+  const missed = tabbed.wanted.filter((k) => !reachedKeys.has(k));
+  const unmarked = reached.filter(([, v]) => !v.outline).map(([, v]) => v.what);
+  check(tabbed.wanted.length > 100 && missed.length === 0,
+    `Tab reaches every one of the page's ${tabbed.wanted.length} tab stops (missed: ${missed.map((k) => tabbed.names[Number(k)] || k).join(", ")})`);
+  check(unmarked.length === 0, `every control shows a visible outline when it has the focus (without: ${unmarked.join(", ")})`);
   await page.click("#close-3d");
 
   // A bad value is refused, and the message stands beside its field.

@@ -12,6 +12,7 @@ import { OrbitControls } from "three/addons/controls/OrbitControls.js";
 const EYE_HEIGHT = 0.45;
 const WALK_SPEED = 2.5;
 const ORBIT_BACKGROUND = 0x1b1d22;
+const WALK_KEYS = new Set(["KeyW", "KeyA", "KeyS", "KeyD", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
 // How bright the carried light is at arm's length, and how much of the ambient share reaches the walls.
 const CARRIED_INTENSITY = 3.2;
 const AMBIENT_SHARE = 0.55;
@@ -42,8 +43,16 @@ export class DungeonView {
     this.map = null;
     this.clock = new THREE.Clock();
     this.frames = 0;
-    canvas.addEventListener("keydown", (e) => { this.keys.add(e.code); if (this.mode === "walk") e.preventDefault(); });
+    // The walk keys move the walker rather than scroll the page; every other key, Tab among them,
+    // does what it always does, so the keyboard can leave the view.
+    canvas.addEventListener("keydown", (e) => {
+      if (!WALK_KEYS.has(e.code)) return;
+      this.keys.add(e.code);
+      if (this.mode === "walk") e.preventDefault();
+    });
     canvas.addEventListener("keyup", (e) => this.keys.delete(e.code));
+    // A key held while the focus leaves sends its keyup elsewhere: the walker stops.
+    canvas.addEventListener("blur", () => this.keys.clear());
     canvas.addEventListener("mousemove", (e) => {
       if (this.mode !== "walk") return;
       if (document.pointerLockElement !== canvas && !(e.buttons & 1)) return;
