@@ -427,14 +427,23 @@ try {
   await page.click("#storeys .zoom-reset");
   check((await page.$eval("#storeys img", (e) => Number(e.dataset.zoom))) === 1, "reset shows the whole picture");
 
-  // The page fits phone, tablet and desktop widths without sideways scrolling.
+  // The page fits phone, tablet and desktop widths without sideways scrolling, the compare view open.
+  await page.click("#compare-keep");
+  await page.waitForFunction(() => !document.getElementById("compare").hidden, { timeout: 60000 });
+  shown = await shownNow();
+  await page.click("#new-seed");
+  await settled(shown);
   for (const width of [390, 768, 1440]) {
     await page.setViewport({ width, height: 900 });
     await new Promise((r) => setTimeout(r, 300));
     const sideways = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
     check(sideways <= 0, `at ${width} pixels wide nothing scrolls sideways (${sideways} over)`);
     await page.screenshot({ path: path.join(out, `width-${width}.png`), fullPage: false });
+    await (await page.$("#compare")).scrollIntoView();
+    await page.screenshot({ path: path.join(out, `width-${width}-compare.png`), fullPage: false });
+    await page.evaluate(() => window.scrollTo(0, 0));
   }
+  await page.click("#compare-stop");
   await page.setViewport({ width: 1400, height: 1000 });
 
   // The 3D view draws the built dungeon, from orbit and walking.
