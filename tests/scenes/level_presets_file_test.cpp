@@ -82,14 +82,5 @@ TEST(LevelPresetsFileTest, ThePagesLevelPresetsAreTheGamesLevels) {
   }
 }
 
-TEST(LevelPresetsFileTest, EveryLevelIsOffered) {
-  const std::string expected = Expected();
-  for (int level = kFirstLevel; level <= kLastLevel; ++level) {
-    const std::string seed = "\"seed\":" + std::to_string(LevelSettingsOf(level).seed) + ",";
-    EXPECT_NE(expected.find("{\"name\":\"level " + std::to_string(level) + ": "), std::string::npos) << level;
-    EXPECT_NE(expected.find(seed), std::string::npos) << level;
-  }
-}
-
 }  // namespace
 }  // namespace Dreadmere
