@@ -708,7 +708,8 @@ TEST_F(ServeApiTest, PostedSettingsMayNameOnlyTheManifestOfTheStartingFile) {
   ASSERT_EQ(assets->status, 200) << assets->body;
   EXPECT_NE(assets->body.find(R"("path":"My/Blocks/MossBlock","kinds":["template"])"), std::string::npos);
   // Each asset that draws something comes with its picture, the manifest's own as well.
-  for (const auto& asset : json::parse(assets->body)["assets"]) {
+  const json listed = json::parse(assets->body);
+  for (const auto& asset : listed["assets"]) {
     if (asset["path"] != "My/Blocks/MossBlock" &&
         asset["path"] != "Korvane_Resources/3D/StandardMap/DefaultCorridorFloor")
       continue;
