@@ -18,6 +18,8 @@ const state = {
   compare: new CompareView($("compare")),
   // The settings of the generation kept as A (seed aside, JSON text), to tell what B changed.
   compareSettings: "",
+  // The look of the level preset chosen last (light and fog of the walk view); null for other settings.
+  look: null,
   generation: null,
   stage: "virtual",
   seeds: [],
