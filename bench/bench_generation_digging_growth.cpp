@@ -4,7 +4,9 @@
 // of the large storey over the mean time of a small one, both measured in this iteration, so a
 // change of machine load between them skews it little; linear growth gives 16. ratio_fastest is
 // the fastest iteration's large storey over the fastest iteration's mean small one, which other
-// programs on the machine disturb less. Each storey's time covers its generation and its release.
+// programs on the machine disturb less. Each storey's time covers its generation and its release,
+// and is this thread's processor time (the kernel's share included), so that time the thread
+// spends waiting while other programs run on its core does not count.
 //
 // Run it pinned to one core with repetitions for a ratio that can be trusted, e.g.
 //   taskset -c 2 bench_generation_digging_growth --benchmark_repetitions=5
@@ -12,8 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 
 #include "generation/digging_virtual_map_generator.h"
 
@@ -44,15 +46,22 @@ DiggingVirtualMapGenerator MakeGenerator(DiggingMapGeneratorAlgorithmChoice choi
   return g;
 }
 
-// Seconds for one storey of side x side from a fixed seed, released before the clock stops.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Processor seconds for one storey of side x side from a fixed seed, released before the clock
+// stops.
 double StoreySeconds(DiggingVirtualMapGenerator& g, std::int32_t side) {
-  const auto t0 = std::chrono::steady_clock::now();
+  const double t0 = ThreadSeconds();
   {
     g.InitialiseSeed(true, 12345);
     auto maps = g.GenerateAllMaps(side, side, 1);
     benchmark::DoNotOptimize(maps.front()->end);
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return ThreadSeconds() - t0;
 }
 
 void RunGrowth(benchmark::State& state, DiggingMapGeneratorAlgorithmChoice choice) {
