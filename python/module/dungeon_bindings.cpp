@@ -7,6 +7,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,13 +52,26 @@ py::list Positions(const std::vector<korvane::GridPosition>& positions) {
 }
 
 // A read-only (height, width) view of one of the storey's grids, based on the Python dungeon.
+// The library keeps a storey's grids as 32-bit values, column by column (x * height + y). On a
+// little-endian machine a value's first byte is the whole value (every piece type and orientation
+// is below 256), so the array is a strided view of those bytes: no copy, and it keeps the dungeon
+// alive. Elsewhere it reads a byte copy laid out row by row, made once per storey.
 py::array GridArray(const StoreyHandle& s, bool orientations) {
-  const StoreyGrids& grids = s.owner->Grids(s.index);
   const korvane::Storey view = s.View();
-  const std::vector<std::uint8_t>& values = orientations ? grids.orientations : grids.types;
   const auto width = static_cast<py::ssize_t>(view.Width()), height = static_cast<py::ssize_t>(view.Height());
-  py::array array(py::dtype::of<std::uint8_t>(), {height, width}, {width, py::ssize_t{1}}, values.data(),
-                  py::cast(s.owner));
+  py::array array;
+  if constexpr (std::endian::native == std::endian::little) {
+    static_assert(sizeof(korvane::PieceType) == 4 && sizeof(korvane::Orientation) == 4);
+    const void* values = orientations ? static_cast<const void*>(view.Orientations().data())
+                                      : static_cast<const void*>(view.Types().data());
+    array = py::array(py::dtype::of<std::uint8_t>(), {height, width}, {py::ssize_t{4}, 4 * height},
+                      static_cast<const std::uint8_t*>(values), py::cast(s.owner));
+  } else {
+    const StoreyGrids& grids = s.owner->Grids(s.index);
+    const std::vector<std::uint8_t>& values = orientations ? grids.orientations : grids.types;
+    array = py::array(py::dtype::of<std::uint8_t>(), {height, width}, {width, py::ssize_t{1}}, values.data(),
+                      py::cast(s.owner));
+  }
   array.attr("setflags")(py::arg("write") = false);
   return array;
 }

@@ -4,6 +4,7 @@ dungeon alive."""
 
 import gc
 import json
+import sys
 import weakref
 
 import numpy
@@ -65,6 +66,11 @@ def test_arrays_are_read_only_views_that_keep_their_dungeon():
         types[0, 0] = 1
     # The same storage each time: no copy per access.
     assert numpy.shares_memory(types, dungeon.storeys[1].cell_types)
+    if sys.byteorder == "little":
+        # A view of the library's own 32-bit values (one byte of each), not a byte copy.
+        height = types.shape[0]
+        assert not types.flags.owndata and types.strides == (4, 4 * height)
+        assert not numpy.shares_memory(types, dungeon.storeys[1].orientations)
     alive = weakref.ref(dungeon)
     del dungeon
     gc.collect()
