@@ -4,19 +4,9 @@
 // A's pictures are fetched when it is kept, so they stay when the server has let it go.
 
 import { generationUrl, queued } from "./api.js";
+import { element } from "./dom.js";
 
 const STAGES = ["virtual", "interpreted", "built"];
-
-function element(tag, attributes = {}, ...children) {
-  const e = document.createElement(tag);
-  for (const [name, value] of Object.entries(attributes)) {
-    if (value === undefined || value === null || value === false) continue;
-    if (name === "text") e.textContent = value;
-    else e.setAttribute(name, value === true ? "" : value);
-  }
-  for (const child of children) if (child) e.append(child);
-  return e;
-}
 
 // Whole numbers as they are; shares and ratios to three decimals.
 export function formatMetric(value) {

@@ -3,6 +3,8 @@
 // its type, default, range and meaning. Errors from the server are shown beside the field whose
 // dotted key they name.
 
+import { element } from "./dom.js";
+
 const SECTIONS = ["generator", "virtualMapGenerator", "interpreter", "physicalMap"];
 const SECTION_TITLES = {
   generator: "Generator (driver)",
@@ -10,17 +12,6 @@ const SECTION_TITLES = {
   interpreter: "Interpreter",
   physicalMap: "Physical map",
 };
-
-function element(tag, attributes = {}, ...children) {
-  const e = document.createElement(tag);
-  for (const [name, value] of Object.entries(attributes)) {
-    if (value === undefined || value === null || value === false) continue;
-    if (name === "text") e.textContent = value;
-    else e.setAttribute(name, value === true ? "" : value);
-  }
-  for (const child of children) if (child) e.append(child);
-  return e;
-}
 
 function describe(field) {
   const parts = [field.type];
