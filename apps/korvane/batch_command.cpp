@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/generation_failure_report.h"
+#include "apps/korvane/metrics_json.h"
 #include "apps/korvane/parent_death.h"
 #include "apps/korvane/progress_bar.h"
 #include "apps/korvane/settings_file.h"
@@ -113,14 +114,7 @@ std::string RunSeed(ToolSettings& settings, const BatchOptions& options, std::in
     line["output"] = true;
     return line.dump() + "\n";
   }
-  nlohmann::ordered_json& metrics = line["metrics"];
-  for (const std::string& name : korvane::metric_table::Names()) {
-    const double value = *korvane::metric_table::Value(statistics, name);
-    if (korvane::metric_table::IsWhole(name))
-      metrics[name] = static_cast<std::int64_t>(value);
-    else
-      metrics[name] = value;
-  }
+  line["metrics"] = MetricsJson(statistics);
   if (options.times) line["seconds"] = std::chrono::duration<double>(Clock::now() - started).count();
   return line.dump() + "\n";
 }

@@ -1,0 +1,96 @@
+"""korvane.dask on a local cluster of two worker processes on the loopback: the DataFrame and the
+text are those of korvane batch --format csv for the same settings and seeds, failed seeds
+included, for any number of seeds per task."""
+
+import io
+
+import pandas
+import pytest
+from distributed import Client, LocalCluster
+
+import korvane
+import korvane.dask
+from conftest import run_tool
+
+STUDY = {
+    "generator": {"MapWidth": 12, "MapHeight": 9},
+    "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": True, "createRooms": True, "minRooms": 1,
+                            "maxRooms": 4, "maxRoomWidth": 3, "maxRoomHeight": 3},
+}
+# Entrances only in rooms and at most one room: some seeds leave a storey without an exit.
+FAILING = {
+    "generator": {"MapWidth": 2, "MapHeight": 2, "numberOfStoreys": 2},
+    "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": True, "forceStartAndEndInRooms": True,
+                            "createRooms": True, "minRooms": 0, "maxRooms": 1, "minRoomWidth": 1,
+                            "minRoomHeight": 1},
+}
+
+
+@pytest.fixture(scope="module")
+def client():
+    with LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
+                      dashboard_address=None) as cluster, Client(cluster) as client:
+        yield client
+
+
+def tool_csv(settings_file, settings, seeds, metrics=None):
+    args = ["batch", settings_file(settings), "--seeds", seeds, "--format", "csv", "--jobs", "4"]
+    return run_tool(*args, *(["--metrics", metrics] if metrics else []), check=False)
+
+
+def test_two_hundred_seeds_are_the_tools_rows(client, settings_file):
+    expected = tool_csv(settings_file, STUDY, "1..200", "all")
+    frame = korvane.dask.batch(korvane.Settings.from_dict(STUDY), range(1, 201), client, metrics="all")
+    pandas.testing.assert_frame_equal(frame, pandas.read_csv(io.StringIO(expected)))
+    assert list(frame["seed"]) == list(range(1, 201))
+    assert list(frame.columns) == ["seed", *korvane.metric_names(), "error"]
+    assert frame["error"].isna().all()
+    assert korvane.dask.batch_csv(STUDY, range(1, 201), client, seeds_per_task=7, metrics=["all"]) == expected
+
+
+@pytest.mark.parametrize("seeds_per_task", [1, 4, 30])
+def test_failed_seeds_are_rows_with_the_batchs_error(client, settings_file, seeds_per_task):
+    expected = tool_csv(settings_file, FAILING, "1..30")
+    text = korvane.dask.batch_csv(FAILING, range(1, 31), client, seeds_per_task=seeds_per_task)
+    assert text == expected
+    frame = korvane.dask.batch(FAILING, range(1, 31), client, seeds_per_task=seeds_per_task)
+    failed = frame[frame["error"].notna()]
+    assert 0 < len(failed) < 30
+    assert failed["error"].str.startswith("generation failed").all()
+    assert failed["floors"].isna().all()
+
+
+def test_a_task_whose_worker_died_runs_again(client, tmp_path):
+    # The first run of the task ends its worker process; the task runs again on another.
+    assert len(client.nthreads()) == 2
+    marker = str(tmp_path / "died")
+    settings = korvane.Settings.from_dict(STUDY)
+    alone = korvane.dask.batch_csv(settings, range(1, 41), client, seeds_per_task=40)
+
+    def die_once(settings, seeds, metrics):
+        import os
+        if not os.path.exists(marker):
+            open(marker, "w").close()
+            os._exit(1)
+        return korvane.batch_csv_rows(settings, seeds, metrics)
+
+    # The task function is replaced for this run only.
+    original = korvane.dask._rows
+    korvane.dask._rows = die_once
+    try:
+        assert korvane.dask.batch_csv(settings, range(1, 41), client, seeds_per_task=40) == alone
+        assert (tmp_path / "died").exists()
+    finally:
+        korvane.dask._rows = original
+
+
+def test_refused_input_refuses_the_batch(client):
+    with pytest.raises(korvane.SettingsError) as refused:
+        korvane.dask.batch({"generator": {"MapWidth": 0}, "virtualMapGenerator": {"kind": "BSP"}}, [1], client)
+    assert refused.value.key == "generator.MapWidth"
+    with pytest.raises(ValueError, match="noSuchMetric"):
+        korvane.dask.batch(STUDY, [1], client, metrics=["rooms", "noSuchMetric"])
+    with pytest.raises(ValueError, match="32-bit"):
+        korvane.dask.batch(STUDY, [2**31], client)
+    with pytest.raises(ValueError, match="seeds_per_task"):
+        korvane.dask.batch(STUDY, [1], client, seeds_per_task=0)
