@@ -175,3 +175,18 @@ def test_a_point_refused_between_the_checked_ones_gives_rows_with_its_error(sett
     assert done.returncode != 0 and "more than the limit of 100" in done.stdout
     settings = korvane.Settings.from_file(path, max_floor_positions=100)
     assert korvane.batch_csv(settings, [1, 2], metrics="rooms", sweep=sweep) == done.stdout
+
+
+@pytest.mark.parametrize("text", ['{"generator": {"MapWidth": NaN}}', '{"generator": {"MapWidth": 1e400}}',
+                                  '[1, 2]', '{"generator": '])
+def test_a_file_that_is_no_settings_object_is_refused_in_the_readers_words(tmp_path, text):
+    path = tmp_path / "bad.json"
+    path.write_text(text)
+    sweep = ["generator.MapHeight=9..10"]
+    done = subprocess.run([KORVANE, "batch", str(path), "--seeds", "1..2", "--sweep", sweep[0]],
+                          capture_output=True, text=True)
+    assert done.returncode != 0 and done.stdout == ""
+    # A file the settings reader refuses is refused before the text is read for a sweep.
+    with pytest.raises(korvane.SettingsError) as refused:
+        korvane.batch_csv(path, [1, 2], sweep=sweep)
+    assert str(refused.value) == re.sub(r"^korvane: ", "", done.stderr.strip().split("\n")[-1])
