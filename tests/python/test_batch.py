@@ -68,6 +68,30 @@ def test_the_text_is_the_tools(settings_file, settings, seeds, metrics, where, s
                              sweep) == expected
 
 
+WHERE_ACCEPTED = ["rooms>.5", "rooms>=2.", "linearity<5e-1", "linearity>1e-310", "linearity>=0e-999",
+                  "-1<deadEnds", "rooms", "not rooms==2", "(rooms>1)and(linearity!=0)", "seed>=-5 or 0",
+                  "\tfloors\n>\r60 ", "rooms==2 or rooms==3 and deadEnds>1", "not not not (rooms<2)"]
+SWEEP_ACCEPTED = [
+    ["virtualMapGenerator.minimumDistanceBetweenStartAndEnd=.5..2.:0.5"],
+    ["virtualMapGenerator.minimumDistanceBetweenStartAndEnd=-0..1e0:0.25"],
+    ["virtualMapGenerator.minimumDistanceBetweenStartAndEnd=0..1:0.3"],
+    ["virtualMapGenerator.maxRooms=2..2", "generator.seed=-3..3:3"],
+    ["virtualMapGenerator.maxRooms=1..6:2", "generator.MapHeight=7..8"],
+]
+
+
+@pytest.mark.parametrize("where", WHERE_ACCEPTED)
+def test_a_where_keeps_the_rows_the_tools_keeps(settings_file, where):
+    expected = tool_csv(settings_file, STUDY, "1..25", "rooms,linearity", where)
+    assert korvane.batch_csv(STUDY, range(1, 26), "rooms,linearity", where) == expected
+
+
+@pytest.mark.parametrize("sweep", SWEEP_ACCEPTED, ids=lambda s: " ".join(s))
+def test_a_sweep_has_the_tools_values(settings_file, sweep):
+    expected = tool_csv(settings_file, STUDY, "1..2", "rooms", None, sweep)
+    assert korvane.batch_csv(STUDY, [1, 2], "rooms", None, sweep) == expected
+
+
 def test_the_filter_drops_rows_and_the_sweep_leads_them():
     text = korvane.batch_csv(STUDY, range(1, 21), metrics="rooms", where="rooms>=3",
                              sweep="virtualMapGenerator.maxRooms=1..4")
