@@ -1,6 +1,7 @@
 """korvane.dask on a local cluster of two worker processes on the loopback: the DataFrame and the
 text are those of korvane batch --format csv for the same settings and seeds, failed seeds
-included, for any number of seeds per task."""
+included, for any number of seeds per task, and with the same --where and --sweep; a refused where
+or sweep refuses the batch before a task runs."""
 
 import io
 
@@ -100,11 +101,10 @@ def test_refused_input_refuses_the_batch(client):
         korvane.dask.batch(STUDY, [1], client, seeds_per_task=0)
 
 
+DECIMALS = "virtualMapGenerator.minimumDistanceBetweenStartAndEnd=0..0.9:0.3"
 SWEEPS = {
     "one sweep": (STUDY, None, ["virtualMapGenerator.maxRooms=1..4"], 3),
-    "two sweeps, decimals inner": (
-        STUDY, None, ["generator.MapWidth=10..14:2", "virtualMapGenerator.minimumDistanceBetweenStartAndEnd=0..0.9:0.3"],
-        None),
+    "two sweeps, decimals inner": (STUDY, None, ["generator.MapWidth=10..14:2", DECIMALS], None),
     "where alone": (STUDY, "rooms>=2 and linearity<0.5", [], 7),
     "where and sweep, failed seeds kept": (FAILING, "floors > 6 or seed == 3", ["generator.MapWidth=2..3"], 4),
 }
@@ -131,7 +131,8 @@ REFUSED = {
     "a where cut short": ({"where": "rooms>=5 and"}, ValueError,
                           '--where: expected a metric or a number, found the end at character 13 in "rooms>=5 and"'),
     "a sweep without its range": ({"sweep": ["virtualMapGenerator.maxRooms=4"]}, ValueError,
-                                  '--sweep: expected KEY=A..B or KEY=A..B:STEP, found "virtualMapGenerator.maxRooms=4"'),
+                                  '--sweep: expected KEY=A..B or KEY=A..B:STEP, found '
+                                  '"virtualMapGenerator.maxRooms=4"'),
     "a sweep to a refused value": ({"sweep": ["generator.MapWidth=0..4"]}, korvane.SettingsError, "generator.MapWidth"),
 }
 
