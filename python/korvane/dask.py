@@ -46,7 +46,7 @@ def batch_csv(settings, seeds, client, seeds_per_task=None, metrics=None, retrie
     points = list(plan.points())
     if seeds_per_task is None:
         seeds_per_task = min(max(1, len(seeds)), default_seeds_per_task(len(seeds) * len(points), client))
-    if not isinstance(seeds_per_task, int) or isinstance(seeds_per_task, bool) or seeds_per_task < 1:
+    if not isinstance(seeds_per_task, int) or seeds_per_task < 1:
         raise ValueError(f"korvane.dask: seeds_per_task must be a whole number of at least 1, found {seeds_per_task!r}")
     chunks = [seeds[i:i + seeds_per_task] for i in range(0, len(seeds), seeds_per_task)]
     runnable = [point for point in points if point.settings is not None]
