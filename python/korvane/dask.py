@@ -49,10 +49,10 @@ def batch_csv(settings, seeds, client, seeds_per_task=None, metrics=None, retrie
     if not isinstance(seeds_per_task, int) or seeds_per_task < 1:
         raise ValueError(f"korvane.dask: seeds_per_task must be a whole number of at least 1, found {seeds_per_task!r}")
     chunks = [seeds[i:i + seeds_per_task] for i in range(0, len(seeds), seeds_per_task)]
-    runnable = [point for point in points if point.settings is not None]
-    scattered = dict(zip(map(id, runnable), client.scatter([p.settings for p in runnable], broadcast=True)))
-    # Per point, its chunks' futures, or None for a point whose settings were refused.
-    futures = [[client.submit(_rows, scattered[id(point)], chunk, plan.metrics, point.values, plan.where,
+    # Per point, its chunks' futures, or None for a point whose settings were refused. The settings
+    # (a small JSON when pickled) travel inside each task rather than scattered: a scattered value
+    # that only a lost worker held would cancel every task that reads it instead of running it again.
+    futures = [[client.submit(_rows, point.settings, chunk, plan.metrics, point.values, plan.where,
                               retries=retries, pure=False) for chunk in chunks]
                if point.settings is not None else None for point in points]
     submitted = [f for point_futures in futures if point_futures for f in point_futures]

@@ -4,6 +4,8 @@ included, for any number of seeds per task, and with the same --where and --swee
 or sweep refuses the batch before a task runs."""
 
 import io
+import threading
+import time
 
 import pandas
 import pytest
@@ -87,6 +89,45 @@ def test_a_task_whose_worker_died_runs_again(client, tmp_path):
         assert (tmp_path / "died").exists()
     finally:
         korvane.dask._rows = original
+
+
+def test_a_task_runs_again_on_a_worker_that_joined_after_the_batch_began(tmp_path):
+    # The settings must reach the second worker although the only worker there was when the batch
+    # began ends during its task.
+    marker = tmp_path / "died"
+    joined = tmp_path / "joined"
+
+    def die_once_when_joined(settings, seeds, *rest):
+        import os
+        import time
+        if not os.path.exists(marker):
+            open(marker, "w").close()
+            while not os.path.exists(joined):
+                time.sleep(0.05)
+            os._exit(1)
+        return korvane.batch_csv_rows(settings, seeds, *rest)
+
+    with LocalCluster(n_workers=1, threads_per_worker=1, processes=True, host="127.0.0.1",
+                      dashboard_address=None) as cluster, Client(cluster) as client:
+        def join_a_worker():
+            while not marker.exists():
+                time.sleep(0.05)
+            cluster.scale(2)
+            client.wait_for_workers(2)
+            joined.touch()
+
+        alone = korvane.batch_csv(STUDY, range(1, 11), sweep=["virtualMapGenerator.maxRooms=2..3"])
+        original = korvane.dask._rows
+        korvane.dask._rows = die_once_when_joined
+        helper = threading.Thread(target=join_a_worker)
+        helper.start()
+        try:
+            assert korvane.dask.batch_csv(STUDY, range(1, 11), client, seeds_per_task=10,
+                                          sweep=["virtualMapGenerator.maxRooms=2..3"]) == alone
+        finally:
+            korvane.dask._rows = original
+            helper.join()
+        assert joined.exists()
 
 
 def test_refused_input_refuses_the_batch(client):
