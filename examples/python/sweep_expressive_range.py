@@ -7,19 +7,18 @@ Writes OUT_DIR/sweep.csv, the text of
     korvane batch study.json --seeds 1..N --sweep virtualMapGenerator.maxRooms=2..8:2 --format csv \
         --metrics rooms,linearity,roomAreaShare,deadEnds
 and OUT_DIR/range.png. With --scheduler the seeds run on that Dask cluster (korvane.dask); without,
-on this machine's threads, one generator per thread.
+in this process (korvane.batch_csv).
 """
 
 import argparse
-import concurrent.futures
 import io
-import os
 import pathlib
 
 import matplotlib
 import pandas
 
 import korvane
+import korvane.batch_sweep
 import korvane.dask
 
 matplotlib.use("Agg")
@@ -31,35 +30,17 @@ STUDY = {
                             "minRooms": 1, "maxRoomWidth": 3, "maxRoomHeight": 3},
 }
 KEY = "virtualMapGenerator.maxRooms"
-VALUES = [2, 4, 6, 8]
+SWEEP = f"{KEY}=2..8:2"
+VALUES = korvane.batch_sweep.parse(SWEEP).values()
 METRICS = ["rooms", "linearity", "roomAreaShare", "deadEnds"]
 X, Y = "linearity", "roomAreaShare"
 
 
-def rows_on_threads(settings, seeds):
-    # One task per thread, each with its own generator (batch_csv_rows makes one).
-    threads = os.cpu_count() or 1
-    parts = [seeds[k::threads] for k in range(threads)]
-    with concurrent.futures.ThreadPoolExecutor(threads) as pool:
-        done = list(pool.map(lambda part: korvane.batch_csv_rows(settings, part, METRICS), parts))
-    by_seed = {int(row.split(",", 1)[0]): row for rows in done for row in rows}
-    return korvane.batch_csv_header(METRICS) + "".join(by_seed[s] for s in seeds)
-
-
 def sweep(seeds, client):
     """The sweep's CSV: the key's value first on every row, as korvane batch --sweep prints it."""
-    section, field = KEY.split(".")
-    lines = [KEY + "," + korvane.batch_csv_header(METRICS)]
-    for value in VALUES:
-        d = {name: dict(fields) for name, fields in STUDY.items()}
-        d[section][field] = value
-        settings = korvane.Settings.from_dict(d)
-        if client is not None:
-            text = korvane.dask.batch_csv(settings, seeds, client, metrics=METRICS)
-        else:
-            text = rows_on_threads(settings, seeds)
-        lines += [f"{value},{row}" for row in text.splitlines(keepends=True)[1:]]
-    return "".join(lines)
+    if client is not None:
+        return korvane.dask.batch_csv(STUDY, seeds, client, metrics=METRICS, sweep=[SWEEP])
+    return korvane.batch_csv(STUDY, seeds, metrics=METRICS, sweep=[SWEEP])
 
 
 def plot(frame, path):

@@ -5,7 +5,8 @@
     dungeon = korvane.Generator().generate(settings)
     dungeon.metrics()["linearity"], dungeon.storeys[0].cell_types.shape
 
-docs/python.md is the guide; korvane.dask runs batches on a Dask cluster.
+docs/python.md is the guide; korvane.batch_csv runs a batch in this process, korvane.dask on a
+Dask cluster.
 """
 
 from ._korvane import (  # noqa: F401
@@ -23,6 +24,7 @@ from ._korvane import (  # noqa: F401
     SettingsError,
     Storey,
     __version__,
+    batch_csv_failed_rows,
     batch_csv_header,
     batch_csv_rows,
     default_metric_names,
@@ -32,3 +34,4 @@ from ._korvane import (  # noqa: F401
     is_wall,
     metric_names,
 )
+from .batch import batch_csv  # noqa: E402,F401  (after the module it stands on)

@@ -1,8 +1,11 @@
 """korvane.dask on a local cluster of two worker processes on the loopback: the DataFrame and the
 text are those of korvane batch --format csv for the same settings and seeds, failed seeds
-included, for any number of seeds per task."""
+included, for any number of seeds per task, and with the same --where and --sweep; a refused where
+or sweep refuses the batch before a task runs."""
 
 import io
+import threading
+import time
 
 import pandas
 import pytest
@@ -33,9 +36,13 @@ def client():
         yield client
 
 
-def tool_csv(settings_file, settings, seeds, metrics=None):
+def tool_csv(settings_file, settings, seeds, metrics=None, where=None, sweep=()):
     args = ["batch", settings_file(settings), "--seeds", seeds, "--format", "csv", "--jobs", "4"]
-    return run_tool(*args, *(["--metrics", metrics] if metrics else []), check=False)
+    args += ["--metrics", metrics] if metrics else []
+    args += ["--where", where] if where else []
+    for text in sweep:
+        args += ["--sweep", text]
+    return run_tool(*args, check=False)
 
 
 def test_two_hundred_seeds_are_the_tools_rows(client, settings_file):
@@ -67,12 +74,12 @@ def test_a_task_whose_worker_died_runs_again(client, tmp_path):
     settings = korvane.Settings.from_dict(STUDY)
     alone = korvane.dask.batch_csv(settings, range(1, 41), client, seeds_per_task=40)
 
-    def die_once(settings, seeds, metrics):
+    def die_once(settings, seeds, *rest):
         import os
         if not os.path.exists(marker):
             open(marker, "w").close()
             os._exit(1)
-        return korvane.batch_csv_rows(settings, seeds, metrics)
+        return korvane.batch_csv_rows(settings, seeds, *rest)
 
     # The task function is replaced for this run only.
     original = korvane.dask._rows
@@ -82,6 +89,45 @@ def test_a_task_whose_worker_died_runs_again(client, tmp_path):
         assert (tmp_path / "died").exists()
     finally:
         korvane.dask._rows = original
+
+
+def test_a_task_runs_again_on_a_worker_that_joined_after_the_batch_began(tmp_path):
+    # The settings must reach the second worker although the only worker there was when the batch
+    # began ends during its task.
+    marker = tmp_path / "died"
+    joined = tmp_path / "joined"
+
+    def die_once_when_joined(settings, seeds, *rest):
+        import os
+        import time
+        if not os.path.exists(marker):
+            open(marker, "w").close()
+            while not os.path.exists(joined):
+                time.sleep(0.05)
+            os._exit(1)
+        return korvane.batch_csv_rows(settings, seeds, *rest)
+
+    with LocalCluster(n_workers=1, threads_per_worker=1, processes=True, host="127.0.0.1",
+                      dashboard_address=None) as cluster, Client(cluster) as client:
+        def join_a_worker():
+            while not marker.exists():
+                time.sleep(0.05)
+            cluster.scale(2)
+            client.wait_for_workers(2)
+            joined.touch()
+
+        alone = korvane.batch_csv(STUDY, range(1, 11), sweep=["virtualMapGenerator.maxRooms=2..3"])
+        original = korvane.dask._rows
+        korvane.dask._rows = die_once_when_joined
+        helper = threading.Thread(target=join_a_worker)
+        helper.start()
+        try:
+            assert korvane.dask.batch_csv(STUDY, range(1, 11), client, seeds_per_task=10,
+                                          sweep=["virtualMapGenerator.maxRooms=2..3"]) == alone
+        finally:
+            korvane.dask._rows = original
+            helper.join()
+        assert joined.exists()
 
 
 def test_refused_input_refuses_the_batch(client):
@@ -94,3 +140,61 @@ def test_refused_input_refuses_the_batch(client):
         korvane.dask.batch(STUDY, [2**31], client)
     with pytest.raises(ValueError, match="seeds_per_task"):
         korvane.dask.batch(STUDY, [1], client, seeds_per_task=0)
+
+
+DECIMALS = "virtualMapGenerator.minimumDistanceBetweenStartAndEnd=0..0.9:0.3"
+SWEEPS = {
+    "one sweep": (STUDY, None, ["virtualMapGenerator.maxRooms=1..4"], 3),
+    "two sweeps, decimals inner": (STUDY, None, ["generator.MapWidth=10..14:2", DECIMALS], None),
+    "where alone": (STUDY, "rooms>=2 and linearity<0.5", [], 7),
+    "where and sweep, failed seeds kept": (FAILING, "floors > 6 or seed == 3", ["generator.MapWidth=2..3"], 4),
+}
+
+
+@pytest.mark.parametrize("settings, where, sweep, seeds_per_task", SWEEPS.values(), ids=SWEEPS.keys())
+def test_sweeps_and_where_are_the_tools_rows(client, settings_file, settings, where, sweep, seeds_per_task):
+    expected = tool_csv(settings_file, settings, "1..30", "rooms,floors,linearity", where, sweep)
+    text = korvane.dask.batch_csv(settings, range(1, 31), client, seeds_per_task=seeds_per_task,
+                                  metrics="rooms,floors,linearity", where=where, sweep=sweep)
+    assert text == expected
+    # The counterpart in this process gives the same text.
+    assert korvane.batch_csv(settings, range(1, 31), "rooms,floors,linearity", where, sweep) == expected
+    frame = korvane.dask.batch(settings, range(1, 31), client, metrics=["rooms", "floors", "linearity"],
+                               where=where, sweep=sweep)
+    pandas.testing.assert_frame_equal(frame, pandas.read_csv(io.StringIO(expected)))
+    assert list(frame.columns) == [text.split("=")[0] for text in sweep] + ["seed", "rooms", "floors", "linearity",
+                                                                          "error"]
+
+
+REFUSED = {
+    "a where naming no metric": ({"where": "roms>3"}, ValueError,
+                                 '--where: unknown metric "roms" at character 1 in "roms>3"'),
+    "a where cut short": ({"where": "rooms>=5 and"}, ValueError,
+                          '--where: expected a metric or a number, found the end at character 13 in "rooms>=5 and"'),
+    "a sweep without its range": ({"sweep": ["virtualMapGenerator.maxRooms=4"]}, ValueError,
+                                  '--sweep: expected KEY=A..B or KEY=A..B:STEP, found '
+                                  '"virtualMapGenerator.maxRooms=4"'),
+    "a sweep to a refused value": ({"sweep": ["generator.MapWidth=0..4"]}, korvane.SettingsError, "generator.MapWidth"),
+}
+
+
+@pytest.mark.parametrize("refused, error, message", REFUSED.values(), ids=REFUSED.keys())
+def test_refused_sweeps_and_where_refuse_the_batch_before_a_task_runs(client, tmp_path, refused, error, message):
+    marker = tmp_path / "ran"
+
+    def mark(*task):
+        open(marker, "w").close()
+        return korvane.batch_csv_rows(*task)
+
+    original = korvane.dask._rows
+    korvane.dask._rows = mark
+    try:
+        with pytest.raises(error) as raised:
+            korvane.dask.batch_csv(STUDY, range(1, 5), client, seeds_per_task=1, **refused)
+        assert message in str(raised.value)
+        assert not marker.exists()
+        # The batch runs once the text is right, so the marker would have shown a task.
+        korvane.dask.batch_csv(STUDY, range(1, 3), client)
+        assert marker.exists()
+    finally:
+        korvane.dask._rows = original

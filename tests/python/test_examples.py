@@ -1,6 +1,6 @@
 """The Python examples (examples/python) run as a user runs them, with matplotlib's Agg backend,
-and their files hold what they promise: the sweep's CSV is the tool's sweep byte for byte (on
-threads and on a Dask scheduler), the pictures are PNGs of the expected size, and the glTF files
+and their files hold what they promise: the sweep's CSV is the tool's sweep byte for byte (in
+this process and on a Dask scheduler), the pictures are PNGs of the expected size, and the glTF files
 hold every built piece."""
 
 import importlib.util
@@ -47,7 +47,7 @@ def scheduler():
         yield cluster.scheduler_address
 
 
-@pytest.mark.parametrize("on_dask", [False, True], ids=["threads", "dask"])
+@pytest.mark.parametrize("on_dask", [False, True], ids=["in_process", "dask"])
 def test_the_sweep_is_the_tools_sweep(tmp_path, settings_file, request, on_dask):
     sweep = example("sweep_expressive_range")
     args = ["--scheduler", request.getfixturevalue("scheduler")] if on_dask else []
