@@ -22,6 +22,11 @@ std::unique_ptr<DiggingMapGeneratorAlgorithm> MakeAlgorithm(DiggingMapGeneratorA
 
 void DiggingVirtualMapGenerator::GenerateWithAlgorithm(VirtualMap& map, VirtualMap* vmapBelow) {
   map.ResetToRocks();
+  // Digging lists every floor position as visited and nearly every one as blocked: room for
+  // them all up front spares the lists' regrowth copies (untouched pages cost no memory).
+  const std::size_t floors = map.floorCells.size();
+  map.visitedCells.Reserve(map.visitedCells.size() + floors);
+  map.visitedAndBlockedCells.Reserve(map.visitedAndBlockedCells.size() + floors);
   // An upper storey grows from where the storey below ends, so the stairs meet.
   const CellLocation start = vmapBelow != nullptr ? vmapBelow->end : map.PickRandomUnvisitedLocation();
   MakeAlgorithm(algorithmChoice)->StartDigging(map, start, directionChangeModifier);

@@ -118,9 +118,15 @@ void DiggingVirtualMapGenerator::Sparsify(VirtualMap& map, VirtualMap* vmapBelow
   }
 
   const std::int32_t rows = map.ActualHeight();
-  const std::vector<CellLocation>& floors = map.floorCells.Items();
-  DeadEndSet deadEnds(floors.size());
-  for (std::size_t i = 0; i < floors.size(); ++i) deadEnds.Set(i, map.IsDeadEnd(floors[i], false));
+  // The list is in reset order, so each entry follows from its index and the list is not copied.
+  const std::size_t floorCount = map.floorCells.size();
+  const auto floorAt = [rows](std::size_t i) {
+    const auto r = static_cast<std::size_t>(rows);
+    return CellLocation(static_cast<std::int32_t>(2 * (i / r) + 1),
+                        static_cast<std::int32_t>(2 * (i % r) + 1));
+  };
+  DeadEndSet deadEnds(floorCount);
+  for (std::size_t i = 0; i < floorCount; ++i) deadEnds.Set(i, map.IsDeadEnd(floorAt(i), false));
   const auto listIndex = [rows](CellLocation l) {
     return static_cast<std::size_t>(l.x / 2) * static_cast<std::size_t>(rows) +
            static_cast<std::size_t>(l.y / 2);
@@ -128,8 +134,8 @@ void DiggingVirtualMapGenerator::Sparsify(VirtualMap& map, VirtualMap* vmapBelow
 
   while (removed < target) {
     std::int64_t removedInPass = 0;
-    for (std::size_t i = deadEnds.NextFrom(0); i < floors.size(); i = deadEnds.NextFrom(i + 1)) {
-      const CellLocation l = floors[i];
+    for (std::size_t i = deadEnds.NextFrom(0); i < floorCount; i = deadEnds.NextFrom(i + 1)) {
+      const CellLocation l = floorAt(i);
       if (protects && l == arrival) continue;
       const DirectionType direction = map.CalculateDeadEndCorridorDirection(l);
       const CellLocation beyond = map.GetTargetLocation(l, direction);

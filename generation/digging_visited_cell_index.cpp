@@ -29,7 +29,6 @@ DiggingVisitedCellIndex::DiggingVisitedCellIndex(const VirtualMap& map)
   floorRows_ = static_cast<std::int32_t>(rows);
   capacity_ = static_cast<std::int32_t>(capacity);
   orderOf_.assign(static_cast<std::size_t>(capacity_), -1);
-  order_.reserve(static_cast<std::size_t>(capacity_));
   const auto slots = static_cast<std::size_t>(capacity_);
   alive_.assign((slots + 63) / 64, 0);
   fineCount_.assign((slots + 511) / 512, 0);
@@ -79,14 +78,12 @@ std::int32_t DiggingVisitedCellIndex::FindAlive(std::int32_t k) const {
 void DiggingVisitedCellIndex::AddVisited(CellLocation l) {
   if (!mirrors_) return;
   const std::int32_t f = FloorIndex(l);
-  if (f < 0 || orderOf_[static_cast<std::size_t>(f)] >= 0 ||
-      static_cast<std::int32_t>(order_.size()) >= capacity_) {
+  if (f < 0 || orderOf_[static_cast<std::size_t>(f)] >= 0 || visitCount_ >= capacity_) {
     mirrors_ = false;
     return;
   }
-  const auto orderIndex = static_cast<std::int32_t>(order_.size());
+  const std::int32_t orderIndex = visitCount_++;
   orderOf_[static_cast<std::size_t>(f)] = orderIndex;
-  order_.push_back(l);
   lastLocation_ = l;
   lastOrderIndex_ = orderIndex;
   Adjust(orderIndex, 1);
@@ -119,11 +116,13 @@ void DiggingVisitedCellIndex::AddBlocked(CellLocation l) {
 }
 
 CellLocation DiggingVisitedCellIndex::PickRandomVisited(const VirtualMap& map, CellLocation l) const {
-  if (!mirrors_ || !map.roomCells.empty()) return map.GetRandomVisitedCell(l);
+  // A visit the index was not told of leaves the map's list longer than the mirror.
+  if (!mirrors_ || !map.roomCells.empty() || map.visitedCells.size() != static_cast<std::size_t>(visitCount_))
+    return map.GetRandomVisitedCell(l);
   if (aliveCount_ == 0) return CellLocation(-1, -1);
   const std::int32_t k = map.random().Next(0, aliveCount_ - 1);
   lastOrderIndex_ = FindAlive(k);
-  lastLocation_ = order_[static_cast<std::size_t>(lastOrderIndex_)];
+  lastLocation_ = map.visitedCells[static_cast<std::size_t>(lastOrderIndex_)];
   return lastLocation_;
 }
 

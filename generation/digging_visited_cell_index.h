@@ -7,11 +7,12 @@
 // quadratic. This index mirrors the list instead: the visited positions in visiting order, each
 // alive until it is listed as blocked, kept as one bit per visit in visiting order with counts of
 // the bits set per 512, per 32768 and per 2097152 visits, so the i-th alive position is found by
-// short scans over memory that lies together (a tree over millions of visits costs a cache miss per
-// level instead). The draw, its bounds and the position it selects are
-// the map's own. Whenever the map's lists take a shape the mirror does not cover (a position
-// visited twice, blocked before it was visited, a non-floor position, room positions), the index
-// hands every later pick to the map.
+// short scans over memory that lies together (a tree over millions of visits costs a cache miss
+// per level instead). The position of a visit is read back from the map's visited list, which
+// holds the visits in the same order in half the bytes of a copy. The draw, its bounds and the
+// position it selects are the map's own. Whenever the map's lists take a shape the mirror does
+// not cover (a position visited twice or without telling the index, blocked before it was
+// visited, a non-floor position, room positions), the index hands the picks to the map.
 
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,7 @@ class DiggingVisitedCellIndex {
   std::int32_t gridHeight_ = 0;
   std::int32_t floorRows_ = 0;
   std::int32_t capacity_ = 0;
+  std::int32_t visitCount_ = 0;
   std::int32_t aliveCount_ = 0;
   // The position last visited or picked, and its visiting order (-1 before the first).
   mutable CellLocation lastLocation_ = CellLocation::INVALID;
@@ -56,7 +58,6 @@ class DiggingVisitedCellIndex {
   // Visiting order of each floor position, -1 while unvisited.
   // Mapped like the storey's own arrays: a pick lands anywhere in them.
   LargeArray<std::int32_t> orderOf_;
-  LargeArray<CellLocation> order_;
   // Alive marks by visiting order, 64 to a word, and how many are set per 512 visits (8 words),
   // per 64 of those and per 64 of these.
   std::vector<std::uint64_t> alive_;

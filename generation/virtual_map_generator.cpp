@@ -68,6 +68,9 @@ void VirtualMapGenerator::CreateRocks(VirtualMap& map) {
 
 void VirtualMapGenerator::ComputeStartAndEnd(VirtualMap& map, VirtualMap* vmapBelow) {
   std::vector<CellLocation> candidates;
+  // At most every listed position qualifies; pages of the reserve that stay unused are not
+  // touched, so growing never copies the list.
+  candidates.reserve(forceStartAndEndInRooms ? map.roomCells.size() : map.floorCells.size());
   if (forceStartAndEndInRooms) {
     for (CellLocation l : map.RoomWalkableLocations()) candidates.push_back(l);
   } else {
@@ -78,6 +81,7 @@ void VirtualMapGenerator::ComputeStartAndEnd(VirtualMap& map, VirtualMap* vmapBe
     map.start = vmapBelow->end;
   } else {
     std::vector<CellLocation> preferred;
+    preferred.reserve(candidates.size());
     // Only reads here: the rooms stay as they are while the candidates are sorted.
     const VirtualMap::RoomCoverageHold coverage(map);
     for (CellLocation l : candidates) {

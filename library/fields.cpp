@@ -1,9 +1,9 @@
 #include "korvane/fields.h"
 
-#include "apps/korvane/name_suggestion.h"
-#include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_schema.h"
 #include "korvane/settings.h"
+#include "library/settings/name_suggestion.h"
+#include "library/settings/settings_error.h"
 
 namespace korvane {
 namespace {

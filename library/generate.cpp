@@ -1,9 +1,9 @@
 #include "apps/korvane/generate_command.h"
-#include "apps/korvane/settings_error.h"
 #include "apps/korvane/stage_components.h"
 #include "components/map_interpreter_behaviour.h"
 #include "interpretation/map_interpreter.h"
 #include "library/internal.h"
+#include "library/settings/settings_error.h"
 #include "model/errors.h"
 #include "pipeline/generation_pipeline.h"
 
@@ -68,10 +68,7 @@ Dungeon InterpretIn(DungeonGenerator::GenerationContext& context, const Dungeon&
     korvane_tool::VirtualGenerationResult result;
     result.seed = d.seed;
     for (const auto& map : d.maps) result.storeys.push_back(map ? map->CopyInto(context) : nullptr);
-    DungeonGenerator::SettingsGenerationDriver driver(tool.generator.mapDimensionsType ==
-                                                              korvane_tool::MapDimensionsType::THREE_DEE
-                                                          ? DungeonGenerator::MapDimensionsType::THREE_DEE
-                                                          : DungeonGenerator::MapDimensionsType::TWO_DEE);
+    DungeonGenerator::SettingsGenerationDriver driver(tool.generator.mapDimensionsType);
     // The dungeon's lines first, then the interpretation's.
     result.log = d.engineLog;
     engine::LogCapture capture;

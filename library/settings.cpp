@@ -1,12 +1,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "apps/korvane/json_field_reader.h"
-#include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/settings_schema.h"
 #include "korvane/fields.h"
 #include "library/internal.h"
+#include "library/settings/json_field_reader.h"
+#include "library/settings/settings_error.h"
 
 namespace korvane {
 
@@ -172,12 +172,12 @@ Settings Settings::FromJson(std::string_view text, std::string source, Limits li
   Settings s;
   s.source = std::move(source);
   s.limits = limits;
-  const korvane_tool::DriverSettings& g = checked.generator;
+  const DungeonGenerator::GenerationSettings& g = checked.generator;
   s.generator.MapWidth = g.MapWidth;
   s.generator.MapHeight = g.MapHeight;
   s.generator.seed = g.seed;
   s.generator.useSeed = g.useSeed;
-  s.generator.mapDimensionsType = g.mapDimensionsType == korvane_tool::MapDimensionsType::THREE_DEE
+  s.generator.mapDimensionsType = g.mapDimensionsType == DungeonGenerator::MapDimensionsType::THREE_DEE
                                       ? MapDimensions::ThreeDee
                                       : MapDimensions::TwoDee;
   s.generator.numberOfStoreys = g.numberOfStoreys;

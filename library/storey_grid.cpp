@@ -1,8 +1,8 @@
 // A storey read as typed values: its main pieces by position and as flat arrays, what they are,
 // and its text pictures.
 
-#include "apps/korvane/ascii_text.h"
 #include "library/internal.h"
+#include "library/writers/ascii_text.h"
 
 namespace korvane {
 

@@ -2,14 +2,14 @@
 
 #include <sstream>
 
-#include "apps/korvane/ascii_text.h"
-#include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/built_glb.h"
 #include "apps/korvane/piece_picture.h"
 #include "apps/korvane/png_writer.h"
 #include "apps/korvane/storey_picture.h"
 #include "apps/korvane/virtual_dump.h"
+#include "base/atomic_file_writer.h"
 #include "library/internal.h"
+#include "library/writers/ascii_text.h"
 
 namespace korvane {
 
@@ -60,8 +60,8 @@ std::string AsciiText(const Dungeon& dungeon) {
 
 void WriteTextFile(const std::filesystem::path& file, const std::string& text) {
   try {
-    korvane_tool::WriteFileAtomically(file, text);
-  } catch (const korvane_tool::OutputFileError& e) {
+    base::WriteFileAtomically(file, text);
+  } catch (const base::OutputFileError& e) {
     throw OutputError(e.what());
   }
 }
@@ -73,7 +73,7 @@ void WritePng(const Dungeon& dungeon, const std::filesystem::path& file) {
     korvane_tool::WritePng(file, dungeon.GetStage() == Stage::Virtual
                                      ? korvane_tool::RenderStoreys(maps, pixels)
                                      : korvane_tool::RenderPieceStoreys(maps, pixels));
-  } catch (const korvane_tool::OutputFileError& e) {
+  } catch (const base::OutputFileError& e) {
     throw OutputError(e.what());
   }
 }

@@ -60,6 +60,14 @@ bool VirtualMap::AllCellsVisited() const {
 }
 
 CellLocation VirtualMap::PickRandomUnvisitedLocation() const {
+  // Before the first visit every floor entry survives: the pick reads the list itself instead
+  // of a copy of it (the first pick of every digging storey).
+  if (visitedCells.empty()) {
+    const auto count = static_cast<std::int32_t>(floorCells.size());
+    const std::int32_t i = random().Next(0, count - 1);
+    if (i < 0 || i >= count) throw OutOfRangeError("No unvisited floor position is left to pick.");
+    return floorCells[static_cast<std::size_t>(i)];
+  }
   const std::vector<CellLocation> unvisited =
       Survivors(floorCells, [this](CellLocation l) { return visitedCells.CountOf(l); });
   const auto count = static_cast<std::int32_t>(unvisited.size());

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/settings_schema.h"
+#include "base/atomic_file_writer.h"
 #include "components/physical_map_behaviour.h"
 #include "engine/gltf/glb_template_import.h"
 #include "engine/gltf/gltf_export.h"
@@ -141,7 +141,7 @@ std::span<const RendererDefaultsCase> RendererDefaultsCases() { return kExamples
 AssetExportReport ExportBuiltInAssets(const fs::path& dir) {
   std::error_code ec;
   if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
-    throw OutputFileError(dir.string() + ": exists and is not a folder");
+    throw base::OutputFileError(dir.string() + ": exists and is not a folder");
   DungeonGenerator::RegisterDefaultAssets();
 
   AssetExportReport report;
@@ -204,9 +204,10 @@ AssetExportReport ExportBuiltInAssets(const fs::path& dir) {
   for (const auto& [file, bytes] : files) {
     fs::create_directories((dir / file).parent_path(), ec);
     if (ec)
-      throw OutputFileError((dir / file).parent_path().string() + ": cannot be created: " + ec.message());
+      throw base::OutputFileError((dir / file).parent_path().string() +
+                                  ": cannot be created: " + ec.message());
   }
-  OutputSet outputs;
+  base::OutputSet outputs;
   for (const auto& [file, bytes] : files) outputs.Write(dir / file, bytes);
   outputs.Commit();
   return report;

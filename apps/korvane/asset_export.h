@@ -12,7 +12,7 @@
 //   naming the exported assets in every list and asset field the renderer fills by default, so
 //   that it builds the dungeon of the built-ins. Templates2D also sets its sizes by hand, since
 //   an imported template has no 2D box shape to measure.
-// Everything is written together or nothing is (apps/korvane/atomic_file_writer.h).
+// Everything is written together or nothing is (base/atomic_file_writer.h).
 
 #include <filesystem>
 #include <span>

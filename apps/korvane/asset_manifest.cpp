@@ -12,9 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/korvane/json_field_reader.h"
-#include "apps/korvane/settings_error.h"
-#include "apps/korvane/strict_json.h"
 #include "engine/gltf/decode_budget.h"
 #include "engine/gltf/glb_template_import.h"
 #include "engine/gltf/png_decoder.h"
@@ -22,6 +19,9 @@
 #include "engine/object_template.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
+#include "library/settings/json_field_reader.h"
+#include "library/settings/settings_error.h"
+#include "library/settings/strict_json.h"
 
 namespace korvane_tool {
 namespace {

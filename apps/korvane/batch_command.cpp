@@ -15,13 +15,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/generation_failure_report.h"
+#include "apps/korvane/metrics_json.h"
 #include "apps/korvane/parent_death.h"
 #include "apps/korvane/progress_bar.h"
-#include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
+#include "base/atomic_file_writer.h"
 #include "library/metric_table.h"
+#include "library/settings/settings_error.h"
 #include "library/storey_metrics.h"
 
 namespace korvane_tool {
@@ -87,7 +88,7 @@ std::string RunSeed(ToolSettings& settings, const BatchOptions& options, std::in
     try {
       std::ostringstream ignored;
       WriteProducts(products, generate, ignored);
-    } catch (const OutputFileError& e) {
+    } catch (const base::OutputFileError& e) {
       outputError = e.what();
     }
   };
@@ -113,14 +114,7 @@ std::string RunSeed(ToolSettings& settings, const BatchOptions& options, std::in
     line["output"] = true;
     return line.dump() + "\n";
   }
-  nlohmann::ordered_json& metrics = line["metrics"];
-  for (const std::string& name : korvane::metric_table::Names()) {
-    const double value = *korvane::metric_table::Value(statistics, name);
-    if (korvane::metric_table::IsWhole(name))
-      metrics[name] = static_cast<std::int64_t>(value);
-    else
-      metrics[name] = value;
-  }
+  line["metrics"] = MetricsJson(statistics);
   if (options.times) line["seconds"] = std::chrono::duration<double>(Clock::now() - started).count();
   return line.dump() + "\n";
 }
@@ -136,7 +130,8 @@ Worker Start(ToolSettings& settings, const SweepSource& source, const BatchOptio
   const std::int64_t seeds = std::int64_t{options.to} - options.from + 1;
   const auto seed = static_cast<std::int32_t>(options.from + task % seeds);
   int fds[2];
-  if (::pipe(fds) != 0) throw OutputFileError(std::string("cannot make a pipe: ") + std::strerror(errno));
+  if (::pipe(fds) != 0)
+    throw base::OutputFileError(std::string("cannot make a pipe: ") + std::strerror(errno));
   out.flush();
   err.flush();
   const pid_t parent = ::getpid();
@@ -144,7 +139,7 @@ Worker Start(ToolSettings& settings, const SweepSource& source, const BatchOptio
   if (pid < 0) {
     ::close(fds[0]);
     ::close(fds[1]);
-    throw OutputFileError(std::string("cannot start a worker process: ") + std::strerror(errno));
+    throw base::OutputFileError(std::string("cannot start a worker process: ") + std::strerror(errno));
   }
   if (pid == 0) {
     EndWithParent(parent);
@@ -348,7 +343,7 @@ int RunBatchCommand(const BatchOptions& options, std::ostream& out, std::ostream
       progress.Set("seed " + std::to_string(printed) + " of " + std::to_string(tasks),
                    static_cast<double>(printed) / static_cast<double>(tasks));
     }
-  } catch (const OutputFileError& e) {
+  } catch (const base::OutputFileError& e) {
     for (Worker& w : workers) {
       ::kill(w.pid, SIGKILL);
       Finish(w, options.maxSeconds);

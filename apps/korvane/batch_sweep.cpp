@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 
 namespace korvane_tool {
 namespace {

@@ -1,6 +1,6 @@
 #include "apps/korvane/build_outcome.h"
 
-#include "apps/korvane/stage_pairings.h"
+#include "library/settings/stage_pairings.h"
 #include "model/cell_type.h"
 
 namespace korvane_tool {

@@ -27,7 +27,7 @@ struct BuildOutcome {
   std::size_t piecesToBuild = 0;
   std::size_t piecesPlaced = 0;
   bool PlacedNothing() const { return piecesToBuild > 0 && piecesPlaced == 0; }
-  // The two kinds fit (apps/korvane/stage_pairings.h).
+  // The two kinds fit (library/settings/stage_pairings.h).
   bool KindsFit() const;
 };
 

@@ -5,7 +5,7 @@
 // rotation of "Map"; and the local positions of the markers "Player", "Entrance" and "Exit".
 
 #include <string>
-#include "apps/korvane/compact_json_writer.h"
+#include "library/writers/compact_json_writer.h"
 
 #include "apps/korvane/built_map.h"
 

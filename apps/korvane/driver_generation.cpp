@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "apps/korvane/settings_error.h"
 #include "apps/korvane/stage_components.h"
-#include "apps/korvane/stage_pairings.h"
 #include "apps/korvane/template_origin.h"
 #include "components/generator_behaviour.h"
 #include "engine/headless/headless_app.h"
+#include "library/settings/settings_error.h"
+#include "library/settings/stage_pairings.h"
 #include "physical/default_assets.h"
 #include "physical/physical_map_settings.h"
 #include "physical/placed_piece.h"
@@ -47,6 +47,19 @@ class StoreyReportingList : public DungeonGenerator::PlacedPieceList {
   std::int32_t lastStorey_ = -1;
 };
 
+// The driver component's fields from the plain settings: the reverse of GeneratorBehaviour::Settings().
+void ApplyGenerationSettings(const DungeonGenerator::GenerationSettings& values,
+                             DungeonGenerator::GeneratorBehaviour& driver) {
+  driver.MapWidth = values.MapWidth;
+  driver.MapHeight = values.MapHeight;
+  driver.seed = values.seed;
+  driver.useSeed = values.useSeed;
+  driver.mapDimensionsType = values.mapDimensionsType;
+  driver.numberOfStoreys = values.numberOfStoreys;
+  driver.multiStorey = values.multiStorey;
+  driver.printTimings = values.printTimings;
+}
+
 // The driver on a headless scene with the stage components of the settings, run by run(driver);
 // the result keeps the storeys and their context.
 DriverGenerationResult RunDriver(ToolSettings& settings, std::vector<engine::LogEntry>* failureLog,
@@ -72,17 +85,7 @@ DriverGenerationResult RunDriver(ToolSettings& settings, std::vector<engine::Log
   auto& driver = object.AddComponent<DungeonGenerator::GeneratorBehaviour>();
   driver.UseGenerationContext(*context);
   pieces.maps = &driver.GetVirtualMaps();
-  const DriverSettings& values = settings.generator;
-  driver.MapWidth = values.MapWidth;
-  driver.MapHeight = values.MapHeight;
-  driver.seed = values.seed;
-  driver.useSeed = values.useSeed;
-  driver.mapDimensionsType = values.mapDimensionsType == MapDimensionsType::THREE_DEE
-                                 ? DungeonGenerator::MapDimensionsType::THREE_DEE
-                                 : DungeonGenerator::MapDimensionsType::TWO_DEE;
-  driver.numberOfStoreys = values.numberOfStoreys;
-  driver.multiStorey = values.multiStorey;
-  driver.printTimings = values.printTimings;
+  ApplyGenerationSettings(settings.generator, driver);
 
   DriverGenerationResult result;
   if (settings.interpreter) result.build.interpreter = settings.interpreter->kind;

@@ -53,7 +53,7 @@ using BuildingStoreyReport =
 // SettingsError for a section the tool cannot attach; DungeonGenerator::GenerationError from
 // the stages propagates, with the lines logged so far in failureLog (when given). whileBuilt
 // (when given) sees the built map; a generation that built no map does not call it. A pair of
-// interpreter and renderer that does not fit (apps/korvane/stage_pairings.h) is warned about in
+// interpreter and renderer that does not fit (library/settings/stage_pairings.h) is warned about in
 // the run's log before the generation starts.
 DriverGenerationResult RunDriverGeneration(
     ToolSettings& settings, std::vector<engine::LogEntry>* failureLog = nullptr,

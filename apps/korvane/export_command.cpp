@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/built_glb.h"
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/generate_command.h"
@@ -13,6 +12,7 @@
 #include "apps/korvane/run_deadline.h"
 #include "apps/korvane/run_log_report.h"
 #include "apps/korvane/run_progress.h"
+#include "base/atomic_file_writer.h"
 
 namespace korvane_tool {
 namespace {
@@ -21,11 +21,11 @@ namespace {
 // all.
 void WriteGltf(const ExportOptions& options, const BuiltMap& built) {
   if (!built.map.rootMapGo)
-    throw OutputFileError("cannot export the dungeon as glTF: the generation built no map");
-  WriteFileAtomically(options.gltf, [&](std::ostream& out) {
+    throw base::OutputFileError("cannot export the dungeon as glTF: the generation built no map");
+  base::WriteFileAtomically(options.gltf, [&](std::ostream& out) {
     std::string exportError;
     if (!WriteBuiltGlb(built, out, &exportError, BuiltGlbOptions{options.gpuInstancing}))
-      throw OutputFileError("cannot export the dungeon as glTF: " + exportError);
+      throw base::OutputFileError("cannot export the dungeon as glTF: " + exportError);
   });
 }
 
@@ -59,7 +59,7 @@ int RunExportCommand(const ExportOptions& options, std::ostream& err) {
                 WriteGltf(options, built);
                 progress.Done();
                 status = kExitSuccess;
-              } catch (const OutputFileError& e) {
+              } catch (const base::OutputFileError& e) {
                 bar.Finish();
                 err << "korvane: " << e.what() << "\n";
                 status = kExitOutputFailed;

@@ -5,8 +5,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "apps/korvane/ascii_text.h"
-#include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/built_tile_picture.h"
 #include "apps/korvane/counting_stream_buffer.h"
 #include "apps/korvane/driver_generation.h"
@@ -20,13 +18,15 @@
 #include "apps/korvane/run_deadline.h"
 #include "apps/korvane/run_log_report.h"
 #include "apps/korvane/run_progress.h"
-#include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/stage_components.h"
 #include "apps/korvane/storey_picture.h"
 #include "apps/korvane/storey_summary.h"
 #include "apps/korvane/virtual_dump.h"
 #include "apps/korvane/virtual_generation.h"
+#include "base/atomic_file_writer.h"
+#include "library/settings/settings_error.h"
+#include "library/writers/ascii_text.h"
 #include "physical/default_assets.h"
 
 namespace korvane_tool {
@@ -145,7 +145,7 @@ void WriteProducts(const GenerationProducts& products, const GenerateOptions& op
                    const WriteProgress& progress) {
   const VirtualGenerationResult& result = products.result;
   const bool driverRun = options.dump && *options.dump != "virtual";
-  OutputSet outputs;
+  base::OutputSet outputs;
   if (options.png) {
     // Interpreted storeys hold pieces, drawn as a plan; a built flat map is drawn from its tiles'
     // own pictures.
@@ -156,7 +156,7 @@ void WriteProducts(const GenerationProducts& products, const GenerateOptions& op
     try {
       pixels = tiles && !options.scale ? PixelsPerTileFor(panels) : PixelsPerCellOf(panels, options.scale);
     } catch (const std::invalid_argument& e) {
-      throw OutputFileError("cannot write " + options.png->string() + ": " + e.what());
+      throw base::OutputFileError("cannot write " + options.png->string() + ": " + e.what());
     }
     engine::Image picture = tiles       ? RenderBuiltTiles(*built, panels, pixels)
                             : driverRun ? RenderPieceStoreys(result.storeys, pixels)
@@ -167,7 +167,8 @@ void WriteProducts(const GenerationProducts& products, const GenerateOptions& op
       picture = WithLegendStrip(picture, driverRun ? PieceLegend(result.storeys) : StoreyLegend());
     const std::string bytes = EncodePng(picture);
     if (bytes.empty())
-      throw OutputFileError("cannot write " + options.png->string() + ": the picture could not be encoded");
+      throw base::OutputFileError("cannot write " + options.png->string() +
+                                  ": the picture could not be encoded");
     outputs.Write(*options.png, bytes);
   }
   // The text goes to --out, or to the output stream when there is no other output.
@@ -180,7 +181,7 @@ void WriteProducts(const GenerationProducts& products, const GenerateOptions& op
   if (options.dump || options.ascii || !options.png) {
     WriteText(products, options, out, progress);
     out.flush();
-    if (!out) throw OutputFileError("cannot write to standard output");
+    if (!out) throw base::OutputFileError("cannot write to standard output");
   }
 }
 
@@ -227,7 +228,7 @@ int RunGenerateCommand(const GenerateOptions& options, std::ostream& out, std::o
                 WriteProducts(products, options, out, [&](double done) { progress->Writing(done); });
                 progress->Done();
                 status = kExitSuccess;
-              } catch (const OutputFileError& e) {
+              } catch (const base::OutputFileError& e) {
                 bar.Finish();
                 err << "korvane: " << e.what() << "\n";
                 status = kExitOutputFailed;

@@ -7,7 +7,7 @@
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/run_log_report.h"
-#include "apps/korvane/settings_error.h"
+#include "library/settings/settings_error.h"
 #include "model/errors.h"
 
 namespace korvane_tool {

@@ -11,7 +11,6 @@
 
 #include "apps/korvane/asset_export.h"
 #include "apps/korvane/asset_manifest.h"
-#include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/batch_command.h"
 #include "apps/korvane/built_in_asset_sizes.h"
 #include "apps/korvane/export_command.h"
@@ -19,15 +18,16 @@
 #include "apps/korvane/picture_scale.h"
 #include "apps/korvane/range_command.h"
 #include "apps/korvane/run_deadline.h"
-#include "apps/korvane/seed_value.h"
+#include "base/atomic_file_writer.h"
+#include "library/settings/seed_value.h"
 #if KORVANE_TOOL_HAS_SERVE
 #include "apps/korvane/serve_command.h"
 #endif
 #include "apps/korvane/settings_json_schema.h"
 #include "apps/korvane/settings_reference.h"
 #include "apps/korvane/settings_schema.h"
-#include "apps/korvane/tool_limits.h"
 #include "apps/version.h"
+#include "library/settings/work_limits.h"
 
 namespace {
 
@@ -312,7 +312,7 @@ int Run(int argc, char** argv) {
       std::cout << "\n";
       for (const std::string& left : report.notInManifest)
         std::cout << "not in assets.json: " << left << "\n";
-    } catch (const OutputFileError& e) {
+    } catch (const base::OutputFileError& e) {
       std::cerr << "korvane: " << e.what() << "\n";
       return kExitOutputFailed;
     }
@@ -323,8 +323,8 @@ int Run(int argc, char** argv) {
       if (referenceOut.empty())
         std::cout << SettingsReferenceText();
       else
-        WriteFileAtomically(referenceOut, SettingsReferenceText());
-    } catch (const OutputFileError& e) {
+        base::WriteFileAtomically(referenceOut, SettingsReferenceText());
+    } catch (const base::OutputFileError& e) {
       std::cerr << "korvane: " << e.what() << "\n";
       return kExitOutputFailed;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// PNG encoding of an image (stb_image_write) and writing it to a file atomically.
+// The tool's pictures as PNG bytes (base/png_encoder.h) and written to a file atomically.
 
 #include <filesystem>
 #include <string>

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "apps/korvane/atomic_file_writer.h"
 #include "apps/korvane/generate_command.h"
 #include "apps/korvane/png_writer.h"
 #include "apps/korvane/truetype_text.h"
+#include "base/atomic_file_writer.h"
 
 namespace korvane_tool {
 namespace {
@@ -276,7 +276,7 @@ int RunRangeCommand(const RangeOptions& options, std::ostream& out, std::ostream
       Draw(*font, AxisOf(options.x, xs, options.bins), AxisOf(options.y, ys, options.bins), points);
   try {
     WritePng(options.png, image);
-  } catch (const OutputFileError& e) {
+  } catch (const base::OutputFileError& e) {
     err << "korvane: " << e.what() << "\n";
     return kExitOutputFailed;
   }

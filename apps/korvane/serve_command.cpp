@@ -18,10 +18,10 @@
 #include "apps/korvane/serve_server.h"
 #include "apps/korvane/serve_settings_defaults.h"
 #include "apps/korvane/serve_worker.h"
-#include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/settings_schema.h"
-#include "apps/korvane/tool_limits.h"
+#include "library/settings/settings_error.h"
+#include "library/settings/work_limits.h"
 
 namespace korvane_tool {
 namespace {

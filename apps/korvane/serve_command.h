@@ -9,7 +9,7 @@
 #include <string>
 
 #include "apps/korvane/serve_worker_process.h"
-#include "apps/korvane/tool_limits.h"
+#include "library/settings/work_limits.h"
 
 namespace CLI {
 class App;

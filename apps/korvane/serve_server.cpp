@@ -24,7 +24,7 @@
 #include "apps/korvane/serve_streamed_file.h"
 #include "apps/korvane/serve_worker.h"
 #include "apps/korvane/serve_worker_protocol.h"
-#include "apps/korvane/tool_limits.h"
+#include "library/settings/work_limits.h"
 
 namespace korvane_tool {
 namespace {

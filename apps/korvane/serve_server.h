@@ -13,9 +13,10 @@
 // API (every error is {"error": {"message", "key", "log"}} with the tool's own message):
 //   GET  /api/limits                      the limits below and the tool's map-size limits
 //   GET  /api/schema                      the settings field table
-//   GET  /api/assets                      the built-in assets by resource path
+//   GET  /api/assets                      the built-in assets and the manifest's by resource path,
+//                                         each with its kinds and a small picture (a data: PNG)
 //   GET  /api/settings/initial            the settings the page starts from
-//   POST /api/generate                    settings JSON -> summary, log, stages and an id;
+//   POST /api/generate                    settings JSON -> summary, log, stages, metrics and an id;
 //                                         400 refused, 413 too large, 422 generation failed,
 //                                         429 busy, 504 over the time limit
 //   GET  /api/generations/ID              that summary again
@@ -37,7 +38,7 @@
 #include "apps/korvane/serve_http_server.h"
 #include "apps/korvane/serve_posted_assets.h"
 #include "apps/korvane/serve_worker_process.h"
-#include "apps/korvane/tool_limits.h"
+#include "library/settings/work_limits.h"
 
 namespace korvane_tool {
 

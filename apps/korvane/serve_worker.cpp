@@ -12,24 +12,28 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/korvane/atomic_file_writer.h"
+#include "apps/korvane/asset_thumbnail.h"
+#include "apps/korvane/base64_text.h"
 #include "apps/korvane/built_tile_picture.h"
 #include "apps/korvane/driver_generation.h"
 #include "apps/korvane/export_command.h"
 #include "apps/korvane/generate_command.h"
+#include "apps/korvane/metrics_json.h"
 #include "apps/korvane/piece_picture.h"
 #include "apps/korvane/png_writer.h"
 #include "apps/korvane/serve_worker_protocol.h"
-#include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/storey_layout.h"
 #include "apps/korvane/storey_picture.h"
 #include "apps/korvane/storey_summary.h"
 #include "apps/korvane/virtual_generation.h"
+#include "base/atomic_file_writer.h"
 #include "engine/image.h"
 #include "engine/object_template.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
+#include "library/settings/settings_error.h"
+#include "library/storey_metrics.h"
 #include "model/errors.h"
 #include "physical/default_assets.h"
 
@@ -122,6 +126,7 @@ int RunBundle(const std::string& text, const AssetPathPolicy& assetPaths, const 
       storeys.push_back({{"storey", map->storey_number},
                          {"width", map->Width()},
                          {"height", map->Height()},
+                         {"start", {map->start.x, map->start.y}},
                          {"summary", StoreySummaryLine(*map, seed)}});
     }
     ordered_json stages;
@@ -144,7 +149,9 @@ int RunBundle(const std::string& text, const AssetPathPolicy& assetPaths, const 
                                {"log", LogJson(log)},
                                {"warnings", std::move(warnings)},
                                {"stoppedLog", LogJson(stoppedLog)},
-                               {"stages", std::move(stages)}};
+                               {"stages", std::move(stages)},
+                               // The figures "korvane batch" prints for this seed: the storeys as generated.
+                               {"metrics", MetricsJson(korvane::MeasureStoreys(virtualRun.storeys))}};
     out << EncodeWorkerPart("summary", summary.dump());
     out << EncodeWorkerPart("settings", PinnedSettings(text, seed));
     WriteParts(out, StagePictures("virtual", virtualRun.storeys, pixels, RenderStoreys));
@@ -191,7 +198,7 @@ int RunToolCommand(const std::string& job, const std::string& text, const AssetP
     return kExitOutputFailed;
   }
   const std::filesystem::path settingsFile = scratch / "settings.json";
-  WriteFileAtomically(settingsFile, text);
+  base::WriteFileAtomically(settingsFile, text);
   std::ostringstream printed;
   std::ostringstream err;
   int status = 0;
@@ -225,7 +232,7 @@ int RunToolCommand(const std::string& job, const std::string& text, const AssetP
   return kExitSuccess;
 }
 
-// The built-in assets and the workbench's own.
+// The built-in assets and the workbench's own, each with a small picture where it draws one.
 int RunAssets(const WorkbenchAssets& own, std::ostream& out) {
   DungeonGenerator::RegisterDefaultAssets();
   if (!own.name.empty()) {
@@ -246,6 +253,9 @@ int RunAssets(const WorkbenchAssets& own, std::ostream& out) {
       entry["kinds"].push_back("sprite");
       entry["spriteName"] = sprite->name;
     }
+    // Small enough to travel inside the list, so the page needs no request per picture.
+    if (const auto thumbnail = AssetThumbnail(path))
+      entry["thumbnail"] = "data:image/png;base64," + Base64(EncodePng(*thumbnail));
     assets.push_back(std::move(entry));
   }
   out << EncodeWorkerPart("assets", ordered_json{{"assets", std::move(assets)}}.dump());

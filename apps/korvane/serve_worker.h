@@ -12,7 +12,7 @@
 #include <string>
 
 #include "apps/korvane/serve_posted_assets.h"
-#include "apps/korvane/tool_limits.h"
+#include "library/settings/work_limits.h"
 
 namespace korvane_tool {
 

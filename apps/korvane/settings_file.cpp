@@ -1,18 +1,13 @@
 #include "apps/korvane/settings_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iostream>
-
 #include <nlohmann/json.hpp>
 
-#include "apps/korvane/json_field_reader.h"
-#include "apps/korvane/settings_error.h"
-#include "apps/korvane/settings_limits.h"
 #include "apps/korvane/settings_schema.h"
-#include "apps/korvane/strict_json.h"
-#include "apps/korvane/tool_limits.h"
+#include "library/settings/json_field_reader.h"
+#include "library/settings/settings_error.h"
+#include "library/settings/settings_limits.h"
+#include "library/settings/strict_json.h"
+#include "library/settings/work_limits.h"
 
 namespace korvane_tool {
 namespace {
@@ -81,49 +76,13 @@ ToolSettings ParseSettings(std::string_view text, const std::string& file, const
     settings.physicalMap = ReadPhysicalMapSection(root.at("physicalMap"), file);
   CheckSettingsLimits(root, file, limits);
 
-  for (const SettingsField& field : generator.fields) {
-    if (const auto at = generatorSection.find(field.name); at != generatorSection.end())
-      field.apply(&settings.generator, *at, file, "generator." + field.name);
-  }
+  settings.generator =
+      ReadSettingsAs<DungeonGenerator::GenerationSettings>(generator, generatorSection, file);
   if (virtualMapGenerator) {
     settings.virtualMapGenerator = static_cast<DungeonGenerator::VirtualMapGeneratorBehaviour*>(
         virtualMapGenerator->attach(*settings.object, root.at("virtualMapGenerator"), file));
   }
   return settings;
-}
-
-std::string ReadSettingsText(std::istream& in, const std::string& file) {
-  std::string text;
-  char buffer[65536];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > static_cast<std::size_t>(kMaxSettingsFileBytes)) {
-      throw SettingsError(file, "",
-                          "is larger than the limit of " +
-                              std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) +
-                              " MiB for a settings file");
-    }
-  }
-  if (in.bad()) throw SettingsError(file, "", "could not be read");
-  return text;
-}
-
-SettingsFileText ReadSettingsFileText(const std::filesystem::path& path) {
-  if (path == "-") return {ReadSettingsText(std::cin, "(standard input)"), "(standard input)"};
-  const std::string file = path.string();
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    throw SettingsError(file, "", "is a directory, not a settings file");
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  // The system's reason: no such file, a dangling or looping link, no permission...
-  if (!in) {
-    const int reason = errno;
-    throw SettingsError(
-        file, "", "cannot be opened for reading" + (reason ? std::string(": ") + std::strerror(reason) : ""));
-  }
-  return {ReadSettingsText(in, file), file};
 }
 
 ToolSettings ReadSettingsFile(const std::filesystem::path& path, const AssetPathPolicy& assetPaths,

@@ -13,19 +13,20 @@
 #include <string_view>
 
 #include "apps/korvane/asset_manifest.h"
-#include "apps/korvane/driver_settings.h"
 #include "apps/korvane/stage_section.h"
-#include "apps/korvane/tool_limits.h"
 #include "components/virtual_map_generator_behaviour.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "library/settings/settings_text.h"
+#include "library/settings/work_limits.h"
+#include "pipeline/generation_settings.h"
 
 namespace korvane_tool {
 
 struct ToolSettings {
   // The file the settings came from, for messages.
   std::string file;
-  DriverSettings generator;
+  DungeonGenerator::GenerationSettings generator;
   // Holds the scene object that carries the stage components.
   std::unique_ptr<engine::Scene> scene;
   engine::GameObject* object = nullptr;
@@ -36,22 +37,12 @@ struct ToolSettings {
   std::optional<StageSection> physicalMap;
 };
 
-// The file's text and the name its messages give it ("(standard input)" for "-"); SettingsError
-// when it cannot be read or is larger than kMaxSettingsFileBytes.
-struct SettingsFileText {
-  std::string text;
-  std::string file;
-};
-SettingsFileText ReadSettingsFileText(const std::filesystem::path& path);
 // Reads and checks the file ("-" reads standard input); SettingsError when it cannot be read, is
 // larger than kMaxSettingsFileBytes, or is refused (limits: the floor-position cap the run uses).
 // A top-level "assets" key names an asset manifest (apps/korvane/asset_manifest.h), relative to
 // the file, whose assets are registered before the stage sections are read.
 ToolSettings ReadSettingsFile(const std::filesystem::path& path, const AssetPathPolicy& assetPaths = {},
                               const WorkLimits& limits = {});
-// The whole stream, refused (naming file) once it passes kMaxSettingsFileBytes, so an endless
-// source such as /dev/zero is not read for ever.
-std::string ReadSettingsText(std::istream& in, const std::string& file);
 // The same from text already read; file names the source in messages (and its folder is where
 // the asset manifest is looked for).
 ToolSettings ParseSettings(std::string_view text, const std::string& file,

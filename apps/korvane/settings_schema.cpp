@@ -1,16 +1,13 @@
 #include "apps/korvane/settings_schema.h"
 
-#include <charconv>
-#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
-#include "apps/korvane/driver_settings.h"
-#include "apps/korvane/seed_value.h"
 #include "apps/korvane/stage_asset_lookup.h"
-#include "apps/korvane/tool_limits.h"
 #include "components/bsp_virtual_map_generator_behaviour.h"
 #include "components/digging_virtual_map_generator_behaviour.h"
 #include "components/meshes_3d_physical_map_behaviour.h"
@@ -23,6 +20,9 @@
 #include "components/templates2d_physical_map_behaviour.h"
 #include "components/tile_map_interpreter_behaviour.h"
 #include "generation/map_plane_orientation.h"
+#include "library/settings/plain_settings_kinds.h"
+#include "library/settings/settings_field_table.h"
+#include "library/settings/work_limits.h"
 
 namespace korvane_tool {
 namespace {
@@ -47,89 +47,21 @@ Json AssetName(const std::shared_ptr<T>& asset) {
     return asset->name;
 }
 
-// The shortest decimal text that reads back as the same float, as a double: 0.8f shows as 0.8.
-Json FloatJson(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return Json(std::strtod(std::string(text, end).c_str(), nullptr));
-}
-
-template <class E>
-using Enumerators = std::vector<std::pair<std::string, E>>;
-
-// Collects the fields of component class C through member pointers (of C or of a base), and
-// reads each default from one freshly constructed C.
+// The table of a renderer kind, whose settings are still its component C: the plain fields, assets
+// and variation lists, each default read from one freshly constructed C.
 template <class C>
-class ComponentTable {
+class ComponentTable : public SettingsFieldTable<C, ComponentTable<C>> {
+  using Base = SettingsFieldTable<C, ComponentTable<C>>;
+  using Base::Add;
+  using Base::Of;
+  using Base::Start;
+
  public:
-  using Component = C;
-
-  ComponentTable(std::string section, std::string kind, std::string meaning) {
-    component_.section = std::move(section);
-    component_.kind = std::move(kind);
-    component_.meaning = std::move(meaning);
-  }
-
-  template <class Owner>
-  ComponentTable& Bool(std::string name, bool Owner::*member, std::string meaning) {
-    bool C::*field = member;
-    SettingsField f = Start(std::move(name), FieldType::Bool, std::move(meaning));
-    f.apply = [field](void* t, const nlohmann::json& v, const std::string&, const std::string&) {
-      Of(t).*field = v.get<bool>();
-    };
-    f.read = [field](const void* t) { return Json(Of(t).*field); };
-    return Add(std::move(f));
-  }
-
-  template <class Owner>
-  ComponentTable& Int(std::string name, std::int32_t Owner::*member, std::string meaning,
-                      std::optional<double> min = std::nullopt, std::optional<double> max = std::nullopt,
-                      std::string limit = {}) {
-    std::int32_t C::*field = member;
-    SettingsField f = Start(std::move(name), FieldType::Int, std::move(meaning));
-    f.min = min;
-    f.max = max;
-    f.limit = std::move(limit);
-    f.apply = [field](void* t, const nlohmann::json& v, const std::string&, const std::string&) {
-      // The low 32 bits: the value itself for a signed 32-bit field, the same seed for an
-      // unsigned one (the only field whose bounds pass 2147483647).
-      Of(t).*field = SeedFromValue(v.get<std::int64_t>());
-    };
-    f.read = [field](const void* t) { return Json(Of(t).*field); };
-    return Add(std::move(f));
-  }
-
-  template <class Owner>
-  ComponentTable& Float(std::string name, float Owner::*member, std::string meaning,
-                        std::optional<double> min = std::nullopt, std::optional<double> max = std::nullopt) {
-    float C::*field = member;
-    SettingsField f = Start(std::move(name), FieldType::Float, std::move(meaning));
-    f.min = min;
-    f.max = max;
-    f.apply = [field](void* t, const nlohmann::json& v, const std::string&, const std::string&) {
-      Of(t).*field = static_cast<float>(v.get<double>());
-    };
-    f.read = [field](const void* t) { return FloatJson(Of(t).*field); };
-    return Add(std::move(f));
-  }
-
-  template <class Owner, class E>
-  ComponentTable& Enum(std::string name, E Owner::*member, Enumerators<E> names, std::string meaning) {
-    E C::*field = member;
-    SettingsField f = Start(std::move(name), FieldType::Enum, std::move(meaning));
-    for (const auto& [enumerator, value] : names) f.enumerators.push_back(enumerator);
-    f.apply = [field, names](void* t, const nlohmann::json& v, const std::string&, const std::string&) {
-      const std::string text = v.get<std::string>();
-      for (const auto& [enumerator, value] : names)
-        if (enumerator == text) Of(t).*field = value;
-    };
-    f.read = [field, names](const void* t) {
-      for (const auto& [enumerator, value] : names)
-        if (value == Of(t).*field) return Json(enumerator);
-      return Json(static_cast<std::int64_t>(Of(t).*field));
-    };
-    return Add(std::move(f));
-  }
+  using Base::Base;
+  using Base::Bool;
+  using Base::Enum;
+  using Base::Float;
+  using Base::Int;
 
   template <class Owner, class T>
   ComponentTable& Asset(std::string name, std::shared_ptr<T> Owner::*member, std::string meaning) {
@@ -182,65 +114,21 @@ class ComponentTable {
   // The fields of every renderer's settings component.
   ComponentTable& RendererBase();
 
-  SettingsComponent Build() {
-    if constexpr (std::is_base_of_v<engine::Component, C>) {
-      component_.findOn = [](const engine::GameObject& object) -> const void* {
-        return object.GetComponent<C>();
-      };
-      std::vector<SettingsField> fields = component_.fields;
-      component_.attach = [fields](engine::GameObject& object, const nlohmann::json& values,
-                                   const std::string& file) -> engine::Component* {
-        const auto applyAll = [&](C& target) {
-          for (const SettingsField& field : fields) {
-            const auto at = values.find(field.name);
-            if (at == values.end()) continue;
-            field.apply(&target, *at, file, SectionOf<C>() + "." + field.name);
-          }
-        };
-        if constexpr (std::is_copy_constructible_v<C>) {
-          C settings;
-          applyAll(settings);
-          return &object.AddComponent<C>(settings);
-        } else {
-          // The generator components cannot be copied; none of their fields can be refused here.
-          C& attached = object.AddComponent<C>();
-          applyAll(attached);
-          return &attached;
-        }
-      };
-    }
-    return std::move(component_);
+  SettingsComponent Build() const {
+    SettingsComponent component;
+    static_cast<SettingsKind&>(component) = this->BuildKind();
+    component.findOn = [](const engine::GameObject& object) -> const void* {
+      return object.GetComponent<C>();
+    };
+    component.attach = [read = component.readSettings](engine::GameObject& object,
+                                                       const nlohmann::json& values,
+                                                       const std::string& file) -> engine::Component* {
+      // Filled while detached, so a refused asset attaches nothing.
+      const std::shared_ptr<C> settings = std::static_pointer_cast<C>(read(values, file));
+      return &object.AddComponent<C>(*settings);
+    };
+    return component;
   }
-
- private:
-  static C& Of(void* target) { return *static_cast<C*>(target); }
-  static const C& Of(const void* target) { return *static_cast<const C*>(target); }
-
-  template <class Component>
-  static std::string SectionOf() {
-    if constexpr (std::is_base_of_v<VirtualMapGeneratorBehaviour, Component>)
-      return "virtualMapGenerator";
-    else if constexpr (std::is_base_of_v<MapInterpreterBehaviour, Component>)
-      return "interpreter";
-    else
-      return "physicalMap";
-  }
-
-  SettingsField Start(std::string name, FieldType type, std::string meaning) {
-    SettingsField f;
-    f.name = std::move(name);
-    f.type = type;
-    f.meaning = std::move(meaning);
-    return f;
-  }
-  ComponentTable& Add(SettingsField f) {
-    f.defaultValue = f.read(&defaults_);
-    component_.fields.push_back(std::move(f));
-    return *this;
-  }
-
-  C defaults_;
-  SettingsComponent component_;
 };
 
 template <class C>
@@ -317,156 +205,54 @@ ComponentTable<C>& ComponentTable<C>::RendererBase() {
   return SharedVariationLists();
 }
 
+// A plain kind whose scene component Attached is made of its settings struct S.
+template <class S, class Attached>
+SettingsComponent MadeOf(const SettingsKind& kind) {
+  if (kind.settingsType != typeid(S))
+    throw std::logic_error("the settings of " + kind.section + " " + kind.kind +
+                           " are not read into this struct");
+  SettingsComponent component;
+  static_cast<SettingsKind&>(component) = kind;
+  component.settingsOn = [](const engine::GameObject& object) -> std::shared_ptr<const void> {
+    const Attached* attached = object.GetComponent<Attached>();
+    if (!attached) return nullptr;
+    return std::make_shared<const S>(attached->Settings());
+  };
+  component.attach = [read = kind.readSettings](engine::GameObject& object, const nlohmann::json& values,
+                                                const std::string& file) -> engine::Component* {
+    const std::shared_ptr<S> settings = std::static_pointer_cast<S>(read(values, file));
+    Attached& attached = object.AddComponent<Attached>();
+    if constexpr (requires { attached.SetSettings(*settings); })
+      attached.SetSettings(*settings);
+    else
+      attached.Settings() = *settings;
+    return &attached;
+  };
+  return component;
+}
+
+// A plain kind with the scene component it becomes; the generator section becomes none.
+SettingsComponent WithSceneComponent(const SettingsKind& kind) {
+  if (kind.section == "generator") {
+    SettingsComponent component;
+    static_cast<SettingsKind&>(component) = kind;
+    return component;
+  }
+  if (kind.kind == "Digging")
+    return MadeOf<DiggingVirtualMapGeneratorSettings, DiggingVirtualMapGeneratorBehaviour>(kind);
+  if (kind.kind == "BSP")
+    return MadeOf<BSPVirtualMapGeneratorSettings, BSPVirtualMapGeneratorBehaviour>(kind);
+  if (kind.kind == "Standard")
+    return MadeOf<StandardMapInterpreterSettings, StandardMapInterpreterBehaviour>(kind);
+  if (kind.kind == "TileMap") return MadeOf<TileMapInterpreterSettings, TileMapInterpreterBehaviour>(kind);
+  if (kind.kind == "Section")
+    return MadeOf<SectionMapInterpreterSettings, SectionMapInterpreterBehaviour>(kind);
+  throw std::logic_error("no scene component for " + kind.section + " " + kind.kind);
+}
+
 std::vector<SettingsComponent> BuildSchema() {
   std::vector<SettingsComponent> schema;
-  const double maxSide = kMaxMapSide;
-  const std::string floorLimit = "MapWidth x MapHeight x numberOfStoreys at most " +
-                                 std::to_string(kDefaultMaxFloorPositions) +
-                                 " unless raised (--max-floor-positions)";
-
-  schema.push_back(
-      ComponentTable<DriverSettings>("generator", "", "the generation driver: size, storeys, seed")
-          .Int("MapWidth", &DriverSettings::MapWidth,
-               "map width in floor positions (the grid is 2 x MapWidth + 1)", 1, maxSide, floorLimit)
-          .Int("MapHeight", &DriverSettings::MapHeight, "map height in floor positions", 1, maxSide,
-               floorLimit)
-          .Int("seed", &DriverSettings::seed,
-               "the seed used when useSeed is set (--seed overrides it); a negative seed means the same 32 "
-               "bits as seed + 4294967296, the unsigned form the summary and dumps print",
-               static_cast<double>(kMinSeed), static_cast<double>(kMaxSeed))
-          .Bool("useSeed", &DriverSettings::useSeed,
-                "use seed; otherwise each generation draws a fresh 32-bit seed from the system's entropy "
-                "source (and reports it)")
-          .Enum("mapDimensionsType", &DriverSettings::mapDimensionsType,
-                Enumerators<MapDimensionsType>{{"TWO_DEE", MapDimensionsType::TWO_DEE},
-                                               {"THREE_DEE", MapDimensionsType::THREE_DEE}},
-                "flat or three-dimensional pieces")
-          .Int("numberOfStoreys", &DriverSettings::numberOfStoreys,
-               "storeys to generate (all of them, whatever multiStorey says)", 0, kMaxStoreys, floorLimit)
-          .Bool("multiStorey", &DriverSettings::multiStorey, "join the storeys with ladders")
-          .Bool("printTimings", &DriverSettings::printTimings, "log the generation time")
-          .Build());
-
-  const auto common = [](auto& table) -> auto& {
-    return table
-        .Bool("createStartAndEnd", &VirtualMapGeneratorBehaviour::createStartAndEnd,
-              "when false, forceStartAndEndInRooms is cleared; the entrance and exit are placed in any case")
-        .Bool("forceStartAndEndInRooms", &VirtualMapGeneratorBehaviour::forceStartAndEndInRooms,
-              "take the entrance and exit only from room floor positions")
-        .Float("minimumDistanceBetweenStartAndEnd",
-               &VirtualMapGeneratorBehaviour::minimumDistanceBetweenStartAndEnd,
-               "least walk from entrance to exit, in percent of the storey's longest walk")
-        .Float("maximumDistanceBetweenStartAndEnd",
-               &VirtualMapGeneratorBehaviour::maximumDistanceBetweenStartAndEnd,
-               "greatest walk from entrance to exit, in percent of the storey's longest walk");
-  };
-
-  {
-    using D = DiggingVirtualMapGeneratorBehaviour;
-    ComponentTable<D> table("virtualMapGenerator", "Digging",
-                            "a maze dug corridor by corridor, with optional rooms");
-    common(table);
-    // Absolute bounds on the work (tool_limits.h); sizes beyond the map are shrunk with a warning
-    // per step by the room size check, or find no place.
-    const double maxRoomSide = kMaxRoomSide;
-    const double maxRooms = kMaxRoomsPerStorey;
-    table
-        .Enum("algorithmChoice", &D::algorithmChoice,
-              Enumerators<DiggingMapGeneratorAlgorithmChoice>{
-                  {"RecursiveBacktracker", DiggingMapGeneratorAlgorithmChoice::RecursiveBacktracker},
-                  {"HuntAndKill", DiggingMapGeneratorAlgorithmChoice::HuntAndKill}},
-              "the digging strategy")
-        .Int("directionChangeModifier", &D::directionChangeModifier,
-             "chance in percent of turning at each step (0 to 100 are meaningful)")
-        .Int("sparsenessModifier", &D::sparsenessModifier,
-             "percent of the floor positions walled off again from dead ends (0 to 100 are meaningful)")
-        .Int("openDeadEndModifier", &D::openDeadEndModifier,
-             "chance in percent per dead end of being reopened (0 to 100 are meaningful)")
-        .Bool("createRooms", &D::createRooms, "place rooms into the maze")
-        .Int("minRooms", &D::minRooms, "fewest rooms per storey", std::nullopt, maxRooms)
-        .Int("maxRooms", &D::maxRooms, "most rooms per storey (raised to minRooms when below)", std::nullopt,
-             maxRooms)
-        .Int("minRoomWidth", &D::minRoomWidth, "narrowest room, in floor positions", -maxRoomSide,
-             maxRoomSide)
-        .Int(
-            "maxRoomWidth", &D::maxRoomWidth,
-            "widest room, in floor positions (raised to minRoomWidth when below; lowered step by step with a "
-            "warning while the rooms do not fit the map)",
-            -maxRoomSide, maxRoomSide)
-        .Int("minRoomHeight", &D::minRoomHeight, "lowest room, in floor positions", -maxRoomSide, maxRoomSide)
-        .Int("maxRoomHeight", &D::maxRoomHeight,
-             "highest room, in floor positions (raised to minRoomHeight when below; lowered step by step "
-             "with a "
-             "warning while the rooms do not fit the map)",
-             -maxRoomSide, maxRoomSide)
-        .Bool("forceRoomTransversal", &D::forceRoomTransversal,
-              "reverse the floor term of the room placement score, so rooms are placed across corridors")
-        .Int("doorsDensityModifier", &D::doorsDensityModifier,
-             "chance in percent of further doors between rooms and corridors (0 to 100 are meaningful)");
-    schema.push_back(table.Build());
-  }
-  {
-    using B = BSPVirtualMapGeneratorBehaviour;
-    ComponentTable<B> table("virtualMapGenerator", "BSP",
-                            "rooms in a binary space partition of the storey, joined by corridors");
-    common(table);
-    table
-        .Int("nSplits", &B::nSplits,
-             "depth of the partition tree: up to 2^nSplits rooms (a tree deeper than the map holds cuts "
-             "empty areas, which get no room and leave parts unjoined, and can end the generation with an "
-             "error)",
-             0, kMaxBspSplits)
-        .Float(
-            "splitRange", &B::splitRange,
-            "width of the band around the middle where a cut may fall, as a fraction (0 to 1; clamped with a "
-            "warning)")
-        .Float("roomSizeMinRange", &B::roomSizeMinRange,
-               "smallest room extent as a fraction of its area (0 to 1; clamped with a warning)")
-        .Float("roomSizeMaxRange", &B::roomSizeMaxRange,
-               "largest room extent as a fraction of its area (0 to 1; clamped with a warning)")
-        .Int("maxCorridorWidth", &B::maxCorridorWidth, "widest corridor between overlapping rooms, in lanes");
-    schema.push_back(table.Build());
-  }
-
-  const auto flags = [](auto& table) -> auto& {
-    using I = MapInterpreterSettings;
-    return table.Bool("drawRocks", &I::drawRocks, "rock positions become Rock pieces (else nothing)")
-        .Bool("drawWallCorners", &I::drawWallCorners, "keep the columns at wall corners")
-        .Bool("drawDoors", &I::drawDoors, "door passages stay doors (else open passages)")
-        .Bool("createColumnsInRooms", &I::createColumnsInRooms,
-              "column positions inside rooms become columns")
-        .Bool("randomOrientations", &I::randomOrientations, "a piece without orientation gets a random one")
-        .Bool("useDirectionalFloors", &I::useDirectionalFloors,
-              "floors and columns take the shaped kinds (U, I, L, T, X) that match their surroundings")
-        .Bool("isolateDirectionalWallsForRooms", &I::isolateDirectionalWallsForRooms,
-              "shaped room columns look only at room walls")
-        .Bool("usePerimeter", &I::usePerimeter, "the map's outer ring becomes perimeter walls and columns")
-        .Bool("internalPerimeter", &I::internalPerimeter, "with usePerimeter, make no perimeter columns")
-        .Bool("addCeilingToCorridors", &I::addCeilingToCorridors, "three-dimensional maps: corridor ceilings")
-        .Bool("addCeilingToRooms", &I::addCeilingToRooms, "three-dimensional maps: room ceilings");
-  };
-  {
-    ComponentTable<StandardMapInterpreterBehaviour> table("interpreter", "Standard",
-                                                          "pieces for the mesh-block 3D renderer");
-    schema.push_back(flags(table).Build());
-  }
-  {
-    using T = TileMapInterpreterBehaviour;
-    ComponentTable<T> table("interpreter", "TileMap", "one tile per grid cell, for the flat renderers");
-    flags(table)
-        .Bool("fillWithFloors", &T::fillWithFloors,
-              "every wall, column, door and rock tile also gets a floor tile")
-        .Bool("useFake3DWalls", &T::useFake3DWalls,
-              "walls become wall-top and wall-front tiles and doors vertical or horizontal door tiles")
-        .Bool("orientPerimeter", &T::orientPerimeter, "perimeter walls face into the map");
-    schema.push_back(table.Build());
-  }
-  {
-    ComponentTable<SectionMapInterpreterBehaviour> table("interpreter", "Section",
-                                                         "one corridor section per floor position, for the "
-                                                         "section renderers");
-    schema.push_back(flags(table).Build());
-  }
+  for (const SettingsKind& kind : PlainSettingsKinds()) schema.push_back(WithSceneComponent(kind));
 
   {
     using M = Meshes3DPhysicalMapBehaviour;
@@ -589,44 +375,6 @@ Json FieldJson(const SettingsField& field) {
 }
 
 }  // namespace
-
-std::string_view FieldTypeName(FieldType type) {
-  switch (type) {
-    case FieldType::Bool:
-      return "bool";
-    case FieldType::Int:
-      return "int";
-    case FieldType::Float:
-      return "float";
-    case FieldType::Enum:
-      return "enum";
-    case FieldType::Asset:
-      return "asset";
-    case FieldType::Variations:
-      return "variations";
-  }
-  return "?";
-}
-
-std::string_view AssetKindName(AssetKind kind) {
-  switch (kind) {
-    case AssetKind::None:
-      return "none";
-    case AssetKind::ObjectTemplate:
-      return "objectTemplate";
-    case AssetKind::Texture:
-      return "texture";
-    case AssetKind::Sprite:
-      return "sprite";
-  }
-  return "?";
-}
-
-const SettingsField* SettingsComponent::Find(std::string_view name) const {
-  for (const SettingsField& field : fields)
-    if (field.name == name) return &field;
-  return nullptr;
-}
 
 const std::vector<SettingsComponent>& SettingsSchema() {
   static const std::vector<SettingsComponent> schema = BuildSchema();

@@ -1,7 +1,7 @@
 #include "apps/korvane/stage_asset_lookup.h"
 
-#include "apps/korvane/settings_error.h"
 #include "engine/resources.h"
+#include "library/settings/settings_error.h"
 
 namespace korvane_tool {
 namespace {

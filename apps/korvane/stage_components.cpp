@@ -1,7 +1,7 @@
 #include "apps/korvane/stage_components.h"
 
-#include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_schema.h"
+#include "library/settings/settings_error.h"
 
 namespace korvane_tool {
 namespace {

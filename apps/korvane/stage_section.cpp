@@ -1,7 +1,7 @@
 #include "apps/korvane/stage_section.h"
 
-#include "apps/korvane/json_field_reader.h"
-#include "apps/korvane/settings_error.h"
+#include "library/settings/json_field_reader.h"
+#include "library/settings/settings_error.h"
 
 namespace korvane_tool {
 

@@ -25,7 +25,8 @@ inline constexpr engine::Color32 kEntrance{40, 200, 70, 255};
 inline constexpr engine::Color32 kExit{220, 40, 40, 255};
 }  // namespace storey_colors
 
-// The colour of one grid cell of map as the picture shows it.
+// The colour of one grid cell of map as the picture shows it: that of its class
+// (library/writers/storey_cell_class.h).
 engine::Color32 CellColor(const DungeonGenerator::VirtualMap& map, DungeonGenerator::CellLocation l);
 
 // Each grid cell becomes a square of pixelsPerCell pixels in its colour; storeys are one cell

@@ -1,25 +1,10 @@
 #include "apps/korvane/virtual_generation.h"
 
-#include "apps/korvane/settings_error.h"
 #include "generation/virtual_map_generator.h"
+#include "library/settings/settings_error.h"
 #include "pipeline/generation_pipeline.h"
 
 namespace korvane_tool {
-
-DungeonGenerator::GenerationSettings PipelineSettings(const DriverSettings& driver) {
-  DungeonGenerator::GenerationSettings s;
-  s.MapWidth = driver.MapWidth;
-  s.MapHeight = driver.MapHeight;
-  s.seed = driver.seed;
-  s.useSeed = driver.useSeed;
-  s.mapDimensionsType = driver.mapDimensionsType == MapDimensionsType::THREE_DEE
-                            ? DungeonGenerator::MapDimensionsType::THREE_DEE
-                            : DungeonGenerator::MapDimensionsType::TWO_DEE;
-  s.numberOfStoreys = driver.numberOfStoreys;
-  s.multiStorey = driver.multiStorey;
-  s.printTimings = driver.printTimings;
-  return s;
-}
 
 VirtualGenerationResult RunVirtualGeneration(ToolSettings& settings,
                                              std::vector<engine::LogEntry>* failureLog) {
@@ -34,7 +19,7 @@ VirtualGenerationResult RunVirtualGeneration(ToolSettings& settings,
                         "missing: generating a dungeon needs this section (Digging or BSP)");
   }
   DungeonGenerator::VirtualMapGeneratorBehaviour& component = *settings.virtualMapGenerator;
-  const DungeonGenerator::GenerationSettings driver = PipelineSettings(settings.generator);
+  const DungeonGenerator::GenerationSettings& driver = settings.generator;
 
   VirtualGenerationResult result;
   result.context = std::move(context);

@@ -38,7 +38,4 @@ VirtualGenerationResult RunVirtualGeneration(ToolSettings& settings,
                                              std::vector<engine::LogEntry>* failureLog,
                                              std::shared_ptr<DungeonGenerator::GenerationContext> context);
 
-// The driver's settings of the file as the pipeline reads them.
-DungeonGenerator::GenerationSettings PipelineSettings(const DriverSettings& driver);
-
 }  // namespace korvane_tool

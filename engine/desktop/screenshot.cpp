@@ -1,12 +1,14 @@
 #include "engine/desktop/screenshot.h"
 
 #include <GL/glew.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/atomic_file_writer.h"
+#include "base/png_encoder.h"
 #include "engine/log.h"
 
 namespace engine::desktop {
@@ -31,8 +33,15 @@ bool WritePng(const Image& image, const std::filesystem::path& file) {
     Log::Error("screenshot: nothing to write to " + file.string(), nullptr);
     return false;
   }
-  if (!stbi_write_png(file.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-    Log::Error("screenshot: cannot write " + file.string(), nullptr);
+  const std::optional<std::string> png = base::EncodePng(image.width, image.height, image.rgba);
+  if (!png) {
+    Log::Error("screenshot: cannot encode the picture for " + file.string(), nullptr);
+    return false;
+  }
+  try {
+    base::WriteFileAtomically(file, *png);
+  } catch (const base::OutputFileError& e) {
+    Log::Error("screenshot: " + std::string(e.what()), nullptr);
     return false;
   }
   return true;

@@ -1,8 +1,10 @@
 #include "engine/gltf/gltf_export.h"
 
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
-#include "engine/preferences_atomic_file.h"
+#include "base/atomic_file_writer.h"
 
 namespace engine {
 namespace {
@@ -35,8 +37,18 @@ bool ExportGltf(const GameObject& root, const std::string& path, std::string* er
   if (path.empty()) return Fail(error, "no output file given for the glTF export");
   std::string glb;
   if (!ExportGltfToMemory(root, &glb, error, options)) return false;
-  const FileOperationResult written = WriteFileAtomically(path, glb);
-  if (!written.ok) return Fail(error, "cannot write \"" + path + "\": " + written.error);
+  // A new export may name a folder that does not exist yet.
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (ec)
+    return Fail(error, "cannot write \"" + path + "\": cannot create folder " + folder.string() + ": " +
+                           ec.message());
+  try {
+    base::WriteFileAtomically(path, glb);
+  } catch (const base::OutputFileError& e) {
+    return Fail(error, e.what());
+  }
   return true;
 }
 

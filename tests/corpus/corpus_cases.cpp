@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "scenes/level_table.h"
+#include "scenes/level_tool_settings.h"
 
 namespace korvane_corpus {
 namespace {
@@ -177,43 +178,7 @@ CorpusCase LargeCase(SweepSource& source, int index) {
 // The dungeon of a game level as the level scene configures its stages, with the tool's
 // built-in pieces in place of the level's textured ones.
 CorpusCase LevelCase(int level) {
-  const Dreadmere::LevelSettings& s = Dreadmere::LevelSettingsOf(level);
-  const Json generator = {{"MapWidth", s.width},
-                          {"MapHeight", s.height},
-                          {"seed", s.seed},
-                          {"useSeed", true},
-                          {"mapDimensionsType", "THREE_DEE"},
-                          {"numberOfStoreys", 1}};
-  Json stage;
-  if (s.algorithm == Dreadmere::LevelAlgorithm::BSP) {
-    stage = {{"kind", "BSP"}, {"createStartAndEnd", true}, {"nSplits", s.bspSplits}, {"maxCorridorWidth", 1}};
-  } else {
-    const bool backtracker =
-        s.digging == DungeonGenerator::DiggingMapGeneratorAlgorithmChoice::RecursiveBacktracker;
-    stage = {{"kind", "Digging"},
-             {"createStartAndEnd", true},
-             {"algorithmChoice", backtracker ? "RecursiveBacktracker" : "HuntAndKill"},
-             {"directionChangeModifier", s.directionChange},
-             {"sparsenessModifier", s.sparseness},
-             {"openDeadEndModifier", s.openDeadEnds},
-             {"createRooms", s.rooms},
-             {"minRooms", 1},
-             {"maxRooms", s.maxRooms},
-             {"minRoomWidth", 2},
-             {"maxRoomWidth", 3},
-             {"minRoomHeight", 2},
-             {"maxRoomHeight", 3},
-             {"doorsDensityModifier", 40}};
-  }
-  const Json interpreter = {{"kind", "Standard"},       {"drawDoors", true},
-                            {"drawWallCorners", true},  {"useDirectionalFloors", true},
-                            {"usePerimeter", true},     {"addCeilingToCorridors", true},
-                            {"addCeilingToRooms", true}};
-  const Json physical = {{"kind", "Meshes3D"}, {"enabledBatching", true}};
-  const Json settings = {{"generator", generator},
-                         {"virtualMapGenerator", stage},
-                         {"interpreter", interpreter},
-                         {"physicalMap", physical}};
+  const Json settings = Dreadmere::LevelToolSettings(Dreadmere::LevelSettingsOf(level));
   return {"level-" + std::to_string(level), Text(settings), false};
 }
 

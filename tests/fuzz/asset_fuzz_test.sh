@@ -6,6 +6,7 @@
 # the files its manifests name (KORVANE_FUZZ_ASSETS). Fails, keeping the input that did it under
 # WORK_DIR/findings, when the fuzzer finds a crash, a leak, an undefined behaviour or a hang.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/fuzz_run.sh"
 fuzzer="$1"
 extension="$2"
 work="$3"
@@ -22,17 +23,5 @@ count=$(find "$work/inputs" -type f | wc -l)
 [[ $count -gt 0 ]] || { echo "fuzz: no seed inputs ending in $extension" >&2; exit 1; }
 
 echo "fuzz: $(basename "$fuzzer"), $count seed inputs, $seconds s"
-status=0
-"$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-  -artifact_prefix="$work/findings/" -print_final_stats=1 \
-  "$work/corpus" "$work/inputs" >"$work/fuzz.log" 2>&1 || status=$?
-tail -n 15 "$work/fuzz.log"
-if [[ $status -ne 0 ]] || [[ -n "$(ls -A "$work/findings")" ]]; then
-  echo "fuzz: $(basename "$fuzzer") failed on an input (status $status); see $work/fuzz.log:" >&2
-  grep -E 'ERROR|SUMMARY|==[0-9]+==|terminate|what\(\)' "$work/fuzz.log" | head -n 20 >&2 || true
-  for f in "$work/findings"/*; do
-    [[ -e "$f" ]] && { echo "--- $f" >&2; head -c 400 "$f" | cat -v >&2; echo >&2; }
-  done
-  exit 1
-fi
-echo "fuzz: no finding in $seconds s"
+run_fuzzer "$(basename "$fuzzer")" "$work" "$seconds" "$fuzzer" -max_len=65536 \
+  "$work/corpus" "$work/inputs"

@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "apps/korvane/asset_manifest.h"
-#include "apps/korvane/settings_error.h"
 #include "engine/log.h"
+#include "library/settings/settings_error.h"
 
 namespace {
 

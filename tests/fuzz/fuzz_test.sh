@@ -6,6 +6,7 @@
 # seeds helps the mutations reach every section. Fails, keeping the input that did it under
 # WORK_DIR/findings, when the fuzzer finds a crash, a leak, an undefined behaviour or a hang.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/fuzz_run.sh"
 fuzzer="$1"
 source_dir="$2"
 work="$3"
@@ -27,17 +28,5 @@ grep -ohE '"[A-Za-z_][A-Za-z0-9_]*"' "$work/seeds"/* | sort -u |
   awk '{ gsub(/"/, "\\\""); print "\"" $0 "\"" }' >"$work/keys.dict"
 
 echo "fuzz: $count seed inputs, $(wc -l <"$work/keys.dict") dictionary entries, $seconds s"
-status=0
-"$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
-  -dict="$work/keys.dict" -artifact_prefix="$work/findings/" -print_final_stats=1 \
-  "$work/corpus" "$work/seeds" >"$work/fuzz.log" 2>&1 || status=$?
-tail -n 15 "$work/fuzz.log"
-if [[ $status -ne 0 ]] || [[ -n "$(ls -A "$work/findings")" ]]; then
-  echo "fuzz: the settings reader failed on an input (status $status); see $work/fuzz.log:" >&2
-  grep -E 'ERROR|SUMMARY|==[0-9]+==|terminate|what\(\)' "$work/fuzz.log" | head -n 20 >&2 || true
-  for f in "$work/findings"/*; do
-    [[ -e "$f" ]] && { echo "--- $f" >&2; head -c 400 "$f" | cat -v >&2; echo >&2; }
-  done
-  exit 1
-fi
-echo "fuzz: no finding in $seconds s"
+run_fuzzer "the settings reader" "$work" "$seconds" "$fuzzer" -max_len=16384 \
+  -dict="$work/keys.dict" "$work/corpus" "$work/seeds"

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "apps/korvane/settings_error.h"
 #include "apps/korvane/settings_file.h"
 #include "engine/log.h"
+#include "library/settings/settings_error.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   // The reader's own log lines would drown the fuzzer's.

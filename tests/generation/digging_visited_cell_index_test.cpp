@@ -60,6 +60,8 @@ TEST(DiggingVisitedCellIndexTest, ShapesItDoesNotMirrorAreLeftToTheMap) {
          m.MarkAsVisited(CellLocation(3, 3));
          i.AddVisited(CellLocation(3, 3));
        }},
+      {"visited without telling the index",
+       [](VirtualMap& m, DiggingVisitedCellIndex&) { m.MarkAsVisited(CellLocation(3, 3)); }},
       {"not a floor position",
        [](VirtualMap& m, DiggingVisitedCellIndex& i) {
          m.MarkAsVisited(CellLocation(2, 2));

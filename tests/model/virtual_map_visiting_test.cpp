@@ -91,6 +91,36 @@ TEST(VirtualMapVisiting, PickRandomUnvisitedLocationDrawsOnceOverTheRemainingLis
   }
 }
 
+TEST(VirtualMapVisiting, PickRandomUnvisitedLocationBeforeAnyVisitDrawsOverTheWholeFloorList) {
+  struct Case {
+    const char* name;
+    void (*extra)(VirtualMap&);
+  };
+  // Listed twice, a position is twice as likely; outside the grid it is still drawn.
+  const Case cases[] = {
+      {"reset list", [](VirtualMap&) {}},
+      {"duplicate entry", [](VirtualMap& m) { m.floorCells.Add(CellLocation(3, 3)); }},
+      {"entry outside the grid", [](VirtualMap& m) { m.floorCells.Add(CellLocation(40, 41)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VirtualMap map(4, 3, 0);
+    map.ResetToRocks();
+    c.extra(map);
+    const std::vector<CellLocation> expectedList = map.floorCells.Items();
+    for (std::int32_t seed : {0, 7, 12345, -1}) {
+      MersenneTwister reference(seed);
+      Random::Instance().Initialize(seed);
+      const CellLocation picked = map.PickRandomUnvisitedLocation();
+      const std::int32_t i = reference.Next(0, static_cast<std::int32_t>(expectedList.size()) - 1);
+      EXPECT_EQ(picked, expectedList[static_cast<std::size_t>(i)]) << seed;
+      EXPECT_EQ(Random::Instance().mersenneTwister.genrand_int32(), reference.genrand_int32());
+    }
+  }
+  VirtualMap unreset(2, 2, 0);
+  EXPECT_THROW(unreset.PickRandomUnvisitedLocation(), OutOfRangeError);
+}
+
 TEST(VirtualMapVisiting, GetRandomVisitedCellSkipsBlockedAndRoomPositions) {
   VirtualMap map(4, 3, 0);
   map.ResetToRocks();

@@ -56,47 +56,36 @@ class RawConnection {
 
   // Everything the server sends until it closes the connection or wait has passed.
   std::string ReadUntilClosed(std::chrono::milliseconds wait) {
-    std::string received;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (true) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) break;
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
-      char buffer[4096];
-      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-      if (n <= 0) {
-        closedByServer_ = true;
-        break;
-      }
-      received.append(buffer, static_cast<std::size_t>(n));
-    }
-    return received;
+    return ReadWhile(wait, [](const std::string&) { return true; });
   }
   // Reads one whole answer (headers, and a body of Content-Length bytes).
   std::string ReadAnswer(std::chrono::milliseconds wait) {
-    std::string received;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (!WholeAnswer(received)) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) break;
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
-      char buffer[4096];
-      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-      if (n <= 0) {
-        closedByServer_ = true;
-        break;
-      }
-      received.append(buffer, static_cast<std::size_t>(n));
-    }
-    return received;
+    return ReadWhile(wait, [](const std::string& received) { return !WholeAnswer(received); });
   }
   bool ClosedByServer() const { return closedByServer_; }
 
  private:
+  // Receives while more is wanted of what came so far, the server sends, and wait has not passed.
+  template <typename MoreWanted>
+  std::string ReadWhile(std::chrono::milliseconds wait, MoreWanted moreWanted) {
+    std::string received;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (moreWanted(received)) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+      char buffer[4096];
+      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+      if (n <= 0) {
+        closedByServer_ = true;
+        break;
+      }
+      received.append(buffer, static_cast<std::size_t>(n));
+    }
+    return received;
+  }
   static bool WholeAnswer(const std::string& text) {
     const auto end = text.find("\r\n\r\n");
     if (end == std::string::npos) return false;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -149,6 +150,25 @@ std::pair<int, int> PngSize(const std::string& png) {
   return {static_cast<int>(at(16)), static_cast<int>(at(20))};
 }
 
+TEST_F(ServeApiTest, AGenerationsMetricsAreTheBatchsForItsSeed) {
+  Start();
+  const auto generated = Post(kSmall);
+  ASSERT_TRUE(generated);
+  ASSERT_EQ(generated->status, 200) << generated->body;
+  const auto summary = nlohmann::ordered_json::parse(generated->body);
+  ASSERT_TRUE(summary["metrics"].is_object()) << generated->body;
+  const fs::path file = Write("settings.json", kSmall);
+  const fs::path printed = dir_ / "batch.jsonl";
+  const std::string command = std::string("'") + KORVANE_PROGRAM + "' batch '" + file.string() +
+                              "' --seeds 7..7 --metrics all > '" + printed.string() + "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  auto line = nlohmann::ordered_json::parse(Read(printed));
+  line.erase("seed");
+  // Every metric, by the batch's names and in its order, with the batch's values.
+  EXPECT_EQ(summary["metrics"].dump(), line.dump());
+  EXPECT_EQ(summary["metrics"]["storeys"], 2);
+}
+
 TEST_F(ServeApiTest, AGenerationsFilesAreTheToolsForItsDownloadedSettings) {
   Start();
   const auto generated = Post(kSmall);
@@ -181,6 +201,10 @@ TEST_F(ServeApiTest, AGenerationsFilesAreTheToolsForItsDownloadedSettings) {
     const auto dump = Get("/api/generations/" + id + "/dump?stage=" + stage);
     ASSERT_EQ(dump->status, 200) << dump->body;
     EXPECT_EQ(dump->body, Tool(file, stage)) << stage;
+    // Each storey's entrance, where the page's walk starts and its minimap places the walker.
+    const json dumped = json::parse(dump->body);
+    for (std::size_t storey = 0; storey < 2; ++storey)
+      EXPECT_EQ(summary["storeys"][storey]["start"], dumped["storeys"][storey]["start"]) << stage << storey;
     const auto png = Get("/api/generations/" + id + "/png?stage=" + stage);
     ASSERT_EQ(png->status, 200);
     EXPECT_EQ(png->get_header_value("Content-Type"), "image/png");
@@ -683,6 +707,16 @@ TEST_F(ServeApiTest, PostedSettingsMayNameOnlyTheManifestOfTheStartingFile) {
   const auto assets = Get("/api/assets");
   ASSERT_EQ(assets->status, 200) << assets->body;
   EXPECT_NE(assets->body.find(R"("path":"My/Blocks/MossBlock","kinds":["template"])"), std::string::npos);
+  // Each asset that draws something comes with its picture, the manifest's own as well.
+  const json listed = json::parse(assets->body);
+  for (const auto& asset : listed["assets"]) {
+    if (asset["path"] != "My/Blocks/MossBlock" &&
+        asset["path"] != "Korvane_Resources/3D/StandardMap/DefaultCorridorFloor")
+      continue;
+    ASSERT_TRUE(asset.contains("thumbnail")) << asset.dump();
+    EXPECT_EQ(asset["thumbnail"].get<std::string>().rfind("data:image/png;base64,iVBORw0KGgo", 0), 0u)
+        << asset["path"];
+  }
 
   const auto generated = Post(text);
   ASSERT_EQ(generated->status, 200) << generated->body;

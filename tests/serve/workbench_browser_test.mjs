@@ -7,6 +7,7 @@
 
 import { spawn, spawnSync } from "node:child_process";
 import { createRequire } from "node:module";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -247,6 +248,53 @@ try {
   check((await page.$eval("#seed", (e) => e.value)) === seedBefore && (await preview()) === changedAlgorithm,
     "previous brings back the seed and its picture");
 
+  // The compare view: the dungeon kept as A beside another seed (B), with their metrics.
+  const keptGeneration = await generation();
+  await page.click("#compare-keep");
+  await page.waitForFunction(() => !document.getElementById("compare").hidden &&
+    document.querySelectorAll("#compare .compare-side img").length === 2, { timeout: 60000 });
+  shown = await shownNow();
+  await page.click("#new-seed");
+  await settled(shown);
+  await page.waitForFunction(() => [...document.querySelectorAll("#compare img")].every((i) => i.complete && i.naturalWidth > 0));
+  const otherGeneration = await generation();
+  const compared = await page.evaluate(() => ({
+    titles: [...document.querySelectorAll("#compare .compare-side h3")].map((h) => h.textContent),
+    rows: [...document.querySelectorAll("#compare tbody tr")].map((r) => ({
+      name: r.dataset.metric, differs: r.classList.contains("differs"),
+      cells: [...r.querySelectorAll("td")].map((c) => c.textContent) })),
+  }));
+  check(keptGeneration.metrics && typeof keptGeneration.metrics.linearity === "number",
+    `a generation's answer carries its metrics (${JSON.stringify(keptGeneration.metrics)})`);
+  check(compared.titles.length === 2 && compared.titles[0].includes(`seed ${keptGeneration.seed}`) &&
+    compared.titles[1].includes(`seed ${otherGeneration.seed}`) && /the same settings/.test(compared.titles[1]),
+    `the compare view shows A and B side by side (${compared.titles.join(" | ")})`);
+  const metricNames = Object.keys(keptGeneration.metrics);
+  const shownRight = compared.rows.length === metricNames.length && compared.rows.every((r, i) => {
+    const a = keptGeneration.metrics[r.name];
+    const b = otherGeneration.metrics[r.name];
+    return r.name === metricNames[i] && r.differs === (a !== b) && Number(r.cells[0]) === Number(a.toFixed(3)) &&
+      Number(r.cells[1]) === Number(b.toFixed(3)) &&
+      (a === b ? r.cells[2] === "" : Number(r.cells[2].replace("\u2212", "-")) === Number((b - a).toFixed(3)));
+  });
+  check(shownRight && compared.rows.some((r) => r.differs),
+    `the metrics of A and B and their differences are shown, the different ones marked (${compared.rows.filter((r) => r.differs).map((r) => r.name).join(", ")})`);
+  await (await page.$("#compare")).scrollIntoView();
+  await shoot(page, "compare-seeds");
+  shown = await shownNow();
+  await setField("generator.MapWidth", "9");
+  await settled(shown);
+  const otherSettings = await page.waitForFunction(() => /other settings/.test(document.querySelectorAll("#compare .compare-side h3")[1].textContent) &&
+    [...document.querySelectorAll("#compare img")].every((i) => i.complete && i.naturalWidth > 0), { timeout: 30000 })
+    .then(() => true, () => false);
+  check(otherSettings, "a change of settings is compared with A too, and named so");
+  await shoot(page, "compare-settings");
+  await page.click("#compare-stop");
+  check(await page.$eval("#compare", (e) => e.hidden), "stop comparing closes the compare view");
+  shown = await shownNow();
+  await page.click("#undo");
+  await settled(shown);
+
   // Sections fold and open; the search shows only the matching fields, in their opened sections.
   await page.click("#section-interpreter legend .fold");
   check(await page.$eval("#section-interpreter", (e) => e.classList.contains("folded") &&
@@ -339,6 +387,25 @@ try {
   await page.click("#save-preset");
   check(await page.$eval("#presets", (e) => [...e.options].some((o) => o.textContent === "saved: my level")), "a saved preset is offered");
 
+  // The twenty levels are offered; one shows the level's dungeon, as the game makes it.
+  const levelOptions = await page.$$eval('#presets optgroup[label="Dreadmere\'s twenty levels"] option', (o) => o.map((e) => e.textContent));
+  check(levelOptions.length === 20 && /^level 1: Sandstone halls/.test(levelOptions[0]) && /^level 20: /.test(levelOptions[19]),
+    `the twenty levels are presets (${levelOptions[0]} ... ${levelOptions[19]})`);
+  shown = await shownNow();
+  await page.select("#presets", "level:4");
+  await settled(shown);
+  const levelGeneration = await generation();
+  const levelSettings = JSON.parse(await settingsOfGeneration(levelGeneration.id));
+  check(levelGeneration.seed === 1505 && levelSettings.generator.MapWidth === 9 &&
+    levelSettings.virtualMapGenerator.doorsDensityModifier === 40 && levelSettings.interpreter.usePerimeter === true,
+    `the level 5 preset makes level 5's dungeon (seed ${levelGeneration.seed}, ${levelSettings.generator.MapWidth} wide)`);
+  // The regression corpus holds the SHA-256 of each level's dumps, as the game's level table makes them.
+  const corpusLine = fs.readFileSync(path.join(testData, "corpus.sha256"), "utf8").split("\n").find((l) => l.startsWith("level-5 "));
+  const levelDump = await (await fetch(new URL(`api/generations/${levelGeneration.id}/dump?stage=virtual`, url))).text();
+  const levelDigest = crypto.createHash("sha256").update(levelDump).digest("hex");
+  check(corpusLine && corpusLine.split(" ")[1] === levelDigest, `its virtual dump is the corpus's level-5 dump (${levelDigest})`);
+  await shoot(page, "level-preset");
+
   // The previews zoom with the wheel and the buttons, and pan.
   const frame = await page.$("#storeys .zoom-frame");
   const frameBox = await frame.boundingBox();
@@ -360,14 +427,23 @@ try {
   await page.click("#storeys .zoom-reset");
   check((await page.$eval("#storeys img", (e) => Number(e.dataset.zoom))) === 1, "reset shows the whole picture");
 
-  // The page fits phone, tablet and desktop widths without sideways scrolling.
+  // The page fits phone, tablet and desktop widths without sideways scrolling, the compare view open.
+  await page.click("#compare-keep");
+  await page.waitForFunction(() => !document.getElementById("compare").hidden, { timeout: 60000 });
+  shown = await shownNow();
+  await page.click("#new-seed");
+  await settled(shown);
   for (const width of [390, 768, 1440]) {
     await page.setViewport({ width, height: 900 });
     await new Promise((r) => setTimeout(r, 300));
     const sideways = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
     check(sideways <= 0, `at ${width} pixels wide nothing scrolls sideways (${sideways} over)`);
     await page.screenshot({ path: path.join(out, `width-${width}.png`), fullPage: false });
+    await (await page.$("#compare")).scrollIntoView();
+    await page.screenshot({ path: path.join(out, `width-${width}-compare.png`), fullPage: false });
+    await page.evaluate(() => window.scrollTo(0, 0));
   }
+  await page.click("#compare-stop");
   await page.setViewport({ width: 1400, height: 1000 });
 
   // The 3D view draws the built dungeon, from orbit and walking.
@@ -401,17 +477,74 @@ try {
   const standing = await blankness();
   check(standing.colours > 20, `the walk view at the entrance is not blank (${standing.colours} colours)`);
   await shoot(page, "3d-walk-entrance");
+  // Walking is lit as the level's theme (the level 5 preset: "Mossy crypt"), by a light at the camera.
+  const lit = await page.evaluate(() => {
+    const view = window.workbench.state.view;
+    return { fog: view.scene.fog && view.scene.fog.color.getHexString(), background: view.scene.background.getHexString(),
+      carried: view.carried.visible && view.carried.position.distanceTo(view.camera.position) < 1e-6,
+      sun: view.sun.visible, help: document.getElementById("view-3d-help").textContent };
+  });
+  check(lit.fog === "121a13" && lit.background === "121a13" && lit.carried && !lit.sun && /Mossy crypt/.test(lit.help),
+    `the walk is lit by a light at the camera and fogged in the level's theme colour (${JSON.stringify(lit)})`);
+  // The minimap marks the walker at the storey's entrance.
+  await page.waitForFunction(() => window.workbench.state.minimap.drawnCell !== null, { timeout: 30000 });
+  const atStart = await page.evaluate(() => ({ drawn: window.workbench.state.minimap.drawnCell,
+    start: window.workbench.state.generation.storeys[0].start, shown: !document.getElementById("minimap").hidden }));
+  check(atStart.shown && atStart.drawn.storey === 0 && atStart.drawn.x === atStart.start[0] && atStart.drawn.y === atStart.start[1],
+    `the minimap marks the walker at the entrance (${JSON.stringify(atStart)})`);
   const before = await page.evaluate(() => window.workbench.state.view.camera.position.toArray());
   const free = await page.evaluate(() => window.workbench.state.view.freeAhead());
   await page.keyboard.down("KeyW");
+  await new Promise((r) => setTimeout(r, 1000));
+  await shoot(page, "3d-walk-one-second");
   // Long enough to walk well past the wall ahead, were it not there.
-  await new Promise((r) => setTimeout(r, 4000));
+  await new Promise((r) => setTimeout(r, 3000));
   await page.keyboard.up("KeyW");
+  await new Promise((r) => setTimeout(r, 200));
+  const walked = await page.evaluate(() => ({ drawn: window.workbench.state.minimap.drawnCell,
+    walker: window.workbench.state.view.walker() }));
+  check(walked.drawn.x === Math.round(walked.walker.x) && walked.drawn.y === Math.round(walked.walker.y) &&
+    (walked.drawn.x !== atStart.drawn.x || walked.drawn.y !== atStart.drawn.y),
+    `the minimap follows the walker (${JSON.stringify(walked.drawn)})`);
   const after = await page.evaluate(() => window.workbench.state.view.camera.position.toArray());
   const moved = Math.hypot(...after.map((v, i) => v - before[i]));
   // Walls stop the walk, so it never goes through the one ahead.
   check(moved > 0.05 && moved < free, `walking moves the camera ${moved.toFixed(2)}, no further than the wall ahead at ${free.toFixed(2)}`);
   await shoot(page, "3d-walk");
+
+  // Keyboard use: Tab reaches every control of the page (a group of radio buttons once, as the
+  // browser's Tab does), each shown with a visible outline, and the walk view lets Tab through.
+  const tabbed = await page.evaluate(() => {
+    const controls = [...document.querySelectorAll("button, input, select, textarea, a[href], [tabindex]")]
+      .filter((e) => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0 &&
+        getComputedStyle(e).visibility !== "hidden");
+    window.tabStops = new Map();
+    const key = (e) => (e.type === "radio" ? "radio:" + e.name : controls.indexOf(e));
+    document.addEventListener("focusin", (event) => {
+      const e = event.target;
+      const style = getComputedStyle(e);
+      const outline = style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2;
+      window.tabStops.set(key(e), { outline, what: e.id || e.getAttribute("aria-label") || e.name || e.tagName });
+    });
+    return { wanted: [...new Set(controls.map(key))].map(String), names: controls.map((e) => e.id || e.getAttribute("aria-label") || e.name || e.tagName) };
+  });
+  await page.focus("#canvas-3d");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  const leftWalk = await page.evaluate(() => document.activeElement.id);
+  check(leftWalk !== "canvas-3d", `Shift+Tab leaves the walk view (to ${leftWalk})`);
+  for (let i = 0; i < tabbed.wanted.length + 20; i++) await page.keyboard.press("Tab");
+  // Round again from the top, so the controls above the walk view are reached too.
+  await page.evaluate(() => document.activeElement.blur());
+  for (let i = 0; i < tabbed.wanted.length + 20; i++) await page.keyboard.press("Tab");
+  const reached = await page.evaluate(() => [...window.tabStops.entries()].map(([k, v]) => [String(k), v]));
+  const reachedKeys = new Map(reached);
+  const missed = tabbed.wanted.filter((k) => !reachedKeys.has(k));
+  const unmarked = reached.filter(([, v]) => !v.outline).map(([, v]) => v.what);
+  check(tabbed.wanted.length > 100 && missed.length === 0,
+    `Tab reaches every one of the page's ${tabbed.wanted.length} tab stops (missed: ${missed.map((k) => tabbed.names[Number(k)] || k).join(", ")})`);
+  check(unmarked.length === 0, `every control shows a visible outline when it has the focus (without: ${unmarked.join(", ")})`);
   await page.click("#close-3d");
 
   // A bad value is refused, and the message stands beside its field.
@@ -430,7 +563,22 @@ try {
   const list = '[id="field-physicalMap.corridorFloorVariations"]';
   shown = await shownNow();
   await page.click(`${list} > button`);
+  // A record shows the name and a picture of the asset it names.
+  await page.type(`${list} .record .choice`, "Korvane_Resources/3D/StandardMap/DefaultCorridorFloor");
+  const pictured = await page.waitForFunction((selector) => {
+    const row = document.querySelector(`${selector} .record`);
+    const picture = row.querySelector(".asset-thumbnail");
+    return row.querySelector(".asset-name").textContent === "DefaultCorridorFloor" && !picture.hidden &&
+      picture.complete && picture.naturalWidth === 48 && /DefaultCorridorFloor/.test(picture.alt);
+  }, { timeout: 60000 }, list).then(() => true, () => false);
+  check(pictured, "a variation record shows its asset's name and picture");
+  await (await page.$('[id="row-physicalMap.corridorFloorVariations"]')).scrollIntoView();
+  await shoot(page, "variation-picture");
+  await page.click(`${list} .record .choice`, { clickCount: 3 });
+  await page.keyboard.press("Backspace");
   await page.type(`${list} .record .choice`, "Korvane_Resources/Nowhere");
+  check(await page.$eval(`${list} .record`, (row) => row.querySelector(".asset-thumbnail").hidden &&
+    /not an asset/.test(row.querySelector(".asset-name").textContent)), "a record naming no asset says so, without a picture");
   check(await page.$eval(list, (e) => { const h = e.querySelector(".record-heading"); return h && !h.hidden && /asset/.test(h.textContent); }) &&
     /record 1: asset/.test(await page.$eval(`${list} .record .choice`, (e) => e.getAttribute("aria-label"))),
     "the variation records are labelled: a heading and each input named");

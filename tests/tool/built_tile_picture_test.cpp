@@ -31,6 +31,22 @@ constexpr Color32 kBlue{0, 0, 255, 255};
 constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr const char* kQuartersPath = "Korvane_Resources/2D/Tests/Quarters";
 
+// A 2 x 2 TileMap generation of the renderer, written as the dump and a picture into dir.
+GenerateOptions TinyTileMapPictureRun(const std::filesystem::path& dir, const char* renderer,
+                                      const char* dump) {
+  const auto settings = dir / "settings.json";
+  std::ofstream(settings) << R"({"generator": {"MapWidth": 2, "MapHeight": 2, "seed": 7, "useSeed": true},
+        "virtualMapGenerator": {"kind": "Digging"}, "interpreter": {"kind": "TileMap"},
+        "physicalMap": {"kind": ")"
+                          << renderer << R"("}})";
+  GenerateOptions options;
+  options.settingsFile = settings;
+  options.dump = dump;
+  options.out = dir / "dump.json";
+  options.png = dir / "picture.png";
+  return options;
+}
+
 // A 2 x 2 picture with one colour per quarter shows where a tile's top and right went.
 class BuiltTilePictureTest : public ::testing::Test {
  protected:
@@ -138,16 +154,7 @@ TEST(BuiltTilePictureCommandTest, OnlyBuiltFlatMapsAreDrawnFromTheirTiles) {
   for (const Case& c :
        {Case{"Sprites2D", "built", {80, 80}}, Case{"Sprites2D", "interpreted", {framed, framed}},
         Case{"Meshes3D", "built", {framed, framed}}}) {
-    const auto settings = dir / "settings.json";
-    std::ofstream(settings) << R"({"generator": {"MapWidth": 2, "MapHeight": 2, "seed": 7, "useSeed": true},
-        "virtualMapGenerator": {"kind": "Digging"}, "interpreter": {"kind": "TileMap"},
-        "physicalMap": {"kind": ")"
-                            << c.renderer << R"("}})";
-    GenerateOptions options;
-    options.settingsFile = settings;
-    options.dump = c.dump;
-    options.out = dir / "dump.json";
-    options.png = dir / "picture.png";
+    GenerateOptions options = TinyTileMapPictureRun(dir, c.renderer, c.dump);
     std::ostringstream out, err;
     ASSERT_EQ(RunGenerateCommand(options, out, err), kExitSuccess) << err.str();
     EXPECT_EQ(PngSize(dir / "picture.png"), c.size) << c.renderer << " " << c.dump;
@@ -166,16 +173,7 @@ TEST(BuiltTilePictureCommandTest, ALegendIsRefusedOnlyForTheTilesOwnPicture) {
   for (const Case& c :
        {Case{"Sprites2D", "built", kExitBadSettings}, Case{"Templates2D", "built", kExitBadSettings},
         Case{"Sprites2D", "interpreted", kExitSuccess}, Case{"Meshes3D", "built", kExitSuccess}}) {
-    const auto settings = dir / "settings.json";
-    std::ofstream(settings) << R"({"generator": {"MapWidth": 2, "MapHeight": 2, "seed": 7, "useSeed": true},
-        "virtualMapGenerator": {"kind": "Digging"}, "interpreter": {"kind": "TileMap"},
-        "physicalMap": {"kind": ")"
-                            << c.renderer << R"("}})";
-    GenerateOptions options;
-    options.settingsFile = settings;
-    options.dump = c.dump;
-    options.out = dir / "dump.json";
-    options.png = dir / "picture.png";
+    GenerateOptions options = TinyTileMapPictureRun(dir, c.renderer, c.dump);
     options.legend = true;
     std::filesystem::remove(dir / "picture.png");
     std::ostringstream out, err;

@@ -8,9 +8,9 @@
 #include <streambuf>
 #include <string>
 
-#include "apps/korvane/settings_error.h"
 #include "components/bsp_virtual_map_generator_behaviour.h"
 #include "components/digging_virtual_map_generator_behaviour.h"
+#include "library/settings/settings_error.h"
 
 namespace korvane_tool {
 namespace {
@@ -34,7 +34,7 @@ TEST(SettingsFileTest, ReadsEveryDiggingFieldAndTheDriverSettings) {
   EXPECT_EQ(s.generator.MapHeight, 6);
   EXPECT_EQ(s.generator.seed, -7);
   EXPECT_TRUE(s.generator.useSeed);
-  EXPECT_EQ(s.generator.mapDimensionsType, MapDimensionsType::THREE_DEE);
+  EXPECT_EQ(s.generator.mapDimensionsType, DungeonGenerator::MapDimensionsType::THREE_DEE);
   EXPECT_EQ(s.generator.numberOfStoreys, 2);
   EXPECT_TRUE(s.generator.multiStorey);
   EXPECT_TRUE(s.generator.printTimings);
@@ -68,7 +68,7 @@ TEST(SettingsFileTest, LeftOutFieldsKeepTheConstructionDefaults) {
   EXPECT_EQ(s.generator.MapHeight, 2);
   EXPECT_EQ(s.generator.numberOfStoreys, 1);
   EXPECT_FALSE(s.generator.useSeed);
-  EXPECT_EQ(s.generator.mapDimensionsType, MapDimensionsType::TWO_DEE);
+  EXPECT_EQ(s.generator.mapDimensionsType, DungeonGenerator::MapDimensionsType::TWO_DEE);
   auto* b = dynamic_cast<BSPVirtualMapGeneratorBehaviour*>(s.virtualMapGenerator);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->nSplits, 2);

@@ -16,7 +16,10 @@
 #include "engine/object_template.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
+#include "generation/digging_virtual_map_generator_settings.h"
+#include "interpretation/tile_map_interpreter_settings.h"
 #include "physical/default_assets.h"
+#include "pipeline/generation_settings.h"
 
 namespace korvane_tool {
 namespace {
@@ -82,6 +85,24 @@ TEST(SettingsSchema, DefaultsAreTheComponentsOwn) {
     ASSERT_NE(field, nullptr) << c.field;
     EXPECT_EQ(field->defaultValue, c.value) << c.kind << "." << c.field;
   }
+}
+
+TEST(SettingsSchema, SectionsReadIntoTheStagesPlainSettings) {
+  const SettingsComponent& digging = *FindSettingsComponent("virtualMapGenerator", "Digging");
+  const auto settings = ReadSettingsAs<DungeonGenerator::DiggingVirtualMapGeneratorSettings>(
+      digging, nlohmann::json{{"kind", "Digging"}, {"createRooms", true}, {"maxRooms", 7}}, "plain.json");
+  EXPECT_TRUE(settings.createRooms);
+  EXPECT_EQ(settings.maxRooms, 7);
+  EXPECT_EQ(settings.minRooms, DungeonGenerator::DiggingVirtualMapGeneratorSettings{}.minRooms);
+
+  const SettingsComponent& tileMap = *FindSettingsComponent("interpreter", "TileMap");
+  EXPECT_TRUE(ReadSettingsAs<DungeonGenerator::TileMapInterpreterSettings>(
+                  tileMap, nlohmann::json{{"kind", "TileMap"}, {"useFake3DWalls", true}}, "plain.json")
+                  .useFake3DWalls);
+  // A struct other than the kind's own is a mistake of the caller, not of the file.
+  EXPECT_THROW(
+      ReadSettingsAs<DungeonGenerator::GenerationSettings>(digging, nlohmann::json::object(), "plain.json"),
+      std::logic_error);
 }
 
 TEST(SettingsSchema, JsonRenderingListsEveryFieldWithTypeAndDefault) {
@@ -178,14 +199,24 @@ TEST(SettingsSchema, EveryFieldOfTheTableIsSetByTheReader) {
         AttachInterpreter(*settings.interpreter, *settings.object, "all.json");
       if (component.section == "physicalMap")
         AttachPhysicalMap(*settings.physicalMap, *settings.object, "all.json");
+      std::shared_ptr<const void> attached;
       if (component.findOn) target = component.findOn(*settings.object);
+      if (component.settingsOn) {
+        attached = component.settingsOn(*settings.object);
+        target = attached.get();
+      }
       ASSERT_NE(target, nullptr);
-      EXPECT_EQ(field.read(target), expected);
-      // Every other field keeps its default.
-      for (const SettingsField& other : component.fields)
-        if (other.name != field.name) {
-          EXPECT_EQ(other.read(target), other.defaultValue) << other.name;
-        }
+      // The settings struct read alone holds the same values as the component made of it.
+      const std::shared_ptr<void> read = component.readSettings(section, "all.json");
+      ASSERT_NE(read, nullptr);
+      for (const void* values : {target, static_cast<const void*>(read.get())}) {
+        EXPECT_EQ(field.read(values), expected);
+        // Every other field keeps its default.
+        for (const SettingsField& other : component.fields)
+          if (other.name != field.name) {
+            EXPECT_EQ(other.read(values), other.defaultValue) << other.name;
+          }
+      }
     }
   }
 }

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/korvane/settings_error.h"
 #include "components/meshes_3d_physical_map_behaviour.h"
 #include "components/section_interpreter_behaviour.h"
 #include "components/sprites2d_physical_map_behaviour.h"
@@ -18,6 +17,7 @@
 #include "components/tile_map_interpreter_behaviour.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "library/settings/settings_error.h"
 #include "physical/default_assets.h"
 
 namespace korvane_tool {

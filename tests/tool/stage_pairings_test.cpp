@@ -1,7 +1,7 @@
 // The interpreter x renderer table says what each pair builds; these tests build every pair and
 // hold the table to it, and check the warnings a misfit and a missing template get.
 
-#include "apps/korvane/stage_pairings.h"
+#include "library/settings/stage_pairings.h"
 
 #include <gtest/gtest.h>
 

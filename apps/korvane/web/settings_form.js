@@ -3,6 +3,8 @@
 // its type, default, range and meaning. Errors from the server are shown beside the field whose
 // dotted key they name.
 
+import { element } from "./dom.js";
+
 const SECTIONS = ["generator", "virtualMapGenerator", "interpreter", "physicalMap"];
 const SECTION_TITLES = {
   generator: "Generator (driver)",
@@ -10,17 +12,6 @@ const SECTION_TITLES = {
   interpreter: "Interpreter",
   physicalMap: "Physical map",
 };
-
-function element(tag, attributes = {}, ...children) {
-  const e = document.createElement(tag);
-  for (const [name, value] of Object.entries(attributes)) {
-    if (value === undefined || value === null || value === false) continue;
-    if (name === "text") e.textContent = value;
-    else e.setAttribute(name, value === true ? "" : value);
-  }
-  for (const child of children) if (child) e.append(child);
-  return e;
-}
 
 function describe(field) {
   const parts = [field.type];
@@ -57,6 +48,15 @@ export class SettingsForm {
   // sprites by name.
   setAssets(assets) {
     this.assets = assets;
+    // The pictures by the value a record names: a resource path, or a sprite's name.
+    this.thumbnails = new Map();
+    for (const a of assets) {
+      if (!a.thumbnail) continue;
+      this.thumbnails.set(a.path, a.thumbnail);
+      if (a.spriteName && !this.thumbnails.has(a.spriteName)) this.thumbnails.set(a.spriteName, a.thumbnail);
+    }
+    this.known = new Set(assets.flatMap((a) => (a.spriteName ? [a.path, a.spriteName] : [a.path])));
+    for (const row of this.form.querySelectorAll(".variations .record")) this.showRecordAsset(row);
     const offered = {
       objectTemplate: assets.filter((a) => a.kinds.includes("template")).map((a) => a.path),
       texture: assets.filter((a) => a.kinds.includes("texture")).map((a) => a.path),
@@ -190,6 +190,27 @@ export class SettingsForm {
     return row;
   }
 
+  // Beside a record's choice: the asset's name (the last part of its path) and its picture.
+  showRecordAsset(row) {
+    const value = row.querySelector(".choice").value.trim();
+    const name = row.querySelector(".asset-name");
+    const picture = row.querySelector(".asset-thumbnail");
+    const thumbnail = this.thumbnails ? this.thumbnails.get(value) : undefined;
+    if (value === "") name.textContent = "none: nothing is placed";
+    else if (this.known && !this.known.has(value)) name.textContent = "not an asset of this workbench";
+    else name.textContent = value.slice(value.lastIndexOf("/") + 1);
+    name.title = value;
+    if (thumbnail) {
+      picture.src = thumbnail;
+      picture.alt = `picture of ${name.textContent}`;
+      picture.hidden = false;
+    } else {
+      picture.removeAttribute("src");
+      picture.alt = "";
+      picture.hidden = true;
+    }
+  }
+
   // A variation list: the renderer's default list, or the records given, each a choice (an
   // asset, or none) and a weight.
   variationsEditor(id, key, field, records) {
@@ -206,11 +227,18 @@ export class SettingsForm {
       const weight = element("input", { type: "number", class: "weight", step: 1, min: 0, title: "weight",
         "aria-label": `${field.name} record ${number}: weight` });
       weight.value = String(record.weight ?? 1);
-      const remove = element("button", { type: "button", title: "remove this record", text: "×" });
-      const row = element("div", { class: "record" }, choice, weight, remove);
+      const remove = element("button", { type: "button", title: "remove this record", text: "×",
+        "aria-label": `${field.name} record ${number}: remove` });
+      const picture = element("img", { class: "asset-thumbnail", width: 32, height: 32, hidden: true });
+      const named = element("div", { class: "asset-choice" },
+        element("span", { class: "asset-name", "aria-live": "polite" }), choice);
+      const row = element("div", { class: "record" }, element("span", { class: "asset-picture" }, picture),
+        named, weight, remove);
+      choice.addEventListener("input", () => this.showRecordAsset(row));
       // Typing in a record reaches the field's own input listener.
       remove.addEventListener("click", () => { row.remove(); this.onChange(); });
       rows.append(row);
+      this.showRecordAsset(row);
     };
     for (const record of Array.isArray(records) ? records : []) addRecord(record);
     const add = element("button", { type: "button", text: "add a record" });
@@ -220,7 +248,7 @@ export class SettingsForm {
     show();
     // The columns are named once above the records.
     const heading = element("div", { class: "record-heading", "aria-hidden": "true" },
-      element("span", { text: "asset" }), element("span", { text: "weight" }));
+      element("span", {}), element("span", { text: "asset" }), element("span", { text: "weight" }));
     const showHeading = () => { heading.hidden = useDefault.checked || rows.children.length === 0; };
     new MutationObserver(showHeading).observe(rows, { childList: true });
     useDefault.addEventListener("change", showHeading);

@@ -3,6 +3,8 @@
 // the downloads.
 
 import { ApiError, generate, generationUrl, getJson, queued } from "./api.js";
+import { CompareView } from "./compare_view.js";
+import { DEFAULT_LOOK, LEVEL_PRESETS } from "./level_presets.js";
 import { DOCUMENTED_PRESETS, savePreset, savedPresets } from "./presets.js";
 import { SettingsForm } from "./settings_form.js";
 import { StoreyPreview } from "./storey_preview.js";
@@ -13,6 +15,11 @@ const $ = (id) => document.getElementById(id);
 const state = {
   form: null,
   preview: new StoreyPreview($("storeys"), $("hover-info")),
+  compare: new CompareView($("compare")),
+  // The settings of the generation kept as A (seed aside, JSON text), to tell what B changed.
+  compareSettings: "",
+  // The look of the level preset chosen last (light and fog of the walk view); null for other settings.
+  look: null,
   generation: null,
   stage: "virtual",
   seeds: [],
@@ -141,15 +148,23 @@ function showSearch() {
 
 function fillPresets() {
   const select = $("presets");
-  const options = [new Option("choose...", "")];
-  DOCUMENTED_PRESETS.forEach((p, i) => options.push(new Option(p.name, "documented:" + i)));
-  savedPresets().forEach((p, i) => options.push(new Option("saved: " + p.name, "saved:" + i)));
-  select.replaceChildren(...options);
+  const group = (label, list, kind, prefix = "") => {
+    const optgroup = document.createElement("optgroup");
+    optgroup.label = label;
+    list.forEach((p, i) => optgroup.append(new Option(prefix + p.name, kind + ":" + i)));
+    return optgroup;
+  };
+  const groups = [new Option("choose...", ""), group("documented examples", DOCUMENTED_PRESETS, "documented"),
+    group("Dreadmere's twenty levels", LEVEL_PRESETS, "level")];
+  const saved = savedPresets();
+  if (saved.length) groups.push(group("saved in this browser", saved, "saved", "saved: "));
+  select.replaceChildren(...groups);
 }
 
 function presetOf(value) {
   const [kind, index] = value.split(":");
-  const list = kind === "documented" ? DOCUMENTED_PRESETS : kind === "saved" ? savedPresets() : [];
+  const lists = { documented: DOCUMENTED_PRESETS, level: LEVEL_PRESETS, saved: savedPresets() };
+  const list = lists[kind] || [];
   return list[Number(index)] || null;
 }
 
@@ -191,6 +206,7 @@ function showGeneration() {
     document.querySelector("input[name=stage][value=virtual]").checked = true;
   }
   state.preview.show(g, state.stage);
+  showCompare();
   $("used-seed").textContent = `used seed ${g.seed}`;
   $("summary").replaceChildren(...g.storeys.map((s) => {
     const li = document.createElement("li");
@@ -202,11 +218,43 @@ function showGeneration() {
   setStatus(`generation ${g.id}: ${g.storeys.length} storey(s), seed ${g.seed}` +
     (warnings ? `, ${warnings} warning(s)` : "") + (state.notice ? ` (${state.notice})` : ""));
   state.notice = "";
-  for (const id of ["download-settings", "download-png", "download-dump"]) $(id).disabled = false;
+  for (const id of ["download-settings", "download-png", "download-dump", "compare-keep"]) $(id).disabled = false;
   $("download-glb").disabled = !g.stages.built.available;
   $("open-3d").disabled = !g.stages.built.available;
   window.workbench.shown++;
   if (!$("view-3d").hidden) open3d();
+}
+
+// The settings without their seed, to tell a change of seed from a change of settings.
+function withoutSeed(settings) {
+  const copy = JSON.parse(JSON.stringify(settings));
+  if (copy.generator) {
+    delete copy.generator.seed;
+    delete copy.generator.useSeed;
+  }
+  return JSON.stringify(copy);
+}
+
+function shape(g) {
+  const s = g.storeys[0];
+  return `${g.storeys.length} storey(s)` + (s ? `, ${(s.width - 1) / 2}×${(s.height - 1) / 2}` : "");
+}
+
+function showCompare() {
+  if (!state.compare.active || !state.generation) return;
+  const g = state.generation;
+  const same = withoutSeed(state.form.read()) === state.compareSettings;
+  state.compare.show(g, state.stage, `seed ${g.seed}, ${same ? "the same settings" : "other settings"}, ${shape(g)}`);
+}
+
+async function keepForCompare() {
+  const g = state.generation;
+  if (!g) return;
+  state.compareSettings = withoutSeed(state.form.read());
+  await state.compare.keep(g, `seed ${g.seed}, ${shape(g)}`);
+  $("compare-stop").disabled = false;
+  showCompare();
+  setStatus(`kept seed ${g.seed} as A: change the seed or the settings to compare`);
 }
 
 async function download(what, params, fallbackName) {
@@ -228,17 +276,33 @@ async function download(what, params, fallbackName) {
   }
 }
 
+function showCameraHelp() {
+  const walking = document.querySelector("input[name=camera]:checked").value === "walk";
+  const look = state.look || DEFAULT_LOOK;
+  $("minimap").hidden = !walking;
+  $("view-3d-help").textContent = walking
+    ? `W A S D or the arrows to walk, drag to look (double-click locks the pointer); lit ${look.theme === "none" ? "as a scene without a theme" : "as " + look.theme}.`
+    : "Drag to turn, wheel to zoom.";
+}
+
 async function open3d() {
   $("view-3d").hidden = false;
   try {
     if (!state.view) {
-      const { DungeonView } = await import("./dungeon_view.js");
+      const [{ DungeonView }, { WalkMinimap }] = await Promise.all([import("./dungeon_view.js"), import("./walk_minimap.js")]);
       state.view = new DungeonView($("canvas-3d"), $("view-3d-status"));
+      state.minimap = new WalkMinimap($("minimap"));
+      state.view.onFrame = (view) => { if (view.mode === "walk") state.minimap.draw(view.walker()); };
     }
     // The glTF is made by a worker like a generation, so it waits in the same queue.
     const g = state.generation;
+    const look = state.look || DEFAULT_LOOK;
+    state.view.setLook(look);
+    state.minimap.show(g);
+    showCameraHelp();
     const response = await queued(generationUrl(g.id, "gltf"));
-    await state.view.load(URL.createObjectURL(await response.blob()), Math.max(...g.storeys.map((s) => s.width)));
+    await state.view.load(URL.createObjectURL(await response.blob()), Math.max(...g.storeys.map((s) => s.width)),
+      g.storeys.map((s) => s.start));
     window.workbench.viewLoaded = state.generation.id;
   } catch (error) {
     $("view-3d-status").textContent = "the 3D view cannot be shown: " + error.message;
@@ -274,7 +338,11 @@ function wire() {
   });
   $("presets").addEventListener("change", () => {
     const preset = presetOf($("presets").value);
-    if (preset) applySettings(JSON.parse(JSON.stringify(preset.settings)));
+    if (preset) {
+      // A level's look lights the walk view; other settings have the view's own.
+      state.look = preset.look || null;
+      applySettings(JSON.parse(JSON.stringify(preset.settings)));
+    }
     $("presets").value = "";
   });
   $("save-preset").addEventListener("click", () => {
@@ -294,9 +362,17 @@ function wire() {
   for (const input of document.querySelectorAll("input[name=stage]")) {
     input.addEventListener("change", () => {
       state.stage = input.value;
-      if (state.generation) state.preview.show(state.generation, state.stage);
+      if (state.generation) {
+        state.preview.show(state.generation, state.stage);
+        showCompare();
+      }
     });
   }
+  $("compare-keep").addEventListener("click", keepForCompare);
+  $("compare-stop").addEventListener("click", () => {
+    state.compare.forget();
+    $("compare-stop").disabled = true;
+  });
   $("download-settings").addEventListener("click", () => download("settings", {}, "korvane-settings.json"));
   $("download-png").addEventListener("click", () => download("png", { stage: state.stage }, "korvane.png"));
   $("download-dump").addEventListener("click", () => download("dump", { stage: state.stage }, "korvane-dump.json"));
@@ -306,9 +382,7 @@ function wire() {
   for (const input of document.querySelectorAll("input[name=camera]")) {
     input.addEventListener("change", () => {
       if (state.view) state.view.setMode(input.value);
-      $("view-3d-help").textContent = input.value === "walk"
-        ? "W A S D or the arrows to walk, drag to look (double-click locks the pointer)."
-        : "Drag to turn, wheel to zoom.";
+      showCameraHelp();
     });
   }
 }

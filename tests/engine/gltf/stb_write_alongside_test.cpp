@@ -1,6 +1,6 @@
-// Links stb_image_write's implementation with external linkage next to the export library, as
-// the korvane tool's PNG writer does: this binary only links if the library keeps its own copy
-// of stb private.
+// Links stb_image_write's implementation with external linkage next to the export library, as a
+// user's program may: this binary only links if our PNG encoder (base/png_encoder.h) keeps its own
+// copy of stb private.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
