@@ -1,11 +1,11 @@
 #include "apps/korvane/generate_command.h"
-#include "apps/korvane/stage_components.h"
-#include "components/map_interpreter_behaviour.h"
+#include "base/named_log_context.h"
 #include "interpretation/map_interpreter.h"
 #include "library/internal.h"
 #include "library/settings/settings_error.h"
 #include "model/errors.h"
 #include "pipeline/generation_pipeline.h"
+#include "pipeline/stage_kind_settings.h"
 
 namespace korvane {
 
@@ -38,13 +38,28 @@ korvane_tool::ToolSettings ReadToolSettings(const Settings& settings) {
 
 Dungeon GenerateIn(DungeonGenerator::GenerationContext& context, const Settings& settings) {
   Dungeon dungeon;
-  // The run's context is the generator's; the dungeon gets its own copy of the state (MakeDungeon).
-  const std::shared_ptr<DungeonGenerator::GenerationContext> borrowed(
-      &context, [](DungeonGenerator::GenerationContext*) {});
   Guarded([&](std::vector<engine::LogEntry>& failureLog) {
     korvane_tool::ToolSettings tool = ReadToolSettings(settings);
-    dungeon = MakeDungeon(Stage::Virtual, settings,
-                          korvane_tool::RunVirtualGeneration(tool, &failureLog, borrowed));
+    korvane_tool::VirtualMapGeneratorSection& section = korvane_tool::RequireVirtualMapGenerator(tool);
+    // The lines name the generator's object as the tool's do.
+    const base::NamedLogContext logContext(korvane_tool::kGeneratorObjectName);
+    // The run's context is the generator's; the dungeon gets its own copy of the state (MakeDungeon).
+    korvane_tool::VirtualGenerationResult result;
+    result.context = std::shared_ptr<DungeonGenerator::GenerationContext>(
+        &context, [](DungeonGenerator::GenerationContext*) {});
+    engine::LogCapture capture;
+    try {
+      DungeonGenerator::ForceCommonSenseOptions(section.settings, &logContext);
+      DungeonGenerator::GeneratedStoreys generated =
+          DungeonGenerator::GenerateStoreys(tool.generator, section.settings, context, &logContext);
+      result.seed = generated.seed;
+      result.storeys = std::move(generated.storeys);
+    } catch (...) {
+      failureLog = capture.Entries();
+      throw;
+    }
+    result.log = capture.Entries();
+    dungeon = MakeDungeon(Stage::Virtual, settings, std::move(result));
   });
   return dungeon;
 }
@@ -59,9 +74,8 @@ Dungeon InterpretIn(DungeonGenerator::GenerationContext& context, const Dungeon&
 
   Dungeon interpreted;
   Guarded([&](std::vector<engine::LogEntry>& failureLog) {
-    korvane_tool::AttachInterpreter(*tool.interpreter, *tool.object, tool.file);
-    auto* component = tool.object->GetComponent<DungeonGenerator::MapInterpreterBehaviour>();
-    const std::shared_ptr<DungeonGenerator::MapInterpreter> interpreter = component->Generate();
+    const std::shared_ptr<DungeonGenerator::MapInterpreter> interpreter =
+        DungeonGenerator::MakeInterpreter(tool.interpreter->settings);
 
     // Copies of the storeys in the generator's context, whose source continues the dungeon's.
     context.CopyStateFrom(*d.context);

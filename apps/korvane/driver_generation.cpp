@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "apps/korvane/plain_stage_components.h"
 #include "apps/korvane/stage_components.h"
 #include "apps/korvane/template_origin.h"
 #include "components/generator_behaviour.h"
@@ -70,11 +71,10 @@ DriverGenerationResult RunDriver(ToolSettings& settings, std::vector<engine::Log
   DungeonGenerator::RegisterDefaultAssets();
   MarkRegisteredTemplates();
   engine::HeadlessApp app;
-  // The settings object carries the virtual map generator component (when the file has one);
-  // its copy in the running scene gets the driver and the other two stages.
-  engine::GameObject& object =
-      settings.object ? app.scene().Instantiate(*settings.object) : app.scene().CreateObject("Dungeon");
-  if (settings.interpreter) AttachInterpreter(*settings.interpreter, object, settings.file);
+  // The stage components of the settings, then the driver that finds them beside it.
+  engine::GameObject& object = app.scene().CreateObject(kGeneratorObjectName);
+  if (settings.virtualMapGenerator) AttachVirtualMapGenerator(*settings.virtualMapGenerator, object);
+  if (settings.interpreter) AttachInterpreter(*settings.interpreter, object);
   if (settings.physicalMap) AttachPhysicalMap(*settings.physicalMap, object, settings.file);
   // The pieces are written out, not played: the renderer hands them over as records.
   StoreyReportingList pieces(buildingStorey);

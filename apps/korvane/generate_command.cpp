@@ -13,6 +13,7 @@
 #include "apps/korvane/picture_legend.h"
 #include "apps/korvane/picture_scale.h"
 #include "apps/korvane/piece_picture.h"
+#include "apps/korvane/plain_stage_components.h"
 #include "apps/korvane/png_writer.h"
 #include "apps/korvane/progress_bar.h"
 #include "apps/korvane/run_deadline.h"
@@ -25,6 +26,7 @@
 #include "apps/korvane/virtual_dump.h"
 #include "apps/korvane/virtual_generation.h"
 #include "base/atomic_file_writer.h"
+#include "engine/scene.h"
 #include "library/settings/settings_error.h"
 #include "library/writers/ascii_text.h"
 #include "physical/default_assets.h"
@@ -36,7 +38,7 @@ void CheckStageSections(const ToolSettings& settings) {
   DungeonGenerator::RegisterDefaultAssets();
   engine::Scene scratch;
   engine::GameObject& object = scratch.CreateObject("Check");
-  if (settings.interpreter) AttachInterpreter(*settings.interpreter, object, settings.file);
+  if (settings.interpreter) AttachInterpreter(*settings.interpreter, object);
   if (settings.physicalMap) AttachPhysicalMap(*settings.physicalMap, object, settings.file);
 }
 
@@ -49,7 +51,7 @@ void RequireDriverSections(const ToolSettings& settings) {
                           "export) need the virtualMapGenerator, physicalMap and interpreter sections");
     }
   };
-  require(settings.virtualMapGenerator != nullptr, "virtualMapGenerator");
+  require(settings.virtualMapGenerator.has_value(), "virtualMapGenerator");
   require(settings.physicalMap.has_value(), "physicalMap");
   require(settings.interpreter.has_value(), "interpreter");
 }

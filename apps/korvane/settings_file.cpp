@@ -1,5 +1,9 @@
 #include "apps/korvane/settings_file.h"
 
+#include <stdexcept>
+#include <typeinfo>
+#include <variant>
+
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/settings_schema.h"
@@ -20,7 +24,33 @@ const nlohmann::json& SectionObject(const nlohmann::json& root, const std::strin
   return section;
 }
 
+// The section's kind settings read into the alternative of Variant whose struct they are bound to.
+template <class Variant, std::size_t I = 0>
+Variant ReadKindSettings(const SettingsKind& kind, const nlohmann::json& section, const std::string& file) {
+  if constexpr (I == std::variant_size_v<Variant>) {
+    throw std::logic_error("the settings of " + kind.section + " " + kind.kind + " have no plain struct");
+  } else {
+    using S = std::variant_alternative_t<I, Variant>;
+    if (kind.settingsType == typeid(S)) return Variant(ReadSettingsAs<S>(kind, section, file));
+    return ReadKindSettings<Variant, I + 1>(kind, section, file);
+  }
+}
+
+template <class Variant>
+PlainStageSection<Variant> ReadPlainSection(const SettingsKind& kind, const nlohmann::json& section,
+                                            const std::string& file) {
+  return {kind.kind, ReadKindSettings<Variant>(kind, section, file)};
+}
+
 }  // namespace
+
+VirtualMapGeneratorSection& RequireVirtualMapGenerator(ToolSettings& settings) {
+  if (!settings.virtualMapGenerator) {
+    throw SettingsError(settings.file, "virtualMapGenerator",
+                        "missing: generating a dungeon needs this section (Digging or BSP)");
+  }
+  return *settings.virtualMapGenerator;
+}
 
 ToolSettings ParseSettings(std::string_view text, const std::string& file, const AssetPathPolicy& assetPaths,
                            const WorkLimits& limits) {
@@ -30,8 +60,6 @@ ToolSettings ParseSettings(std::string_view text, const std::string& file, const
 
   ToolSettings settings;
   settings.file = file;
-  settings.scene = std::make_unique<engine::Scene>();
-  settings.object = &settings.scene->CreateObject("Generator");
 
   JsonFieldReader top(root, file, "");
   // The stage sections, and the asset manifest that their variation lists may name.
@@ -61,7 +89,7 @@ ToolSettings ParseSettings(std::string_view text, const std::string& file, const
     RegisterAssetManifest(ResolveNamedFile(folder, named, assetPaths, file, "assets"), assetPaths);
   }
 
-  // Every section is checked before any component is made.
+  // Every section is checked before any is read.
   const SettingsComponent& generator = *FindSettingsComponent("generator", "");
   const nlohmann::json empty = nlohmann::json::object();
   const nlohmann::json& generatorSection =
@@ -70,8 +98,9 @@ ToolSettings ParseSettings(std::string_view text, const std::string& file, const
   const SettingsComponent* virtualMapGenerator = nullptr;
   if (root.contains("virtualMapGenerator"))
     virtualMapGenerator = &CheckStageSection(root.at("virtualMapGenerator"), "virtualMapGenerator", file);
+  const SettingsComponent* interpreter = nullptr;
   if (root.contains("interpreter"))
-    settings.interpreter = ReadInterpreterSection(root.at("interpreter"), file);
+    interpreter = &CheckStageSection(root.at("interpreter"), "interpreter", file);
   if (root.contains("physicalMap"))
     settings.physicalMap = ReadPhysicalMapSection(root.at("physicalMap"), file);
   CheckSettingsLimits(root, file, limits);
@@ -79,8 +108,12 @@ ToolSettings ParseSettings(std::string_view text, const std::string& file, const
   settings.generator =
       ReadSettingsAs<DungeonGenerator::GenerationSettings>(generator, generatorSection, file);
   if (virtualMapGenerator) {
-    settings.virtualMapGenerator = static_cast<DungeonGenerator::VirtualMapGeneratorBehaviour*>(
-        virtualMapGenerator->attach(*settings.object, root.at("virtualMapGenerator"), file));
+    settings.virtualMapGenerator = ReadPlainSection<DungeonGenerator::VirtualMapGeneratorKindSettings>(
+        *virtualMapGenerator, root.at("virtualMapGenerator"), file);
+  }
+  if (interpreter) {
+    settings.interpreter = ReadPlainSection<DungeonGenerator::InterpreterKindSettings>(
+        *interpreter, root.at("interpreter"), file);
   }
   return settings;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Reads a dungeon settings file (JSON) into the driver's settings and the stage components on a
-// scene object of the tool's own inert scene. Every key is checked: an unknown key, a wrong
+// Reads a dungeon settings file (JSON) into plain settings: the driver's, the virtual map
+// generator's and the interpreter's as their kinds' structs, the renderer's section as checked
+// (the build makes its component). Every key is checked: an unknown key, a wrong
 // type, an unknown enumerator name or a size beyond the tool's limits is refused with a
 // SettingsError that names the file and the key, before anything is generated.
 
@@ -14,28 +15,38 @@
 
 #include "apps/korvane/asset_manifest.h"
 #include "apps/korvane/stage_section.h"
-#include "components/virtual_map_generator_behaviour.h"
-#include "engine/game_object.h"
-#include "engine/scene.h"
 #include "library/settings/settings_text.h"
 #include "library/settings/work_limits.h"
 #include "pipeline/generation_settings.h"
+#include "pipeline/stage_kind_settings.h"
 
 namespace korvane_tool {
+
+// The scene object the build's stage components sit on, and that their log lines name.
+inline constexpr const char* kGeneratorObjectName = "Generator";
+
+// A section's kind ("Digging", "TileMap", ...) and its settings struct.
+template <class KindSettings>
+struct PlainStageSection {
+  std::string kind;
+  KindSettings settings;
+};
+using VirtualMapGeneratorSection = PlainStageSection<DungeonGenerator::VirtualMapGeneratorKindSettings>;
+using InterpreterSection = PlainStageSection<DungeonGenerator::InterpreterKindSettings>;
 
 struct ToolSettings {
   // The file the settings came from, for messages.
   std::string file;
   DungeonGenerator::GenerationSettings generator;
-  // Holds the scene object that carries the stage components.
-  std::unique_ptr<engine::Scene> scene;
-  engine::GameObject* object = nullptr;
-  // The attached virtual map generator component, or nullptr when the file has no such section.
-  DungeonGenerator::VirtualMapGeneratorBehaviour* virtualMapGenerator = nullptr;
-  // Checked but not yet attached (later stages attach them).
-  std::optional<StageSection> interpreter;
+  // None when the file has no such section.
+  std::optional<VirtualMapGeneratorSection> virtualMapGenerator;
+  std::optional<InterpreterSection> interpreter;
+  // Checked; the build attaches its component.
   std::optional<StageSection> physicalMap;
 };
+
+// The virtual map generator section; SettingsError naming it when the file has none.
+VirtualMapGeneratorSection& RequireVirtualMapGenerator(ToolSettings& settings);
 
 // Reads and checks the file ("-" reads standard input); SettingsError when it cannot be read, is
 // larger than kMaxSettingsFileBytes, or is refused (limits: the floor-position cap the run uses).

@@ -1,8 +1,8 @@
 #include "apps/korvane/virtual_generation.h"
 
-#include "generation/virtual_map_generator.h"
-#include "library/settings/settings_error.h"
+#include "base/named_log_context.h"
 #include "pipeline/generation_pipeline.h"
+#include "pipeline/stage_kind_settings.h"
 
 namespace korvane_tool {
 
@@ -14,23 +14,18 @@ VirtualGenerationResult RunVirtualGeneration(ToolSettings& settings,
 VirtualGenerationResult RunVirtualGeneration(ToolSettings& settings,
                                              std::vector<engine::LogEntry>* failureLog,
                                              std::shared_ptr<DungeonGenerator::GenerationContext> context) {
-  if (!settings.virtualMapGenerator) {
-    throw SettingsError(settings.file, "virtualMapGenerator",
-                        "missing: generating a dungeon needs this section (Digging or BSP)");
-  }
-  DungeonGenerator::VirtualMapGeneratorBehaviour& component = *settings.virtualMapGenerator;
-  const DungeonGenerator::GenerationSettings& driver = settings.generator;
+  VirtualMapGeneratorSection& section = RequireVirtualMapGenerator(settings);
+  // The settings' checks name the object the build's generator component sits on.
+  const base::NamedLogContext logContext(kGeneratorObjectName);
 
   VirtualGenerationResult result;
   result.context = std::move(context);
   engine::LogCapture capture;
   try {
-    component.ForceCommonSenseOptions();
-    DungeonGenerator::SetGeneratorValues(driver, *result.context);
-    component.UseGenerationContext(*result.context);
-    component.Initialise();
+    // Made consistent where they are kept: the next run with these settings warns no more.
+    DungeonGenerator::ForceCommonSenseOptions(section.settings, &logContext);
     DungeonGenerator::GeneratedStoreys generated =
-        DungeonGenerator::GenerateStoreys(driver, *component.Generator(), *result.context);
+        DungeonGenerator::GenerateStoreys(settings.generator, section.settings, *result.context, &logContext);
     result.seed = generated.seed;
     result.storeys = std::move(generated.storeys);
   } catch (...) {

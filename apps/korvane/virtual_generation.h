@@ -1,8 +1,8 @@
 #pragma once
 
-// Runs the virtual map stage of one generation as the driver does, in its order:
-// ForceCommonSenseOptions, the copy into the generator values, Initialise, InitialiseSeed and
-// GenerateAllMaps, collecting every engine log line of the run. Each run has a generation
+// Runs the virtual map stage of one generation through the pipeline, in the driver's order:
+// ForceCommonSenseOptions, the copy into the generator values, a generator of the kind,
+// InitialiseSeed and GenerateAllMaps, collecting every log line of the run. Each run has a generation
 // context of its own, kept with its result.
 
 #include <cstdint>

@@ -7,17 +7,16 @@
 #include <istream>
 #include <streambuf>
 #include <string>
+#include <variant>
 
-#include "components/bsp_virtual_map_generator_behaviour.h"
-#include "components/digging_virtual_map_generator_behaviour.h"
 #include "library/settings/settings_error.h"
 
 namespace korvane_tool {
 namespace {
 
-using DungeonGenerator::BSPVirtualMapGeneratorBehaviour;
+using DungeonGenerator::BSPVirtualMapGeneratorSettings;
 using DungeonGenerator::DiggingMapGeneratorAlgorithmChoice;
-using DungeonGenerator::DiggingVirtualMapGeneratorBehaviour;
+using DungeonGenerator::DiggingVirtualMapGeneratorSettings;
 
 TEST(SettingsFileTest, ReadsEveryDiggingFieldAndTheDriverSettings) {
   const ToolSettings s = ParseSettings(R"({
@@ -38,9 +37,10 @@ TEST(SettingsFileTest, ReadsEveryDiggingFieldAndTheDriverSettings) {
   EXPECT_EQ(s.generator.numberOfStoreys, 2);
   EXPECT_TRUE(s.generator.multiStorey);
   EXPECT_TRUE(s.generator.printTimings);
-  auto* d = dynamic_cast<DiggingVirtualMapGeneratorBehaviour*>(s.virtualMapGenerator);
+  ASSERT_TRUE(s.virtualMapGenerator.has_value());
+  EXPECT_EQ(s.virtualMapGenerator->kind, "Digging");
+  const auto* d = std::get_if<DiggingVirtualMapGeneratorSettings>(&s.virtualMapGenerator->settings);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(s.object->GetComponent<DiggingVirtualMapGeneratorBehaviour>(), d);
   EXPECT_TRUE(d->createStartAndEnd);
   EXPECT_TRUE(d->forceStartAndEndInRooms);
   EXPECT_EQ(d->minimumDistanceBetweenStartAndEnd, 50.0f);
@@ -69,7 +69,9 @@ TEST(SettingsFileTest, LeftOutFieldsKeepTheConstructionDefaults) {
   EXPECT_EQ(s.generator.numberOfStoreys, 1);
   EXPECT_FALSE(s.generator.useSeed);
   EXPECT_EQ(s.generator.mapDimensionsType, DungeonGenerator::MapDimensionsType::TWO_DEE);
-  auto* b = dynamic_cast<BSPVirtualMapGeneratorBehaviour*>(s.virtualMapGenerator);
+  ASSERT_TRUE(s.virtualMapGenerator.has_value());
+  EXPECT_EQ(s.virtualMapGenerator->kind, "BSP");
+  const auto* b = std::get_if<BSPVirtualMapGeneratorSettings>(&s.virtualMapGenerator->settings);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->nSplits, 2);
   EXPECT_EQ(b->splitRange, 0.3f);
@@ -80,10 +82,16 @@ TEST(SettingsFileTest, LeftOutFieldsKeepTheConstructionDefaults) {
   EXPECT_EQ(b->maximumDistanceBetweenStartAndEnd, 100.0f);
 }
 
-TEST(SettingsFileTest, WithoutAVirtualMapGeneratorSectionNoComponentIsAttached) {
-  const ToolSettings s = ParseSettings(R"({"generator": {"MapWidth": 3}})", "c.json");
-  EXPECT_EQ(s.virtualMapGenerator, nullptr);
-  EXPECT_EQ(s.object->GetComponent<DungeonGenerator::VirtualMapGeneratorBehaviour>(), nullptr);
+TEST(SettingsFileTest, WithoutAVirtualMapGeneratorSectionNoneIsRead) {
+  ToolSettings s = ParseSettings(R"({"generator": {"MapWidth": 3}})", "c.json");
+  EXPECT_FALSE(s.virtualMapGenerator.has_value());
+  try {
+    RequireVirtualMapGenerator(s);
+    ADD_FAILURE() << "a missing virtualMapGenerator section was not refused";
+  } catch (const SettingsError& e) {
+    EXPECT_EQ(e.File(), "c.json");
+    EXPECT_EQ(e.Key(), "virtualMapGenerator");
+  }
 }
 
 TEST(SettingsFileTest, ChecksAndKeepsTheInterpreterAndPhysicalMapSections) {
@@ -95,7 +103,11 @@ TEST(SettingsFileTest, ChecksAndKeepsTheInterpreterAndPhysicalMapSections) {
                                        "d.json");
   ASSERT_TRUE(s.interpreter.has_value());
   EXPECT_EQ(s.interpreter->kind, "TileMap");
-  EXPECT_TRUE(s.interpreter->fields.at("fillWithFloors").get<bool>());
+  const auto* tile = std::get_if<DungeonGenerator::TileMapInterpreterSettings>(&s.interpreter->settings);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_TRUE(tile->drawRocks);
+  EXPECT_TRUE(tile->fillWithFloors);
+  EXPECT_FALSE(tile->useFake3DWalls);
   ASSERT_TRUE(s.physicalMap.has_value());
   EXPECT_EQ(s.physicalMap->kind, "Meshes3D");
   EXPECT_EQ(s.physicalMap->fields.at("corridorFloorVariations").size(), 2u);
@@ -215,12 +227,12 @@ TEST(SettingsFileTest, TheLargestAcceptedSizesAreAccepted) {
   const ToolSettings deepest = ParseSettings(
       R"({"generator": {"MapWidth": 1, "MapHeight": 1}, "virtualMapGenerator": {"kind": "BSP", "nSplits": 20}})",
       "e.json");
-  EXPECT_NE(deepest.virtualMapGenerator, nullptr);
+  EXPECT_TRUE(deepest.virtualMapGenerator.has_value());
   const ToolSettings rooms = ParseSettings(
       R"({"generator": {"MapWidth": 1, "MapHeight": 1}, "virtualMapGenerator": {"kind": "Digging", "minRooms": 16777216,
           "maxRooms": 16777216, "minRoomWidth": -4096, "maxRoomWidth": 4096, "maxRoomHeight": 4096}})",
       "e.json");
-  EXPECT_NE(rooms.virtualMapGenerator, nullptr);
+  EXPECT_TRUE(rooms.virtualMapGenerator.has_value());
 }
 
 TEST(SettingsFileTest, AMissingFileIsRefusedByName) {

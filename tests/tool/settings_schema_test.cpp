@@ -9,12 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/korvane/plain_stage_components.h"
 #include "apps/korvane/settings_file.h"
 #include "apps/korvane/settings_reference.h"
 #include "apps/korvane/stage_components.h"
 #include "engine/image.h"
 #include "engine/object_template.h"
 #include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
 #include "generation/digging_virtual_map_generator_settings.h"
 #include "interpretation/tile_map_interpreter_settings.h"
@@ -195,14 +197,17 @@ TEST(SettingsSchema, EveryFieldOfTheTableIsSetByTheReader) {
       if (component.section != "generator") root["generator"] = {{"MapWidth", 16}, {"MapHeight", 16}};
       ToolSettings settings = ParseSettings(root.dump(), "all.json");
       const void* target = &settings.generator;
-      if (component.section == "interpreter")
-        AttachInterpreter(*settings.interpreter, *settings.object, "all.json");
-      if (component.section == "physicalMap")
-        AttachPhysicalMap(*settings.physicalMap, *settings.object, "all.json");
+      // The components the build makes of what was read.
+      engine::Scene scene;
+      engine::GameObject& object = scene.CreateObject(kGeneratorObjectName);
+      if (component.section == "virtualMapGenerator")
+        AttachVirtualMapGenerator(*settings.virtualMapGenerator, object);
+      if (component.section == "interpreter") AttachInterpreter(*settings.interpreter, object);
+      if (component.section == "physicalMap") AttachPhysicalMap(*settings.physicalMap, object, "all.json");
       std::shared_ptr<const void> attached;
-      if (component.findOn) target = component.findOn(*settings.object);
+      if (component.findOn) target = component.findOn(object);
       if (component.settingsOn) {
-        attached = component.settingsOn(*settings.object);
+        attached = component.settingsOn(object);
         target = attached.get();
       }
       ASSERT_NE(target, nullptr);
