@@ -37,7 +37,7 @@ if(BUILD_SHARED_LIBS)
   set(KORVANE_PC_REQUIRES "Requires.private: nlohmann_json")
 else()
   set(KORVANE_PC_LIBS "")
-  foreach(_target IN ITEMS korvane_core korvane_tool korvane_settings korvane_writers korvane_metrics korvane_components korvane_physical korvane_pipeline
+  foreach(_target IN ITEMS korvane_core korvane_tool korvane_batch korvane_settings korvane_writers korvane_metrics korvane_components korvane_physical korvane_pipeline
                            korvane_interpretation korvane_generation korvane_model korvane_engine_gltf korvane_engine korvane_log)
     if(TARGET ${_target})
       get_target_property(_name ${_target} OUTPUT_NAME)

@@ -16,11 +16,11 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/generation_failure_report.h"
-#include "apps/korvane/metrics_json.h"
 #include "apps/korvane/parent_death.h"
 #include "apps/korvane/progress_bar.h"
 #include "apps/korvane/settings_file.h"
 #include "base/atomic_file_writer.h"
+#include "library/batch/metrics_json.h"
 #include "library/metric_table.h"
 #include "library/settings/settings_error.h"
 #include "library/storey_metrics.h"
@@ -238,12 +238,7 @@ int RunBatchCommand(const BatchOptions& options, std::ostream& out, std::ostream
         }
         SettingsFileText read = ReadSettingsFileText(options.settingsFile);
         source = {std::move(read.text), std::move(read.file)};
-        std::vector<std::int64_t> point(options.sweeps.size(), 0);
-        for (std::size_t k = 0; k <= options.sweeps.size(); ++k) {
-          if (k > 0) {
-            std::fill(point.begin(), point.end(), 0);
-            point[k - 1] = options.sweeps[k - 1].count - 1;
-          }
+        for (const std::vector<std::int64_t>& point : CheckedPoints(options.sweeps)) {
           settings.reset();
           settings.emplace(ParseSettings(SweptSettingsText(source.text, source.file, options.sweeps, point),
                                          source.file, {}, options.limits));
@@ -252,16 +247,13 @@ int RunBatchCommand(const BatchOptions& options, std::ostream& out, std::ostream
       },
       err);
   if (refused) return *refused;
-  // The product of the sweeps times the seeds; refused past what any study runs so no count overflows.
-  std::int64_t points = 1;
-  for (const SweepAxis& axis : options.sweeps) {
-    if (points > (std::int64_t{1} << 40) / axis.count) {
-      err << "korvane: --sweep: the sweeps' product of values is larger than 2^40\n";
-      return kExitBadSettings;
-    }
-    points *= axis.count;
+  std::string problem;
+  const std::optional<std::int64_t> points = CheckedSweepPoints(options.sweeps, problem);
+  if (!points) {
+    err << "korvane: " << problem << "\n";
+    return kExitBadSettings;
   }
-  const std::int64_t tasks = points * seeds;
+  const std::int64_t tasks = *points * seeds;
   const auto valuesOf = [&](std::int64_t task) {
     std::vector<nlohmann::ordered_json> values;
     const std::vector<std::int64_t> point = SweepPoint(options.sweeps, task / seeds);

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/korvane/batch_rows.h"
-#include "apps/korvane/batch_sweep.h"
 #include "apps/korvane/generate_command.h"
-#include "apps/korvane/metric_filter.h"
+#include "library/batch/batch_rows.h"
+#include "library/batch/batch_sweep.h"
+#include "library/batch/metric_filter.h"
 
 namespace korvane_tool {
 

@@ -356,12 +356,10 @@ int Run(int argc, char** argv) {
       batchOptions.where = MetricFilter::Parse(batchWhere, FilterNames(), problem);
       if (!batchOptions.where) return UsageError(problem, "batch");
     }
-    for (const std::string& text : batchSweeps) {
-      const auto axis = ParseSweep(text, problem);
-      if (!axis) return UsageError(problem, "batch");
-      for (const SweepAxis& other : batchOptions.sweeps)
-        if (other.key == axis->key) return UsageError("--sweep: " + axis->key + " is swept twice", "batch");
-      batchOptions.sweeps.push_back(*axis);
+    if (!batchSweeps.empty()) {
+      auto axes = ParseSweeps(batchSweeps, problem);
+      if (!axes) return UsageError(problem, "batch");
+      batchOptions.sweeps = std::move(*axes);
     }
     batchOptions.format = batchFormat == "csv" ? BatchFormat::Csv : BatchFormat::Jsonl;
     batchOptions.settingsFile = batchSettings;

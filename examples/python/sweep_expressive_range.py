@@ -18,7 +18,6 @@ import matplotlib
 import pandas
 
 import korvane
-import korvane.batch_sweep
 import korvane.dask
 
 matplotlib.use("Agg")
@@ -31,7 +30,8 @@ STUDY = {
 }
 KEY = "virtualMapGenerator.maxRooms"
 SWEEP = f"{KEY}=2..8:2"
-VALUES = korvane.batch_sweep.parse(SWEEP).values()
+_AXIS = korvane.Sweep([SWEEP])
+VALUES = [_AXIS.values(_AXIS.point(i))[0] for i in range(_AXIS.point_count)]
 METRICS = ["rooms", "linearity", "roomAreaShare", "deadEnds"]
 X, Y = "linearity", "roomAreaShare"
 

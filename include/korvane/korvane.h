@@ -12,6 +12,7 @@
 //
 // docs/library.md is the guide.
 
+#include "korvane/batch.h"
 #include "korvane/build.h"
 #include "korvane/dungeon.h"
 #include "korvane/fields.h"

@@ -14,8 +14,7 @@ a point run seed by seed.
 import json
 import os
 
-from . import batch_sweep, batch_where
-from ._korvane import Settings, batch_csv_failed_rows, batch_csv_header, batch_csv_rows
+from ._korvane import MetricFilter, Settings, Sweep, batch_csv_failed_rows, batch_csv_header, batch_csv_rows
 
 
 def settings_of(settings):
@@ -44,7 +43,7 @@ def metrics_of(metrics):
     if metrics is None or metrics == "":
         return None
     if isinstance(metrics, str):
-        return [name.strip(" ") for name in metrics.split(",")]
+        return metrics
     return list(metrics)
 
 
@@ -68,42 +67,49 @@ class Point:
 class BatchPlan:
     """A batch to run: its CSV header, metrics, filter and the sweep's points."""
 
-    def __init__(self, metrics, where, settings, axes, text):
-        self.header = batch_csv_header(metrics, [axis.key for axis in axes])
+    def __init__(self, metrics, where, settings, sweep, text):
+        self.header = batch_csv_header(metrics, sweep.keys)
         self.metrics, self.where = metrics, where
-        self._settings, self._axes, self._text = settings, axes, text
+        self._settings, self._sweep, self._text = settings, sweep, text
         self.point_count = 1
 
     def _point_settings(self, at):
-        swept = batch_sweep.swept_json(self._text, self._settings.source, self._axes, at)
+        swept = self._sweep.apply(self._text, self._settings.source, at)
         settings = Settings.from_json(swept, self._settings.source, self._settings.max_floor_positions)
         settings.check()
         return settings
 
     def check(self):
         """Refuses the settings as the tool does before its first seed, then a product past 2^40."""
-        if not self._axes:
+        if not self._sweep.keys:
             self._settings.check()
             return
-        for k in range(len(self._axes) + 1):
-            at = [0] * len(self._axes)
-            if k > 0:
-                at[k - 1] = self._axes[k - 1].count - 1
+        for at in self._sweep.checked_points():
             self._point_settings(at)
-        self.point_count = batch_sweep.point_count(self._axes)
+        self.point_count = self._sweep.point_count
 
     def points(self):
         """Every point in the tool's order (one, without sweeps)."""
-        if not self._axes:
+        if not self._sweep.keys:
             yield Point([], self._settings)
             return
         for index in range(self.point_count):
-            at = batch_sweep.point(self._axes, index)
-            values = [axis.value_at(i) for axis, i in zip(self._axes, at)]
+            at = self._sweep.point(index)
+            values = self._sweep.values(at)
             try:
                 yield Point(values, self._point_settings(at))
             except Exception as error:  # the tool's worker gives any error its rows, so do we
                 yield Point(values, None, str(error))
+
+
+def _sweep_texts(sweep):
+    if not sweep:
+        return []
+    texts = [sweep] if isinstance(sweep, str) else list(sweep)
+    for text in texts:
+        if not isinstance(text, str):
+            raise TypeError(f"a sweep must be a str such as \"generator.MapWidth=8..16:4\", not {type(text).__name__}")
+    return texts
 
 
 def plan(settings, metrics=None, where=None, sweep=None):
@@ -112,10 +118,13 @@ def plan(settings, metrics=None, where=None, sweep=None):
     metrics = metrics_of(metrics)
     # Unknown metric names refuse the batch first, as --metrics does.
     batch_csv_header(metrics)
-    parsed_where = batch_where.parse(where) if where else None
-    axes = batch_sweep.parse_all(sweep) if sweep else []
+    if where and not isinstance(where, str):
+        raise TypeError(f"where must be a str, not {type(where).__name__}")
+    parsed_where = MetricFilter(where) if where else None
+    swept = Sweep(_sweep_texts(sweep))
     checked = settings_of(settings)
-    batch = BatchPlan(metrics, parsed_where, checked, axes, _settings_text(settings, checked) if axes else None)
+    batch = BatchPlan(metrics, parsed_where, checked, swept,
+                      _settings_text(settings, checked) if swept.keys else None)
     batch.check()
     return batch
 

@@ -9,4 +9,4 @@ set(KORVANE_PYTHON_MODULE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/dungeon_bindings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/generator_bindings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/batch_bindings.cpp)
-set(KORVANE_PYTHON_PACKAGE_FILES __init__.py batch.py batch_number.py batch_sweep.py batch_where.py dask.py)
+set(KORVANE_PYTHON_PACKAGE_FILES __init__.py batch.py dask.py)

@@ -123,6 +123,8 @@ WHERE_REFUSALS = [
     "rooms>1 and " * 20 + "deadEnds>>2",
     # A byte of a character the tool cannot read, as the tool names it.
     "rooms>1 ¤ 2",
+    # A long expression quoted by its start, cut inside a character.
+    "roms>1 " + "é" * 100,
 ]
 SWEEP_REFUSALS = [
     ["virtualMapGenerator.maxRooms"],
@@ -214,3 +216,18 @@ def test_a_file_that_is_no_settings_object_is_refused_in_the_readers_words(tmp_p
     with pytest.raises(korvane.SettingsError) as refused:
         korvane.batch_csv(path, [1, 2], sweep=sweep)
     assert str(refused.value) == re.sub(r"^korvane: ", "", done.stderr.strip().split("\n")[-1])
+
+
+def test_the_readers_on_their_own_are_the_tools_and_a_filter_pickles():
+    import pickle
+    where = korvane.MetricFilter("rooms>=5 and not seed==3")
+    again = pickle.loads(pickle.dumps(where))
+    assert again.text == where.text == "rooms>=5 and not seed==3"
+    values = dict.fromkeys(korvane.metric_names(), 0.0)
+    assert [again({**values, "rooms": r, "seed": s}) for r, s in ((5, 1), (5, 3), (4, 1))] == [True, False, False]
+    sweep = korvane.Sweep(["generator.MapWidth=8..12:4", DECIMALS])
+    assert sweep.keys == ["generator.MapWidth", DECIMALS.split("=")[0]]
+    assert sweep.point_count == 8
+    assert [sweep.values(sweep.point(i)) for i in (0, 5)] == [[8, 0.0], [12, 0.3]]
+    assert sweep.apply('{"generator":{}}', "s.json", [1, 0]) == (
+        '{"generator":{"MapWidth":12},"virtualMapGenerator":{"minimumDistanceBetweenStartAndEnd":0.0}}')

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "apps/korvane/metric_filter.h"
+#include "library/batch/metric_filter.h"
 
 namespace korvane_tool {
 namespace {

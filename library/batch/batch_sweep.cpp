@@ -1,4 +1,4 @@
-#include "apps/korvane/batch_sweep.h"
+#include "library/batch/batch_sweep.h"
 
 #include <charconv>
 #include <cmath>
@@ -71,6 +71,44 @@ std::optional<SweepAxis> ParseSweep(const std::string& text, std::string& proble
   axis.count = static_cast<std::int64_t>(steps) + 1;
   axis.whole = wholeA && wholeB && wholeStep;
   return axis;
+}
+
+std::optional<std::vector<SweepAxis>> ParseSweeps(const std::vector<std::string>& texts,
+                                                  std::string& problem) {
+  std::vector<SweepAxis> axes;
+  for (const std::string& text : texts) {
+    auto axis = ParseSweep(text, problem);
+    if (!axis) return std::nullopt;
+    for (const SweepAxis& other : axes)
+      if (other.key == axis->key) {
+        problem = "--sweep: " + axis->key + " is swept twice";
+        return std::nullopt;
+      }
+    axes.push_back(std::move(*axis));
+  }
+  return axes;
+}
+
+std::optional<std::int64_t> CheckedSweepPoints(const std::vector<SweepAxis>& axes, std::string& problem) {
+  std::int64_t points = 1;
+  for (const SweepAxis& axis : axes) {
+    if (points > (std::int64_t{1} << 40) / axis.count) {
+      problem = "--sweep: the sweeps' product of values is larger than 2^40";
+      return std::nullopt;
+    }
+    points *= axis.count;
+  }
+  return points;
+}
+
+std::vector<std::vector<std::int64_t>> CheckedPoints(const std::vector<SweepAxis>& axes) {
+  std::vector<std::vector<std::int64_t>> points;
+  for (std::size_t k = 0; k <= axes.size(); ++k) {
+    std::vector<std::int64_t> point(axes.size(), 0);
+    if (k > 0) point[k - 1] = axes[k - 1].count - 1;
+    points.push_back(std::move(point));
+  }
+  return points;
 }
 
 std::vector<std::int64_t> SweepPoint(const std::vector<SweepAxis>& axes, std::int64_t index) {

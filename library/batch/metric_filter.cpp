@@ -1,4 +1,4 @@
-#include "apps/korvane/metric_filter.h"
+#include "library/batch/metric_filter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -237,7 +237,8 @@ std::optional<MetricFilter> MetricFilter::Parse(std::string_view text, const std
   filter.root_ = parser.Whole(why);
   if (!filter.root_) {
     // A long expression is quoted by its start only: the position names the place.
-    const std::string quoted = text.size() > 120 ? std::string(text.substr(0, 120)) + "..." : std::string(text);
+    const std::string quoted =
+        text.size() > 120 ? std::string(text.substr(0, 120)) + "..." : std::string(text);
     problem = "--where: " + why + " in \"" + quoted + "\"";
     return std::nullopt;
   }

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/korvane/metric_filter.h"
+#include "library/batch/metric_filter.h"
 
 namespace korvane_tool {
 
@@ -23,8 +23,16 @@ struct BatchColumns {
   bool times = false;
 };
 
-// The metrics of "a,b,c" or "all"; nullopt with the reason (naming the unknown ones and the
-// known) otherwise.
+// The known metrics of asked without repeats; nullopt with the reason ("unknown metric \"x\"; known
+// are all, ...") when one is unknown.
+std::optional<std::vector<std::string>> ChosenMetrics(const std::vector<std::string>& asked,
+                                                      std::string& problem);
+
+// The names of "a, b,c" as --metrics cuts them: at each comma, trimmed of spaces.
+std::vector<std::string> SplitMetricList(const std::string& text);
+
+// The metrics of "a,b,c" or "all" as --metrics reads it; nullopt with the reason (naming the unknown ones and
+// the known) otherwise.
 std::optional<std::vector<std::string>> ParseMetricList(const std::string& text, std::string& problem);
 
 // The CSV header line.

@@ -1,4 +1,4 @@
-#include "apps/korvane/metrics_json.h"
+#include "library/batch/metrics_json.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "apps/korvane/batch_rows.h"
+#include "library/batch/batch_rows.h"
 
 #include <algorithm>
 
@@ -26,32 +26,46 @@ std::string Joined(const std::vector<std::string>& cells) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ParseMetricList(const std::string& text, std::string& problem) {
-  if (text == "all") return korvane::metric_table::Names();
+std::optional<std::vector<std::string>> ChosenMetrics(const std::vector<std::string>& asked,
+                                                      std::string& problem) {
+  const auto& names = korvane::metric_table::Names();
   std::vector<std::string> chosen, unknown;
+  for (const std::string& name : asked) {
+    if (std::find(names.begin(), names.end(), name) == names.end())
+      unknown.push_back("\"" + name + "\"");
+    else if (std::find(chosen.begin(), chosen.end(), name) == chosen.end())
+      chosen.push_back(name);
+  }
+  if (!unknown.empty()) {
+    problem = "unknown metric";
+    problem += unknown.size() > 1 ? "s " : " ";
+    for (std::size_t i = 0; i < unknown.size(); ++i) problem += (i ? ", " : "") + unknown[i];
+    problem += "; known are all";
+    for (const std::string& n : names) problem += ", " + n;
+    return std::nullopt;
+  }
+  return chosen;
+}
+
+std::vector<std::string> SplitMetricList(const std::string& text) {
+  std::vector<std::string> names;
   std::size_t start = 0;
   while (start <= text.size()) {
     const auto comma = text.find(',', start);
     std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     name.erase(0, name.find_first_not_of(' '));
     name.erase(name.find_last_not_of(' ') + 1);
-    const auto& names = korvane::metric_table::Names();
-    if (std::find(names.begin(), names.end(), name) == names.end())
-      unknown.push_back("\"" + name + "\"");
-    else if (std::find(chosen.begin(), chosen.end(), name) == chosen.end())
-      chosen.push_back(name);
+    names.push_back(std::move(name));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
-  if (!unknown.empty()) {
-    std::string known;
-    for (const std::string& n : korvane::metric_table::Names()) known += (known.empty() ? "" : ", ") + n;
-    problem = "--metrics: unknown metric";
-    problem += unknown.size() > 1 ? "s " : " ";
-    for (std::size_t i = 0; i < unknown.size(); ++i) problem += (i ? ", " : "") + unknown[i];
-    problem += "; known are all, " + known;
-    return std::nullopt;
-  }
+  return names;
+}
+
+std::optional<std::vector<std::string>> ParseMetricList(const std::string& text, std::string& problem) {
+  if (text == "all") return korvane::metric_table::Names();
+  auto chosen = ChosenMetrics(SplitMetricList(text), problem);
+  if (!chosen) problem = "--metrics: " + problem;
   return chosen;
 }
 
