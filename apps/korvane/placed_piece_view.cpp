@@ -30,7 +30,10 @@ engine::Quaternion LocalRotation(const PlacedPiece& piece) {
 }
 
 engine::Vector3 LocalEulerAngles(const PlacedPiece& piece) {
-  return piece.hasEuler ? piece.euler : LocalRotation(piece).EulerAngles();
+  if (piece.hasEuler) return piece.euler;
+  // Every unturned piece reads the same angles back from the identity rotation: worked out once.
+  static const engine::Vector3 unturned = engine::Quaternion::Identity().Normalized().EulerAngles();
+  return unturned;
 }
 
 }  // namespace korvane_tool
