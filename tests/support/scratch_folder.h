@@ -13,9 +13,11 @@
 
 namespace korvane_test {
 
-// temp_directory_path()/NAME-PID: the same path for every call of one process.
-inline std::filesystem::path ProcessTemporaryPath(std::string_view name) {
-  return std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+// temp_directory_path()/NAME-PID followed by the extension (".png", say): the same path for every
+// call of one process.
+inline std::filesystem::path ProcessTemporaryPath(std::string_view name, std::string_view extension = {}) {
+  return std::filesystem::temp_directory_path() /
+         (std::string(name) + "-" + std::to_string(::getpid()) + std::string(extension));
 }
 
 // A fresh, empty folder at ProcessTemporaryPath(name), removed with all it holds at the end.

@@ -11,6 +11,7 @@
 #include "components/bsp_virtual_map_generator_behaviour.h"
 #include "components/digging_virtual_map_generator_behaviour.h"
 #include "library/settings/settings_error.h"
+#include "tests/support/scratch_folder.h"
 
 namespace korvane_tool {
 namespace {
@@ -233,7 +234,7 @@ TEST(SettingsFileTest, AMissingFileIsRefusedByName) {
 }
 
 TEST(SettingsFileTest, AnUnreadablePathIsRefusedWithTheSystemsReason) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvane_unreadable_settings";
+  const std::filesystem::path dir = korvane_test::ProcessTemporaryPath("korvane_unreadable_settings");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::filesystem::create_symlink(dir / "nothing.json", dir / "dangling.json");
