@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -59,6 +60,20 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string* conten
 // Every dropped key gets its own warning up to this many; the rest are counted in one line.
 constexpr std::size_t kDroppedKeysNamed = 20;
 
+// What a file that is not a store, or the file as read when keys were dropped from it, is kept as.
+constexpr std::string_view kSetAsideSuffix = ".corrupt-";
+
+// The store holds one player's progress: private to its user, durable once saved, and never waited
+// on by a FIFO that nobody reads (a save runs in the game's frame).
+base::WriteOptions StoreWriteOptions() {
+  base::WriteOptions options;
+  options.createFolders = true;
+  options.syncFolder = true;
+  options.permissions = 0600;
+  options.fifoReaderWait = std::chrono::milliseconds(0);
+  return options;
+}
+
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::string_view applicationName,
@@ -78,20 +93,21 @@ FilePreferenceStore::~FilePreferenceStore() {
 
 void FilePreferenceStore::Load() {
   std::string error;
-  const std::optional<std::filesystem::path> resolved = FollowSymlinks(*path_, &error);
-  if (!resolved) {
+  std::filesystem::path path;
+  try {
+    path = base::FollowSymlinks(*path_);
+  } catch (const base::OutputFileError& e) {
     keepUnreadableFile_ = true;
-    Log::Error("Preference file " + path_->string() + " cannot be read (" + error +
+    Log::Error("Preference file " + path_->string() + " cannot be read (" + e.what() +
                "); starting with empty preferences and leaving it untouched");
     return;
   }
-  const std::filesystem::path& path = *resolved;
-  if (IsDeviceOrFifo(path)) {
+  if (base::IsDeviceOrFifo(path)) {
     Log::Warning("Preference file " + path.string() +
                  " is a device or FIFO: nothing is read from it, and saves are written to it");
     return;
   }
-  const int removed = RemoveLeftoverTemporaryFiles(path);
+  const int removed = base::RemoveLeftoverTemporaries(path);
   if (removed > 0) {
     Log::Info("Removed " + std::to_string(removed) + " unfinished preference write(s) next to " +
               path.string());
@@ -130,14 +146,14 @@ void FilePreferenceStore::Load() {
     }
   }
 
-  std::string moveError;
-  if (std::optional<std::filesystem::path> aside = MoveFileAside(path, &moveError)) {
+  try {
+    const std::filesystem::path aside = base::MoveAside(path, kSetAsideSuffix);
     Log::Error("Preference file " + path.string() + " cannot be read (" + error + "); kept as " +
-               aside->string() + ", starting with empty preferences");
-  } else {
+               aside.string() + ", starting with empty preferences");
+  } catch (const base::OutputFileError& e) {
     keepUnreadableFile_ = true;
     Log::Error("Preference file " + path.string() + " cannot be read (" + error + ") nor set aside (" +
-               moveError + "); starting with empty preferences and leaving the file untouched");
+               e.what() + "); starting with empty preferences and leaving the file untouched");
   }
 }
 
@@ -152,24 +168,27 @@ bool FilePreferenceStore::Save() {
   }
   if (contentsToKeep_) {
     // The file on disk holds values this store dropped; it is replaced only once a copy is safe.
-    std::string error;
-    std::optional<std::filesystem::path> resolved = FollowSymlinks(*path_, &error);
-    std::optional<std::filesystem::path> aside;
-    if (resolved) aside = KeepCopyAside(*resolved, *contentsToKeep_, &error);
-    if (!aside) {
+    base::WriteOptions asideOptions = StoreWriteOptions();
+    asideOptions.setAsideSuffix = kSetAsideSuffix;
+    try {
+      const std::filesystem::path resolved = base::FollowSymlinks(*path_);
+      const std::filesystem::path aside = base::WriteFileAtomically(resolved, *contentsToKeep_, asideOptions);
+      Log::Warning("Preference file " + resolved.string() +
+                   " as read, with the keys dropped from it, is kept as " + aside.string());
+    } catch (const base::OutputFileError& e) {
       Log::Error(
           "Preferences not saved: the file as read, with the keys dropped from it, could not be kept (" +
-          error + ")");
+          std::string(e.what()) + ")");
       return false;
     }
-    Log::Warning("Preference file " + resolved->string() +
-                 " as read, with the keys dropped from it, is kept as " + aside->string());
     contentsToKeep_.reset();
   }
-  const FileOperationResult result =
-      WriteFileAtomically(*path_, EncodePreferences(Values()), afterTemporaryWritten_);
-  if (!result.ok) {
-    Log::Error("Preferences not saved: " + result.error);
+  base::WriteOptions options = StoreWriteOptions();
+  options.afterTemporaryWritten = afterTemporaryWritten_;
+  try {
+    base::WriteFileAtomically(*path_, EncodePreferences(Values()), options);
+  } catch (const base::OutputFileError& e) {
+    Log::Error("Preferences not saved: " + std::string(e.what()));
     return false;
   }
   MarkSaved();

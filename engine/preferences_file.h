@@ -4,7 +4,7 @@
 // for changes not yet saved, when the store is destroyed (as the platform does at quit).
 //
 // Where the file lives: preferences_location.h. Its format: preferences_format.h. Writes are
-// atomic (preferences_atomic_file.h), so a crash never loses the last committed file.
+// atomic (base/atomic_file_writer.h), so a crash never loses the last committed file.
 //
 // Opening never fails, and never writes over what it found:
 //   - a missing file is an empty store;
@@ -24,7 +24,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/preferences_atomic_file.h"
+#include "base/atomic_file_writer.h"
 #include "engine/preferences_in_memory.h"
 
 namespace engine {
@@ -43,8 +43,8 @@ class FilePreferenceStore : public InMemoryPreferenceStore {
   // Nothing when no location could be resolved; the store then lives in memory and Save() fails.
   const std::optional<std::filesystem::path>& FilePath() const { return path_; }
 
-  // Test seam for crash simulation; see AfterTemporaryWrittenHook.
-  void SetAfterTemporaryWrittenHook(AfterTemporaryWrittenHook hook) {
+  // Test seam for crash simulation; see base::AfterTemporaryWrittenHook.
+  void SetAfterTemporaryWrittenHook(base::AfterTemporaryWrittenHook hook) {
     afterTemporaryWritten_ = std::move(hook);
   }
 
@@ -57,7 +57,7 @@ class FilePreferenceStore : public InMemoryPreferenceStore {
   bool keepUnreadableFile_ = false;
   // The file as read, when loading it dropped keys: kept aside by the first save.
   std::optional<std::string> contentsToKeep_;
-  AfterTemporaryWrittenHook afterTemporaryWritten_;
+  base::AfterTemporaryWrittenHook afterTemporaryWritten_;
 };
 
 }  // namespace engine

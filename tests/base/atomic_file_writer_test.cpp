@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <csignal>
 
+#include "tests/support/scratch_folder.h"
+
 namespace base {
 namespace {
 
@@ -22,7 +24,7 @@ std::string Read(const fs::path& p) {
 }
 
 TEST(AtomicFileWriterTest, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
-  const fs::path dir = fs::temp_directory_path() / "korvane_atomic_writer";
+  const fs::path dir = korvane_test::ProcessTemporaryPath("korvane_atomic_writer");
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path file = dir / "out.json";
@@ -34,7 +36,7 @@ TEST(AtomicFileWriterTest, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
 }
 
 TEST(AtomicFileWriterTest, AFailureNamesTheFileAndKeepsWhatWasThere) {
-  const fs::path dir = fs::temp_directory_path() / "korvane_atomic_writer_fail";
+  const fs::path dir = korvane_test::ProcessTemporaryPath("korvane_atomic_writer_fail");
   fs::remove_all(dir);
   fs::create_directories(dir / "target");
   // The target is a directory: the rename over it fails after the bytes were written.

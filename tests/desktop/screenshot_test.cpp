@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/log.h"
+#include "tests/support/scratch_folder.h"
 
 namespace engine::desktop {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 TEST(ScreenshotTest, WritePngKeepsEveryPixel) {
   Image img(3, 2, {10, 20, 30, 255});
   img.SetPixel(2, 1, {200, 100, 50, 255});
-  const auto file = std::filesystem::temp_directory_path() / "korvane_screenshot_test.png";
+  const auto file = korvane_test::ProcessTemporaryPath("korvane_screenshot_test", ".png");
   ASSERT_TRUE(WritePng(img, file));
   int w = 0, h = 0, n = 0;
   unsigned char* back = stbi_load(file.c_str(), &w, &h, &n, 4);
@@ -27,7 +28,7 @@ TEST(ScreenshotTest, WritePngKeepsEveryPixel) {
 
 TEST(ScreenshotTest, EmptyImagesAndUnwritablePlacesFailWithALoggedError) {
   LogCapture capture;
-  EXPECT_FALSE(WritePng(Image{}, std::filesystem::temp_directory_path() / "korvane_empty.png"));
+  EXPECT_FALSE(WritePng(Image{}, korvane_test::ProcessTemporaryPath("korvane_empty", ".png")));
   EXPECT_FALSE(WritePng(Image(2, 2), "/nonexistent-folder/shot.png"));
   int errors = 0;
   for (const LogEntry& e : capture.Entries()) errors += e.level == LogLevel::Error;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "engine/preferences_atomic_file.h"
+#include "base/atomic_file_writer.h"
 #include "engine/preferences_current.h"
 #include "engine/preferences_file.h"
 #include "engine/preferences_format.h"
@@ -86,7 +86,7 @@ void WriteFile(const fs::path& path, const std::string& contents) {
 std::vector<fs::path> TemporaryFilesOf(const fs::path& target) {
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(target.parent_path())) {
-    if (engine::IsTemporaryFileOf(target, entry.path())) found.push_back(entry.path());
+    if (base::IsTemporaryFileOf(target, entry.path())) found.push_back(entry.path());
   }
   return found;
 }

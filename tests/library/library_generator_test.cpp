@@ -11,6 +11,7 @@
 
 #include "korvane/korvane.h"
 #include "model/generation_context.h"
+#include "tests/support/scratch_folder.h"
 
 namespace korvane {
 namespace {
@@ -107,8 +108,7 @@ TEST(GeneratorTest, GeneratorsOnFourThreadsGiveWhatEachGivesAlone) {
 TEST(GeneratorTest, NoStageNorWriterUsesTheProcessWideContext) {
   Settings bsp = Case("TileMap", "Sprites2D", 5);
   bsp.virtualMapGenerator = Section("BSP").Set("nSplits", 2);
-  const std::filesystem::path glb =
-      std::filesystem::path(::testing::TempDir()) / "korvane_generator_test.glb";
+  const std::filesystem::path glb = korvane_test::ProcessTemporaryPath("korvane_generator_test", ".glb");
   for (const Settings& s : {Case("Standard", "Meshes3D", 4), bsp}) {
     Generator g;
     const Dungeon d = g.Generate(s);

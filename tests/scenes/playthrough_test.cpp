@@ -20,6 +20,7 @@
 #include "game/skeleton_script.h"
 #include "scenes/dreadmere_scenes.h"
 #include "tests/scenes/scene_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace Dreadmere::testing {
 namespace {
@@ -241,10 +242,7 @@ TEST_F(Playthrough, TheLastLevelLeadsThroughTheCreditsBackToTheMenu) {
 }
 
 TEST_F(Playthrough, ARestartOfTheProgramKeepsTheUnlocks) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() /
-      ("dreadmere-playthrough-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-       ".prefs");
+  const std::filesystem::path file = korvane_test::ProcessTemporaryPath("dreadmere-playthrough", ".prefs");
   std::filesystem::remove(file);
   engine::ReplaceCurrentPreferences(std::make_unique<engine::FilePreferenceStore>("dreadmere", file));
 

@@ -22,6 +22,7 @@
 #include "engine/object_template.h"
 #include "engine/resources.h"
 #include "tests/engine/gltf/png_bytes.h"
+#include "tests/support/scratch_folder.h"
 
 namespace korvane_tool {
 namespace {
@@ -43,8 +44,8 @@ bool KeepPng(tinygltf::Image* image, int, std::string*, std::string*, int, int, 
 class AssetManifestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("korvane_assets_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = korvane_test::ProcessTemporaryPath(
+        "korvane_assets_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "pack");
     for (const char* name : {"moss.png", "block.glb", "own-assets.json"})

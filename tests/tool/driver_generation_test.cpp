@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/generate_command.h"
+#include "tests/support/scratch_folder.h"
 
 namespace korvane_tool {
 namespace {
@@ -31,8 +32,8 @@ json BaseSettings() {
 class DriverGenerationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("korvane_driver_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = korvane_test::ProcessTemporaryPath(
+        "korvane_driver_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/generate_command.h"
+#include "tests/support/scratch_folder.h"
 
 namespace korvane_tool {
 namespace {
@@ -43,8 +44,8 @@ json Settings(const std::string& interpreter, const std::string& renderer) {
 class ExportCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("korvane_export_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = korvane_test::ProcessTemporaryPath(
+        "korvane_export_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

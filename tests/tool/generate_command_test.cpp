@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/scratch_folder.h"
+
 namespace korvane_tool {
 namespace {
 
@@ -18,9 +20,8 @@ namespace fs = std::filesystem;
 class GenerateCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() /
-        ("korvane_generate_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = korvane_test::ProcessTemporaryPath(
+        "korvane_generate_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

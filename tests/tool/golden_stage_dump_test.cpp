@@ -73,6 +73,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/korvane/generate_command.h"
+#include "tests/support/scratch_folder.h"
 
 namespace korvane_tool {
 namespace {
@@ -156,7 +157,7 @@ TEST_P(GoldenStageDumpTest, ProducesTheWorkedOutDump) {
   const nlohmann::json expected = nlohmann::json::parse(expectedFile);
 
   const fs::path out =
-      fs::temp_directory_path() / ("korvane_golden_stage_" + c.name + "_" + c.stage + ".json");
+      korvane_test::ProcessTemporaryPath("korvane_golden_stage_" + c.name + "_" + c.stage, ".json");
   GenerateOptions options;
   options.settingsFile = c.dir / (c.name + ".settings.json");
   options.dump = c.stage;

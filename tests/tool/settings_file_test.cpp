@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "library/settings/settings_error.h"
+#include "tests/support/scratch_folder.h"
 
 namespace korvane_tool {
 namespace {
@@ -245,7 +246,7 @@ TEST(SettingsFileTest, AMissingFileIsRefusedByName) {
 }
 
 TEST(SettingsFileTest, AnUnreadablePathIsRefusedWithTheSystemsReason) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvane_unreadable_settings";
+  const std::filesystem::path dir = korvane_test::ProcessTemporaryPath("korvane_unreadable_settings");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::filesystem::create_symlink(dir / "nothing.json", dir / "dangling.json");

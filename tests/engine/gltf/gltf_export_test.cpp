@@ -16,6 +16,7 @@
 #include "engine/scene.h"
 #include "engine/static_batching.h"
 #include "tests/engine/gltf/glb_read_back.h"
+#include "tests/support/scratch_folder.h"
 
 namespace engine {
 namespace {
@@ -177,7 +178,7 @@ TEST_F(DungeonSceneTest, TextureIsEmbeddedAsPng) {
 }
 
 TEST_F(DungeonSceneTest, WritesTheFileThroughATemporaryFile) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "gltf_export_write";
+  const std::filesystem::path dir = korvane_test::ProcessTemporaryPath("gltf_export_write");
   std::filesystem::remove_all(dir);
   const std::string path = (dir / "dungeon.glb").string();
   std::string error;
@@ -197,7 +198,7 @@ TEST_F(DungeonSceneTest, WritesTheFileThroughATemporaryFile) {
 }
 
 TEST_F(DungeonSceneTest, AFailedExportKeepsTheOldFile) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "gltf_export_keep";
+  const std::filesystem::path dir = korvane_test::ProcessTemporaryPath("gltf_export_keep");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::filesystem::path path = dir / "dungeon.glb";
@@ -214,7 +215,7 @@ TEST_F(DungeonSceneTest, AFailedExportKeepsTheOldFile) {
 }
 
 TEST_F(DungeonSceneTest, UnwritablePathsAreReported) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "gltf_export_unwritable";
+  const std::filesystem::path dir = korvane_test::ProcessTemporaryPath("gltf_export_unwritable");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "file") << "x";
