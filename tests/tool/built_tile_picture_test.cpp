@@ -18,6 +18,7 @@
 #include "engine/resources.h"
 #include "engine/sprite.h"
 #include "physical/default_assets.h"
+#include "tests/support/scratch_folder.h"
 
 namespace korvane_tool {
 namespace {
@@ -141,8 +142,8 @@ std::pair<int, int> PngSize(const std::filesystem::path& file) {
 }
 
 TEST(BuiltTilePictureCommandTest, OnlyBuiltFlatMapsAreDrawnFromTheirTiles) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvane_built_tile_picture";
-  std::filesystem::create_directories(dir);
+  const korvane_test::ScratchFolder scratch("korvane_built_tile_picture");
+  const std::filesystem::path& dir = scratch.path();
   struct Case {
     const char* renderer;
     const char* dump;
@@ -159,12 +160,11 @@ TEST(BuiltTilePictureCommandTest, OnlyBuiltFlatMapsAreDrawnFromTheirTiles) {
     ASSERT_EQ(RunGenerateCommand(options, out, err), kExitSuccess) << err.str();
     EXPECT_EQ(PngSize(dir / "picture.png"), c.size) << c.renderer << " " << c.dump;
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(BuiltTilePictureCommandTest, ALegendIsRefusedOnlyForTheTilesOwnPicture) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvane_built_tile_legend";
-  std::filesystem::create_directories(dir);
+  const korvane_test::ScratchFolder scratch("korvane_built_tile_legend");
+  const std::filesystem::path& dir = scratch.path();
   struct Case {
     const char* renderer;
     const char* dump;
@@ -187,7 +187,6 @@ TEST(BuiltTilePictureCommandTest, ALegendIsRefusedOnlyForTheTilesOwnPicture) {
       EXPECT_FALSE(std::filesystem::exists(dir / "picture.png"));
     }
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
