@@ -26,6 +26,21 @@ TWO_STOREYS = {
 }
 
 
+# The batch tests' study: small mazes with rooms, every seed a dungeon.
+STUDY = {
+    "generator": {"MapWidth": 12, "MapHeight": 9},
+    "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": True, "createRooms": True, "minRooms": 1,
+                            "maxRooms": 4, "maxRoomWidth": 3, "maxRoomHeight": 3},
+}
+# Entrances only in rooms and at most one room: some seeds leave a storey without an exit.
+FAILING = {
+    "generator": {"MapWidth": 2, "MapHeight": 2, "numberOfStoreys": 2},
+    "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": True, "forceStartAndEndInRooms": True,
+                            "createRooms": True, "minRooms": 0, "maxRooms": 1, "minRoomWidth": 1,
+                            "minRoomHeight": 1},
+}
+
+
 def run_tool(*args, binary=False, check=True):
     """The tool's standard output; fails the test when the tool fails, unless check is False."""
     done = subprocess.run([KORVANE, *map(str, args)], check=check, capture_output=True, text=not binary)

@@ -7,20 +7,8 @@ import subprocess
 import pytest
 
 import korvane
-from conftest import KORVANE, run_tool
+from conftest import FAILING, KORVANE, STUDY, run_tool
 
-STUDY = {
-    "generator": {"MapWidth": 12, "MapHeight": 9},
-    "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": True, "createRooms": True, "minRooms": 1,
-                            "maxRooms": 4, "maxRoomWidth": 3, "maxRoomHeight": 3},
-}
-# Entrances only in rooms and at most one room: some seeds leave a storey without an exit.
-FAILING = {
-    "generator": {"MapWidth": 2, "MapHeight": 2, "numberOfStoreys": 2},
-    "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": True, "forceStartAndEndInRooms": True,
-                            "createRooms": True, "minRooms": 0, "maxRooms": 1, "minRoomWidth": 1,
-                            "minRoomHeight": 1},
-}
 DECIMALS = "virtualMapGenerator.minimumDistanceBetweenStartAndEnd=0..0.9:0.3"
 
 

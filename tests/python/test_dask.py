@@ -13,20 +13,7 @@ from distributed import Client, LocalCluster
 
 import korvane
 import korvane.dask
-from conftest import run_tool
-
-STUDY = {
-    "generator": {"MapWidth": 12, "MapHeight": 9},
-    "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": True, "createRooms": True, "minRooms": 1,
-                            "maxRooms": 4, "maxRoomWidth": 3, "maxRoomHeight": 3},
-}
-# Entrances only in rooms and at most one room: some seeds leave a storey without an exit.
-FAILING = {
-    "generator": {"MapWidth": 2, "MapHeight": 2, "numberOfStoreys": 2},
-    "virtualMapGenerator": {"kind": "Digging", "createStartAndEnd": True, "forceStartAndEndInRooms": True,
-                            "createRooms": True, "minRooms": 0, "maxRooms": 1, "minRoomWidth": 1,
-                            "minRoomHeight": 1},
-}
+from conftest import FAILING, STUDY, run_tool
 
 
 @pytest.fixture(scope="module")
