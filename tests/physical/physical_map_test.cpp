@@ -20,6 +20,18 @@ using testing::ScriptedInterpreter;
 
 class PhysicalMapTest : public ::testing::Test {
  protected:
+  // One storey whose interpreter places a single corridor floor, with a floor template to place.
+  void PrepareOneCorridorFloor() {
+    maps = MakeStoreys(1);
+    interpreter = std::make_shared<ScriptedInterpreter>();
+    settings.corridorFloorVariations = std::vector<TemplateChoice>{TemplateChoice{}};
+    settings.corridorFloorVariations->front().choice = BoxTemplate("Floor", {2, 0.2f, 2});
+    interpreter->pieces = {{{1, 1}, 0, CellType::CorridorFloor, DirectionType::None}};
+    map.Initialise(maps, nullptr, interpreter);
+    map.settings = &settings;
+    map.carrier = carrier;
+  }
+
   void Prepare(int storeys) {
     maps = MakeStoreys(storeys);
     interpreter = std::make_shared<ScriptedInterpreter>();
@@ -124,14 +136,7 @@ TEST_F(PhysicalMapTest, AZoneBeyondTheStoreysIsAnOutOfRangeError) {
 }
 
 TEST_F(PhysicalMapTest, GenerateBuildsRootsThenInitialisesReadsAndBuildsThroughTheInterpreter) {
-  maps = MakeStoreys(1);
-  interpreter = std::make_shared<ScriptedInterpreter>();
-  settings.corridorFloorVariations = std::vector<TemplateChoice>{TemplateChoice{}};
-  settings.corridorFloorVariations->front().choice = BoxTemplate("Floor", {2, 0.2f, 2});
-  interpreter->pieces = {{{1, 1}, 0, CellType::CorridorFloor, DirectionType::None}};
-  map.Initialise(maps, nullptr, interpreter);
-  map.settings = &settings;
-  map.carrier = carrier;
+  PrepareOneCorridorFloor();
   map.sceneBuilder = MakePieceSceneBuilder(map);
   map.Generate();
   EXPECT_EQ(interpreter->journal, (std::vector<std::string>{"Initialise", "ReadMaps", "BuildMaps"}));
@@ -141,14 +146,7 @@ TEST_F(PhysicalMapTest, GenerateBuildsRootsThenInitialisesReadsAndBuildsThroughT
 }
 
 TEST_F(PhysicalMapTest, WithoutASinkOrASceneBuilderAPieceIsPlacedButBuildsNoObject) {
-  maps = MakeStoreys(1);
-  interpreter = std::make_shared<ScriptedInterpreter>();
-  settings.corridorFloorVariations = std::vector<TemplateChoice>{TemplateChoice{}};
-  settings.corridorFloorVariations->front().choice = BoxTemplate("Floor", {2, 0.2f, 2});
-  interpreter->pieces = {{{1, 1}, 0, CellType::CorridorFloor, DirectionType::None}};
-  map.Initialise(maps, nullptr, interpreter);
-  map.settings = &settings;
-  map.carrier = carrier;
+  PrepareOneCorridorFloor();
   const std::size_t objectsBefore = scene.ObjectCount();
   map.Generate();
   ASSERT_TRUE(map.rootMapGo);
