@@ -3,13 +3,14 @@ and their files hold what they promise: the sweep's CSV is the tool's sweep byte
 this process and on a Dask scheduler), the pictures are PNGs of the expected size, and the glTF files
 hold every built piece."""
 
-import importlib.util
 import json
 import os
 import pathlib
+import runpy
 import shutil
 import subprocess
 import sys
+import types
 
 import matplotlib.image
 import pytest
@@ -22,10 +23,8 @@ EXAMPLES = REPOSITORY / "examples/python"
 
 
 def example(name):
-    spec = importlib.util.spec_from_file_location(name, EXAMPLES / f"{name}.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The example's top-level names (its settings and figures), read without running its main part."""
+    return types.SimpleNamespace(**runpy.run_path(str(EXAMPLES / f"{name}.py"), run_name=name))
 
 
 def run_example(name, *args):
