@@ -1,5 +1,4 @@
 #include "apps/korvane/generate_command.h"
-#include "base/named_log_context.h"
 #include "interpretation/map_interpreter.h"
 #include "library/internal.h"
 #include "library/settings/settings_error.h"
@@ -40,25 +39,11 @@ Dungeon GenerateIn(DungeonGenerator::GenerationContext& context, const Settings&
   Dungeon dungeon;
   Guarded([&](std::vector<engine::LogEntry>& failureLog) {
     korvane_tool::ToolSettings tool = ReadToolSettings(settings);
-    korvane_tool::VirtualMapGeneratorSection& section = korvane_tool::RequireVirtualMapGenerator(tool);
-    // The lines name the generator's object as the tool's do.
-    const base::NamedLogContext logContext(korvane_tool::kGeneratorObjectName);
     // The run's context is the generator's; the dungeon gets its own copy of the state (MakeDungeon).
-    korvane_tool::VirtualGenerationResult result;
-    result.context = std::shared_ptr<DungeonGenerator::GenerationContext>(
+    const std::shared_ptr<DungeonGenerator::GenerationContext> runContext(
         &context, [](DungeonGenerator::GenerationContext*) {});
-    engine::LogCapture capture;
-    try {
-      DungeonGenerator::ForceCommonSenseOptions(section.settings, &logContext);
-      DungeonGenerator::GeneratedStoreys generated =
-          DungeonGenerator::GenerateStoreys(tool.generator, section.settings, context, &logContext);
-      result.seed = generated.seed;
-      result.storeys = std::move(generated.storeys);
-    } catch (...) {
-      failureLog = capture.Entries();
-      throw;
-    }
-    result.log = capture.Entries();
+    korvane_tool::VirtualGenerationResult result =
+        korvane_tool::RunVirtualGeneration(tool, &failureLog, runContext);
     dungeon = MakeDungeon(Stage::Virtual, settings, std::move(result));
   });
   return dungeon;

@@ -109,15 +109,15 @@ try {
   const cdp = await page.createCDPSession();
   await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
 
-  // Waits until the page shows a generation after `shown` and is not waiting for another.
-  const settled = async (shown) => {
-    await page.waitForFunction((n) => window.workbench.shown > n && !window.workbench.busy, { timeout: 120000 }, shown);
-    await page.waitForFunction(() => [...document.querySelectorAll("#storeys img")].every((i) => i.complete && i.naturalWidth > 0));
+  // Waits until a page (this one unless named) shows a generation after `shown` and is not waiting for another.
+  const settled = async (shown, on = page) => {
+    await on.waitForFunction((n) => window.workbench && window.workbench.shown > n && !window.workbench.busy, { timeout: 120000 }, shown);
+    await on.waitForFunction(() => [...document.querySelectorAll("#storeys img")].every((i) => i.complete && i.naturalWidth > 0));
   };
   const shownNow = () => page.evaluate(() => window.workbench.shown);
   const generation = () => page.evaluate(() => window.workbench.state.generation);
-  // The pixels of the first preview picture as text, to tell pictures apart.
-  const preview = () => page.evaluate(() => {
+  // The pixels of the first preview picture of a page (this one unless named) as text, to tell pictures apart.
+  const preview = (on = page) => on.evaluate(() => {
     const img = document.querySelector("#storeys img");
     const c = document.createElement("canvas");
     c.width = img.naturalWidth;
@@ -351,20 +351,8 @@ try {
   check(/#settings=/.test(address), "the page's address carries the settings");
   const shared = await browser.newPage();
   await shared.goto(address);
-  await shared.waitForFunction(() => window.workbench && window.workbench.shown > 0 && !window.workbench.busy, { timeout: 120000 });
-  await shared.waitForFunction(() => [...document.querySelectorAll("#storeys img")].every((i) => i.complete && i.naturalWidth > 0));
-  const sharedPicture = await shared.evaluate(() => {
-    const img = document.querySelector("#storeys img");
-    const c = document.createElement("canvas");
-    c.width = img.naturalWidth;
-    c.height = img.naturalHeight;
-    const ctx = c.getContext("2d");
-    ctx.drawImage(img, 0, 0);
-    const data = ctx.getImageData(0, 0, c.width, c.height).data;
-    let hash = 0;
-    for (let i = 0; i < data.length; i++) hash = (hash * 31 + data[i]) >>> 0;
-    return `${c.width}x${c.height}:${hash}`;
-  });
+  await settled(0, shared);
+  const sharedPicture = await preview(shared);
   const ownSeed = (await generation()).seed;
   const sharedSeed = await shared.evaluate(() => window.workbench.state.generation.seed);
   check(sharedPicture === (await preview()) && sharedSeed === ownSeed, `the shared link opens the same dungeon (seed ${sharedSeed})`);
