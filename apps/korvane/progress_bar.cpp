@@ -57,13 +57,11 @@ std::string ProgressBar::Line(const std::string& stage, double fraction, double 
 }
 
 void ProgressBar::Draw() {
-  std::string line;
-  {
-    std::lock_guard lock(mutex_);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    line = Line(stage_, fraction_, seconds);
-  }
-  std::fputs(("\r\033[K" + line).c_str(), stderr);
+  // Written under the lock as well: the ticker and the stages both draw, and a line made from an
+  // older state must not reach the terminal after a newer one (the bar would step back).
+  std::lock_guard lock(mutex_);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  std::fputs(("\r\033[K" + Line(stage_, fraction_, seconds)).c_str(), stderr);
   std::fflush(stderr);
 }
 
